@@ -1,0 +1,124 @@
+#include "base/File.h"
+
+#include "base/Log.h"
+#include "base/Paths.h"
+#include "base/Text.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr size_t kCopyPieceSize = 512'000;
+
+} // namespace
+
+FileHandle PI_File_Create(const std::string& path)
+{
+    return PI_File_Open(path, fomWrite);
+}
+
+FileHandle PI_File_Open(const std::string& path, FileOpenMode mode)
+{
+    return FileHandle(std::fopen(path.c_str(), mode == fomRead ? "re" : "we"));
+}
+
+bool PI_File_Close(FileHandle& file)
+{
+    return file && std::fclose(file.release()) == 0;
+}
+
+bool PI_File_WriteBinary(const FileHandle& file, const void* bytes, int64_t length)
+{
+    return file && bytes && length > 0 && std::fwrite(bytes, 1, length, file.get()) == static_cast<size_t>(length);
+}
+
+bool PI_File_ReadBinary(const FileHandle& file, int64_t offset, void* buffer, int64_t length, int64_t& read)
+{
+    if (!file || offset < 0 || !buffer || length <= 0)
+        return false;
+    if (fseeko(file.get(), offset, SEEK_SET) != 0) {
+        PI_LOG(AREA_PI, LOG_ERROR, "ERROR - PI_File_ReadBinary - '%d'\n", std::ferror(file.get()));
+        return false;
+    }
+    read = static_cast<int64_t>(std::fread(buffer, 1, length, file.get()));
+    return !std::ferror(file.get());
+}
+
+int64_t PI_File_GetFileSize(const std::string& path)
+{
+    const FileHandle file = PI_File_Open(path, fomRead);
+    struct stat status;
+    return file && fstat(fileno(file.get()), &status) == 0 ? status.st_size : -1;
+}
+
+int64_t PI_File_CopyBinary(const std::string& sourcePath, const FileHandle& destination,
+                           const ProgressCallback& progress)
+{
+    const int64_t size = PI_File_GetFileSize(sourcePath);
+    int64_t copied = 0;
+    const auto report = [&](ProgressStatus status) {
+        const float fraction = size > 0 ? static_cast<float>(double(copied) / double(size)) : status == psDone;
+        return progress ? progress(status, sourcePath, fraction) : prContinue;
+    };
+    const auto endWith = [&](ProgressStatus status) {
+        report(status);
+        return status == psDone ? copied : -1;
+    };
+
+    const FileHandle source = PI_File_Open(sourcePath, fomRead);
+    if (!source)
+        return endWith(psError);
+    report(psCopyingFile);
+
+    std::vector<char> piece(kCopyPieceSize);
+    while (const auto count = static_cast<int64_t>(std::fread(piece.data(), 1, piece.size(), source.get()))) {
+        if (!PI_File_WriteBinary(destination, piece.data(), count))
+            return endWith(psError);
+        copied += count;
+        if (report(psCopyingFile) == prStop)
+            return endWith(psStopped);
+    }
+    if (std::ferror(source.get())) {
+        PI_LOG(AREA_PI, LOG_ERROR, "Error in PI_File_Copybinary: %s", std::strerror(errno));
+        return endWith(psError);
+    }
+    return endWith(psDone);
+}
+
+namespace Base {
+
+std::optional<std::string> ReadFile(const std::string& path)
+{
+    const FileHandle file = PI_File_Open(path, fomRead);
+    if (!file)
+        return std::nullopt;
+
+    std::string contents;
+    char piece[16384];
+    while (const size_t count = std::fread(piece, 1, sizeof piece, file.get()))
+        contents.append(piece, count);
+    return std::ferror(file.get()) ? std::nullopt : std::optional(std::move(contents));
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view contents)
+{
+    const std::string folder = ParentFolder(path);
+    const std::string draft = JoinPath(folder.empty() ? "." : folder, Format(".kiv-%d.part", gettid()));
+
+    FileHandle file = PI_File_Create(draft);
+    if (file && (contents.empty() || PI_File_WriteBinary(file, contents.data(), std::ssize(contents)))
+        && std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0 && PI_File_Close(file)
+        && std::rename(draft.c_str(), path.c_str()) == 0)
+        return true;
+
+    const int reason = errno;
+    std::remove(draft.c_str());
+    errno = reason;
+    return false;
+}
+
+} // namespace Base

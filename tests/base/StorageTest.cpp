@@ -1,0 +1,58 @@
+#include "base/Sqlite.h"
+#include "base/UserDefaults.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Base;
+
+TEST(UserDefaults, KeepEveryKindOfValueAcrossARestart)
+{
+    const Support::TemporaryFolder folder;
+    const PropertyList nested = PropertyList::Dictionary{
+        {"list", PropertyList::Array{true, -3, 0.25, "<é>"}},
+        {"date", PropertyList::Date{1'800'000'000}},
+        {"data", PropertyList::Data{0, 255}},
+    };
+    UserDefaults(folder.Path("settings")).Set("nested", nested);
+
+    UserDefaults defaults(folder.Path("settings"));
+    defaults.Register({{"nested", 1}, {"duration", 4.0}});
+    EXPECT_EQ(defaults.Get("nested"), nested);
+    EXPECT_EQ(defaults.Get("duration").AsInteger(), 4);
+    defaults.Remove("nested");
+    EXPECT_TRUE(defaults.Get("nested").AsBool());
+}
+
+TEST(UserDefaults, ADamagedOrUnwritableFileCostsOneLogLine)
+{
+    const Support::TemporaryFolder folder;
+    for (const std::string& path : {folder.Write("damaged", "<plist><dict><key>"), folder.Path("no/such/folder")}) {
+        testing::internal::CaptureStderr();
+        UserDefaults defaults(path);
+        defaults.Register({{"duration", 4.0}});
+        EXPECT_EQ(defaults.Get("duration").AsDouble(), 4);
+        defaults.Set("duration", 5.0);
+        defaults.Set("duration", 6.0);
+        EXPECT_EQ(defaults.Get("duration").AsDouble(), 6);
+        EXPECT_EQ(std::ranges::count(testing::internal::GetCapturedStderr(), '\n'), 1) << path;
+    }
+}
+
+TEST(Sqlite, BindsValuesAndRunsOneStatementTwiceAtOnce)
+{
+    Sqlite::Database database;
+    ASSERT_TRUE(database.Open(":memory:") && database.ExecuteScript("CREATE TABLE t (id UNIQUE, name, icon)"));
+    EXPECT_TRUE(database.Execute("INSERT INTO t VALUES (?, ?, ?)", 1, "Bob's", std::vector<uint8_t>{1, 2}));
+    EXPECT_TRUE(database.Execute("INSERT INTO t VALUES (?, ?, ?)", 2, std::string(), std::nullopt));
+    EXPECT_FALSE(database.Execute("INSERT INTO t VALUES (?, ?, ?)", 2, "", 0.5));
+    EXPECT_EQ(database.ErrorMessage(), "UNIQUE constraint failed: t.id");
+    EXPECT_FALSE(database.Execute("nonsense ?", 1));
+
+    auto first = database.Query("SELECT name, icon FROM t WHERE id = ?", 1);
+    auto second = database.Query("SELECT name, icon FROM t WHERE id = ?", 2);
+    ASSERT_TRUE(first.Step() && second.Step());
+    EXPECT_EQ(first.Text(0), "Bob's");
+    EXPECT_EQ(first.Blob(1).size(), 2u);
+    EXPECT_TRUE(!second.IsNull(0) && second.IsNull(1));
+}

@@ -1,0 +1,17 @@
+// Built-in sanitizer settings, so that a test behaves the same under ./test, in a debugger and started by hand.
+
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
+/// Process-wide caches that these libraries never free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
