@@ -11,6 +11,17 @@ namespace Platform {
 
 namespace {
 
+/// Owns the transfers under way. It goes as the application begins to shut down, since their threads still need that.
+QObject* TransferOwner()
+{
+    static std::unique_ptr<QObject> owner;
+    if (!owner) {
+        owner = std::make_unique<QObject>();
+        qAddPostRoutine([] { owner.reset(); });
+    }
+    return owner.get();
+}
+
 QNetworkRequest ToNetworkRequest(const QUrl& url, const HttpRequest& request)
 {
     QNetworkRequest result(url);
@@ -51,7 +62,7 @@ HttpFailure FailureOf(const QNetworkReply& reply)
 } // namespace
 
 HttpTransfer::HttpTransfer(const QUrl& url, const HttpRequest& request, HttpConnection::Handlers handlers)
-    : QObject(QCoreApplication::instance())
+    : QObject(TransferOwner())
     , _handlers(std::move(handlers))
 {
     const QNetworkRequest networkRequest = ToNetworkRequest(url, request);

@@ -6,7 +6,7 @@
 
 namespace Platform {
 
-/// The work behind an `HttpConnection`. It belongs to the application object and deletes itself when it ends.
+/// The work behind an `HttpConnection`. It deletes itself when it ends, and at the latest goes with the application.
 ///
 /// Each transfer has a network manager of its own: a shared one would carry cookies from request to request,
 /// and would send on idle sockets that may have closed, which a body that cannot be rewound does not survive.
