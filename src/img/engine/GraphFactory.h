@@ -1,6 +1,8 @@
 #pragma once
 
+#include "img/engine/Bounds.h"
 #include "img/engine/Object.h"
+#include "img/engine/RandomGenerator.h"
 #include "img/engine/SlotTable.h"
 #include "img/engine/TransactionManager.h"
 
@@ -10,7 +12,6 @@ namespace IMGEngine {
 
 class Archive;
 class Matrix;
-struct Bounds;
 
 /// A class's `MyType::ConstructType`.
 using ObjectTypeConstructor = ObjectTypePtr (*)();
@@ -158,6 +159,9 @@ public:
     bool GetNewLayers() const { return _newLayers; }
     void SetNewLayers(bool newLayers) { _newLayers = newLayers; }
 
+    /// Shared by the behaviours of this graph.
+    RandomGenerator& GetRandomGenerator() { return _randomGenerator; }
+
     // Transactions (GraphFactory.cpp)
 
     TransactionManager* GetTransactionManager() { return &_transactionManager; }
@@ -199,6 +203,7 @@ public:
 
     /// Brings the table of screen bounds up to date. False without a scene.
     bool CalculateBounds();
+    /// Rows run from front to back. What is not in the table has kNoID, no items, and the whole view as its bounds.
     long GetBoundsCount() const;
     long GetBoundsObjectID(long row) const;
     Bounds GetBounds(long objectID) const;
@@ -267,6 +272,8 @@ private:
     std::vector<ObjectPtr> _destroyedObjects;
     std::vector<TraverserPtr> _traversers;
     TransactionManager _transactionManager;
+    RandomGenerator _randomGenerator;
+    std::vector<ObjectBounds> _boundsTable;
     long _nextRefID = kFirstRefID;
 
     /// Dropped whenever an object is created or destroyed.
