@@ -1,15 +1,12 @@
 #pragma once
 
-#include <memory>
+#include "img/engine/Forward.h"
+
 #include <string>
 
 namespace IMGEngine {
 
 class Archive;
-class ArchiveItem;
-class Connection;
-class GraphFactory;
-class Object;
 class Value;
 
 /// Records the edits made to one scene graph between a begin and an end as an XML text, and replays such a text
@@ -24,8 +21,8 @@ public:
     TransactionManager();
     ~TransactionManager();
 
-    void SetGraphFactory(const std::shared_ptr<GraphFactory>& factory) { _factory = factory; }
-    std::shared_ptr<GraphFactory> GetGraphFactory() const { return _factory.lock(); }
+    void SetGraphFactory(const GraphFactoryPtr& factory) { _factory = factory; }
+    GraphFactoryPtr GetGraphFactory() const { return _factory.lock(); }
 
     /// False when a transaction is already open; they do not nest.
     bool BeginTransaction(bool recordState);
@@ -41,15 +38,15 @@ public:
     /// Whether the `Record` operations keep anything at present. They may be called regardless.
     bool IsRecordingEdits() const { return IsTransactionActive() && !IsRecordState(); }
 
-    void RecordCreateObject(const std::shared_ptr<Object>& object);
-    void RecordDestroyObject(const std::shared_ptr<Object>& object);
-    void RecordCreateConnection(const std::shared_ptr<Connection>& connection);
-    void RecordDestroyConnection(const std::shared_ptr<Connection>& connection);
+    void RecordCreateObject(const ObjectPtr& object);
+    void RecordDestroyObject(const ObjectPtr& object);
+    void RecordCreateConnection(const ConnectionPtr& connection);
+    void RecordDestroyConnection(const ConnectionPtr& connection);
     /// Call before setting the value: the old one is read from the parameter.
-    void RecordSetValue(const std::shared_ptr<Object>& object, long division, long itemIndex,
-                        const std::string& parmName, const Value& newValue);
+    void RecordSetValue(const ObjectPtr& object, long division, long itemIndex, const std::string& parmName,
+                        const Value& newValue);
     /// For state outside the parameters. The replay hands `element` to the object's `UndoCustom` or `RedoCustom`.
-    void RecordCustom(const std::shared_ptr<Object>& object, const ArchiveItem& element);
+    void RecordCustom(const ObjectPtr& object, const ArchiveItem& element);
 
 private:
     void RecordState(const std::string& name);
