@@ -24,6 +24,7 @@ public:
     double GetTime() const;
     void SetTime(double time);
     int32_t GetTimeL() const { return _timeL; }
+    void SetTimeL(int32_t timeL) { _timeL = timeL; }
 
     double GetValue() const { return _value; }
     void SetValue(double value) { _value = value; }
