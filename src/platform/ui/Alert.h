@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/ui/Callback.h"
+#include "platform/ui/Overlay.h"
+
+#include <QStringList>
+
+namespace UI {
+
+class Button;
+class Label;
+
+/// A question or notice in the middle of the dimmed canvas. Showing it does not block: the answer comes later, as the
+/// index of the button, after the alert has been dismissed.
+class Alert : public Overlay {
+    Q_OBJECT
+
+public:
+    using Answer = Callback<int>;
+
+    /// Up to three buttons. The first is the one that cancels, which Esc presses.
+    static std::shared_ptr<Alert> show(const QString& title, const QString& message, const QStringList& buttons,
+                                       Answer answer = {});
+
+    /// An action sheet: a list of choices with a cancel button under it, whose index is the one after the last choice.
+    /// A touch outside cancels it, too.
+    static std::shared_ptr<Alert> showSheet(const QString& title, const QStringList& choices, const QString& cancel,
+                                            Answer answer);
+
+    enum class Kind { Question, Sheet };
+
+    Alert(Kind kind, const QString& title, const QString& message, const QStringList& buttons, Answer answer);
+
+    void cancel() override { choose(_cancelIndex); }
+    void touchesBegan(const Touch& touch) override;
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    void addButton(const QString& title, bool isPreferred);
+    double layoutButtons(const QRectF& area);
+    void choose(int index);
+
+    Kind _kind;
+    int _cancelIndex;
+    Answer _answer;
+    std::shared_ptr<View> _panel;
+    std::vector<std::shared_ptr<Label>> _texts;
+    std::vector<std::shared_ptr<Button>> _buttons;
+};
+
+} // namespace UI
