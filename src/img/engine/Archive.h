@@ -25,6 +25,9 @@ public:
     bool ReadArchiveFromString(std::string_view text);
 
 private:
+    bool AdoptRoot(ArchiveItem root, const char* operation);
+    const void* Address() const { return this; }
+
     ArchiveDirection _direction;
     std::string _callerText;
     ArchiveItem _root;
