@@ -126,6 +126,10 @@ bool Object::IsDependent() const
 
 void Object::SetIsDependent(bool dependent)
 {
+    // Recorded, or a dependent that a redo creates anew would no longer follow its parent.
+    if (_graphFactory)
+        _graphFactory->GetTransactionManager()->RecordSetValue(GetThisPtr(), TransactionManager::kNoDivision, 0,
+                                                               "Dependent", dependent);
     _parameters[Dependent].SetValue(dependent);
 }
 

@@ -78,8 +78,12 @@ bool TransactionManager::RedoTransaction(const std::string& xml)
 
 void TransactionManager::RecordCreateObject(const ObjectPtr& object)
 {
-    if (IsRecordingEdits())
-        Append(LifeRecord(kCreateObject, *object));
+    if (!IsRecordingEdits())
+        return;
+
+    ArchiveItem record = LifeRecord(kCreateObject, *object);
+    record.AddAttribute(kRefID, object->Parms()[Object::SourceRefID].GetValue());
+    Append(std::move(record));
 }
 
 void TransactionManager::RecordDestroyObject(const ObjectPtr& object)

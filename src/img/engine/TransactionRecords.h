@@ -22,6 +22,7 @@ inline constexpr char kAfterState[] = "AfterState";
 // Attributes.
 inline constexpr char kSimpleClassName[] = "simpleClassName";
 inline constexpr char kObjectID[] = "objectID";
+inline constexpr char kRefID[] = "refID";
 inline constexpr char kConnectionID[] = "connectionID";
 inline constexpr char kConnectionType[] = "connectionType";
 inline constexpr char kFromObjectID[] = "fromObjectID";

@@ -69,7 +69,12 @@ bool TransactionReplay::UndoCreateObject(ArchiveItem& record)
 
 bool TransactionReplay::RedoCreateObject(ArchiveItem& record)
 {
-    return CreateObject(record) != nullptr;
+    const ObjectPtr object = CreateObject(record);
+    if (object && record.HasAttributeValue(kRefID)) {
+        object->Parms()[Object::SourceRefID].SetValue(record.GetAttributeValue(kRefID));
+        _factory.UpdateNextRefID(record.GetAttributeAsLong(kRefID));
+    }
+    return object != nullptr;
 }
 
 bool TransactionReplay::UndoDestroyObject(ArchiveItem& record)
