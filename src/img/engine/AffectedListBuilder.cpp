@@ -1,6 +1,7 @@
 #include "img/engine/AffectedListBuilder.h"
 
 #include "img/engine/GraphFactory.h"
+#include "img/engine/ResDebug.h"
 #include "img/engine/SegmentObject.h"
 
 #include <algorithm>
@@ -88,12 +89,15 @@ std::vector<size_t> Permutation(const std::string& order, size_t count, RandomGe
 
 std::vector<Behavior::AffectedData> AffectedListBuilder::Build()
 {
+    IMG_TRACE(moduleEngine, topicProcessing, " - Affects=%s AffectsDivision=%s\n", Text(Behavior::Affects).c_str(),
+              Text(Behavior::AffectsDivision).c_str());
     AddObjects();
     for (Behavior::AffectedData& entry : _entries) {
         if (entry.isObject)
             entry.entryCount = _objectCount;
     }
 
+    IMG_TRACE(moduleEngine, topicProcessing, " - Sorting affected items\n");
     std::vector<Behavior::AffectedData> ordered;
     RandomGenerator& random = _behavior.GetGraphFactory()->GetRandomGenerator();
     for (const size_t position : Permutation(Text(Behavior::Order), _entries.size(), random))
@@ -106,6 +110,7 @@ void AffectedListBuilder::AddObjects()
     const std::string mode = Text(Behavior::Affects);
     const std::vector<ObjectPtr> attached = _behavior.GetParentObjects(ctObjectToBehavior);
 
+    IMG_TRACE(moduleEngine, topicProcessing, " - Adding Attached items\n");
     for (const ObjectPtr& object : attached) {
         if (mode == Behavior::affChildren || mode == Behavior::affDescendents)
             AddChildren(object, mode == Behavior::affDescendents);
@@ -114,9 +119,11 @@ void AffectedListBuilder::AddObjects()
     }
 
     if (mode == Behavior::affSiblings) {
+        IMG_TRACE(moduleEngine, topicProcessing, " - Adding Siblings\n");
         for (const ObjectPtr& object : attached)
             AddSiblings(object);
     } else if (mode == Behavior::affAll) {
+        IMG_TRACE(moduleEngine, topicProcessing, " - Adding other objects\n");
         GraphFactory& factory = *_behavior.GetGraphFactory();
         for (long position = 0; position < factory.GetObjectCount(); ++position)
             AddObjectAndItems(factory.GetObject(position), false);
@@ -150,6 +157,9 @@ void AffectedListBuilder::AddObjectAndItems(const ObjectPtr& object, bool attach
     Observe(*object);
 
     const std::vector<std::weak_ptr<ParameterList>> items = SelectItems(*object);
+    IMG_TRACE(moduleEngine, topicDetail, "  - Adding Object %p-%s itemCount=%zu\n", static_cast<void*>(object.get()),
+              object->GetObjectType()->GetSimpleName().c_str(), items.size());
+
     Behavior::AffectedData entry;
     entry.isAttached = attached;
     entry.affectedObject = object;

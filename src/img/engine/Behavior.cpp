@@ -101,6 +101,7 @@ bool Behavior::PreProcess()
     if (_naturalPosition && !_passPending)
         return true;
     _passPending = false;
+    IMG_TRACE(moduleEngine, topicProcessing, "Behavior(%p)::Prepare()\n", static_cast<void*>(this));
 
     if (IsAffectedListStale())
         BuildAffectedList();
@@ -112,11 +113,16 @@ bool Behavior::PreProcess()
         changed = true;
     }
 
-    if (changed || progress != kNotActing) {
-        if (_modifyParameters.empty() || Parms()[ModifyParameters].IsCalcValueChanged())
-            UpdateModifyParameters();
-        ResetAffected();
+    if (!changed && progress == kNotActing) {
+        IMG_TRACE(moduleEngine, topicProcessing, "Behavior(%p)::Prepare() - Finished (nothing affected)\n",
+                  static_cast<void*>(this));
+        return true;
     }
+
+    if (_modifyParameters.empty() || Parms()[ModifyParameters].IsCalcValueChanged())
+        UpdateModifyParameters();
+    ResetAffected();
+    IMG_TRACE(moduleEngine, topicProcessing, "Behavior(%p)::Prepare() - Finished\n", static_cast<void*>(this));
     return true;
 }
 
@@ -127,14 +133,20 @@ bool Behavior::Process()
     if (_naturalPosition || progress == kNotActing || _affected->empty())
         return true;
 
+    IMG_TRACE(moduleEngine, topicProcessing, "Behavior(%p)::Process()\n", static_cast<void*>(this));
     const Stagger stagger(static_cast<double>(_affected->size()), Setting(MultiTiming).AsDouble());
     ForEachAffected([&](size_t position, Object& object, ParameterList& item) {
         _multiRangePercent = stagger.ProgressOf(static_cast<double>(position), progress);
+        IMG_TRACE(moduleEngine, topicProcessing,
+                  "Behavior(%p)::Process() - Calculating %ld of %ld (multiPercent=%f, multiTime=%f\n",
+                  static_cast<void*>(this), _currentEntry->entryIndex, _currentEntry->entryCount, _multiRangePercent,
+                  GetMultiRangeTime());
         CalculateAffected(item);
         // A segment's parameters have no owner to flag.
         if (!IsObject() && item.HaveCalcValuesChanged())
             object.SetHaveCalcValuesChanged(true);
     });
+    IMG_TRACE(moduleEngine, topicProcessing, "Behavior(%p)::Process() - Finished\n", static_cast<void*>(this));
     return true;
 }
 
