@@ -213,6 +213,8 @@ Value ReadStoredValue(Value stored, ValueType type)
 {
     if (type == vtInt64)
         return Value::FromInt64(Base::LeadingInteger(stored.AsString()));
+    if (type == vtData && stored.GetValueType() != vtData)
+        return {"", 0};
     stored.ChangeValueType(type);
     return stored;
 }

@@ -23,7 +23,8 @@ long StringToEnum(std::string_view text, std::string_view enumeration);
 /// The position of `value` in a range such as "enumstring,Left=tjhLeft,Right=tjhRight"; 0 when it is not there.
 long ParmStringToEnum(std::string_view value, std::string_view range);
 
-/// A stored text as a value of `type`. Unlike Value's own conversion, it reads all 64 bits of a vtInt64.
+/// A stored text as a value of `type`. Unlike Value's own conversion, it reads all 64 bits of a vtInt64, and gives
+/// an empty block for a vtData.
 Value ReadStoredValue(Value stored, ValueType type);
 
 /// Components run from 0 to 1 and are clamped to that.
