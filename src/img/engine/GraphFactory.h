@@ -111,7 +111,7 @@ public:
     ConnectionPtr CreateConnection(ConnectionType type, ObjectPtr parent, ObjectPtr child,
                                    const ConnectionPtr& before = nullptr);
     /// CreateConnection for what a document or a transaction describes.
-    /// Null when an end is missing, the number is no connection type, or the connection would close a cycle.
+    /// Null when an end is missing, the number is no connection type, or the graph would get a cycle or grow absurd.
     ConnectionPtr RestoreConnection(long type, const ObjectPtr& parent, const ObjectPtr& child);
     /// Reorders a child among its siblings, without notifications and without an undo record.
     void MoveConnection(ConnectionPtr connection, ConnectionPtr before);

@@ -21,6 +21,38 @@ std::set<const Object*> CollectAncestry(const Object& object)
     return ancestry;
 }
 
+// Walks of the graph recurse and follow every path. Real scenes stay far below both limits.
+constexpr long kMostPaths = 100'000;
+constexpr long kGreatestDepth = 256;
+
+/// How much lies above or below an object, counted no further than the limits.
+struct Reach {
+    long paths = 1;
+    long depth = 1;
+
+    enum Direction { Up, Down };
+
+    void Extend(const Object& object, Direction direction, long level = 1)
+    {
+        depth = std::max(depth, level);
+        for (const ConnectionPtr& next : (direction == Up ? object.Parents() : object.Children()).GetAll()) {
+            if (++paths > kMostPaths || depth > kGreatestDepth)
+                return;
+            Extend(direction == Up ? *next->GetParentObject() : *next->GetChildObject(), direction, level + 1);
+        }
+    }
+};
+
+/// A few dozen doubled connections in a row make more paths than any walk can finish.
+bool WouldBeUnwalkable(const Object& parent, const Object& child)
+{
+    Reach above;
+    above.Extend(parent, Reach::Up);
+    Reach below;
+    below.Extend(child, Reach::Down);
+    return above.paths * below.paths > kMostPaths || above.depth + below.depth > kGreatestDepth;
+}
+
 } // namespace
 
 ConnectionPtr GraphFactory::CreateConnection(ConnectionType type, ObjectPtr parent, ObjectPtr child,
@@ -48,7 +80,9 @@ ConnectionPtr GraphFactory::CreateConnection(ConnectionType type, ObjectPtr pare
 ConnectionPtr GraphFactory::RestoreConnection(long type, const ObjectPtr& parent, const ObjectPtr& child)
 {
     const auto isLive = [](const ObjectPtr& object) { return object && !object->IsDestroyed(); };
-    if (type < 0 || type >= ctMAX || !isLive(parent) || !isLive(child) || IsDescendant(child, parent))
+    if (type < 0 || type >= ctMAX || !isLive(parent) || !isLive(child))
+        return nullptr;
+    if (IsDescendant(child, parent) || WouldBeUnwalkable(*parent, *child))
         return nullptr;
     return CreateConnection(static_cast<ConnectionType>(type), parent, child);
 }

@@ -1,5 +1,6 @@
 #include "base/File.h"
 #include "base/Paths.h"
+#include "base/Text.h"
 #include "img/engine/Stage.h"
 #include "img/engine/SurfaceTypes.h"
 #include "support/TemporaryContainer.h"
@@ -157,6 +158,26 @@ TEST_F(DocumentTest, WhatWouldBreakTheGraphIsSkipped)
     EXPECT_THAT(other->GetObjects(), ElementsAre(root, child));
     EXPECT_THAT(root->Children().GetAll(), ElementsAre(child->Parents().Get(ctParentToChild, 0)));
     EXPECT_TRUE(root->Parents().IsEmpty());
+}
+
+TEST_F(DocumentTest, NoChainIsTooLongOrTooBranchedToWalk)
+{
+    for (const auto& [length, strands] : {std::pair(1000, 1), std::pair(20, 4)}) {
+        other->DestroyAllObjects();
+        std::string objects;
+        std::string connections;
+        for (int id = 0; id < length; ++id) {
+            objects += Base::Format(R"(<imgObject Type="Transform" ID="%d"/>)", id);
+            for (int strand = 0; strand < strands; ++strand)
+                connections +=
+                    Base::Format(R"(<imgConnection Type="ctParentToChild" FromID="%d" ToID="%d"/>)", id, id + 1);
+        }
+
+        const ObjectPtr root = Read(objects, connections);
+        EXPECT_EQ(other->GetObjectCount(), length);
+        EXPECT_FALSE(other->IsDescendant(root, other->GetObjectByID(length - 1)));
+        EXPECT_THAT(Write(root), HasSubstr(R"(ToID="8")"));
+    }
 }
 
 } // namespace
