@@ -7,8 +7,8 @@
 
 namespace UI {
 
-class Button;
 class Label;
+class OverlayButton;
 
 /// A question or notice in the middle of the dimmed canvas. Showing it does not block: the answer comes later, as the
 /// index of the button, after the alert has been dismissed.
@@ -38,8 +38,9 @@ protected:
     void layoutSubviews() override;
 
 private:
-    void addButton(const QString& title, bool isPreferred);
-    double layoutButtons(const QRectF& area);
+    void addText(const QString& text, const QFont& font, const QColor& color);
+    void addButton(const QString& title, qsizetype count);
+    double layoutButtons(const QRectF& firstRow);
     void choose(int index);
 
     Kind _kind;
@@ -47,7 +48,7 @@ private:
     Answer _answer;
     std::shared_ptr<View> _panel;
     std::vector<std::shared_ptr<Label>> _texts;
-    std::vector<std::shared_ptr<Button>> _buttons;
+    std::vector<std::shared_ptr<OverlayButton>> _buttons;
 };
 
 } // namespace UI

@@ -13,6 +13,9 @@ class View;
 /// from inside this call.
 void animate(double seconds, const std::function<void()>& changes, Callback<> completion = {});
 
+/// That of the `animate` call whose changes are being made; 0 outside any.
+double currentAnimationDuration();
+
 /// Takes `view` from transparent to opaque.
 void fadeIn(View& view, double seconds, Callback<> completion = {});
 

@@ -69,11 +69,14 @@ protected:
     /// False when it may not begin, or not yet.
     bool begin();
     void change();
+
+    /// Reports one last change first.
     void end();
     void fail();
 
 private:
     friend class GestureArena;
+    friend class MouseGestures;
     friend class View;
 
     void fire(State state);

@@ -2,8 +2,6 @@
 
 #include "platform/ui/ScrollView.h"
 
-#include <QUrl>
-
 class QTextDocument;
 
 namespace UI {

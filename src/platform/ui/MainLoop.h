@@ -14,6 +14,9 @@ public:
     /// Drops the tasks that still wait, while the views that they may hold can still be destroyed.
     ~MainLoop() override;
 
+protected:
+    void customEvent(QEvent* event) override;
+
 private:
     void wake();
     void runDueTasks();

@@ -5,7 +5,7 @@
 
 namespace UI {
 
-/// A short row of choices that points at what they are about.
+/// A short list of choices that points at what they are about.
 class Menu : public Bubble {
     Q_OBJECT
 

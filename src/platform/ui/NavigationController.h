@@ -38,6 +38,7 @@ private:
     enum class Slide { None, Forward, Back };
 
     void replaceShown(const std::shared_ptr<ViewController>& leaving, Slide slide);
+    void addTopView(const QRectF& frame);
     void removeLeaving();
     void reportShownAfter(double seconds, const std::function<void()>& moves);
 

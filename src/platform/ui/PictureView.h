@@ -31,6 +31,8 @@ protected:
 private:
     class Mailbox;
 
+    void show(QImage picture);
+
     std::shared_ptr<Mailbox> _mailbox;
     QImage _picture;
     ContentMode _contentMode = ContentMode::AspectFit;

@@ -9,6 +9,8 @@ class PinchGesture : public TwoFingerGesture {
     Q_OBJECT
 
 public:
+    static constexpr double kScalePerWheelStep = 1.15;
+
     /// 1 when the gesture begins.
     double scale() const { return _scale; }
 

@@ -9,6 +9,8 @@ class RotationGesture : public TwoFingerGesture {
     Q_OBJECT
 
 public:
+    static constexpr double kDegreesPerWheelStep = 5;
+
     /// In radians, clockwise; 0 when the gesture begins.
     double rotation() const { return _rotation; }
 

@@ -80,12 +80,14 @@ protected:
     /// The nearest offset that the user could scroll to.
     QPointF limited(QPointF offset) const;
 
+    /// Ends a deceleration or an animated scroll where it is.
+    void stopMoving();
+
 private:
     QRectF offsetRange() const;
     bool canScrollAlong(QPointF movement) const;
     void moveTo(QPointF offset);
     void dragBy(QPointF movement);
-    void stopMoving();
 
     void handlePan(PanGesture& pan);
     void beginDragging();

@@ -19,6 +19,7 @@ struct TableLayout {
 
     double height() const { return sectionTop(sectionCount()); }
     int sectionCount() const { return static_cast<int>(sections.size()); }
+    double heightOf(const Section& section) const { return section.headerHeight + section.rows * rowHeight; }
     bool contains(IndexPath path) const;
 
     /// Also for the section after the last.

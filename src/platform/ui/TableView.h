@@ -33,7 +33,7 @@ public:
     template <class Cell = TableCell>
     std::shared_ptr<Cell> dequeueCell(const QString& reuseIdentifier)
     {
-        return std::dynamic_pointer_cast<Cell>(takeSpareCell(reuseIdentifier));
+        return std::dynamic_pointer_cast<Cell>(spareCell(reuseIdentifier));
     }
 
     int numberOfSections();
@@ -63,11 +63,12 @@ protected:
 
 private:
     void loadCountsIfNeeded();
-    void layoutCells();
-    void layoutHeaders();
+    void layoutCells(bool reloads);
+    void showCell(IndexPath path);
+    void layoutHeaders(bool reloads);
     std::shared_ptr<View> makeHeader(int section);
     void retire(std::shared_ptr<TableCell> cell);
-    std::shared_ptr<TableCell> takeSpareCell(const QString& reuseIdentifier);
+    std::shared_ptr<TableCell> spareCell(const QString& reuseIdentifier);
     void endPress();
     void updateHighlights();
 

@@ -14,6 +14,7 @@ class TextField : public WidgetView {
 
 public:
     explicit TextField(const QRectF& frame = {});
+    ~TextField() override;
 
     QString text() const;
     void setText(const QString& text);

@@ -24,7 +24,7 @@ protected:
     void touchUp(Touches touches, const Touch& lifted) override;
 
 private:
-    friend class GestureArena;
+    friend class MouseGestures;
 
     QLineF _line;
 };

@@ -214,13 +214,17 @@ private:
     friend class ViewItem;
     friend class Window;
 
+    /// Below this a view counts as transparent.
+    static constexpr double kFaintestAlpha = 0.01;
+
     QTransform transformToSuperview() const;
     QTransform transformTo(const View* other) const;
     void resizeFlexibleSubviews(QSizeF growth);
 
     size_t indexOf(const View& subview) const;
     void link(std::shared_ptr<View> view, size_t index);
-    std::shared_ptr<View> unlink();
+    void unlink();
+    std::shared_ptr<ViewController> takeHeldController(const View& subview);
     void announceWillMove(bool entering);
     void announceDidMove(bool entered);
 

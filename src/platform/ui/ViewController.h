@@ -38,7 +38,7 @@ public:
 
     /// Dismisses the controller that this one presented or, if there is none, this one itself.
     void dismissModal();
-    ViewController* modalController() const { return _presented.lock().get(); }
+    ViewController* modalController() const;
 
     /// The stack that this controller is on, if any.
     NavigationController* navigationController() const { return _navigationController; }

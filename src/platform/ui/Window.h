@@ -30,6 +30,8 @@ public:
     /// Null while there is none.
     static Window* current();
 
+    static QSizeF canvasSize(Device device, Orientation orientation);
+
     Device device() const { return _device; }
     Orientation orientation() const { return _orientation; }
 
@@ -66,7 +68,7 @@ private:
 
     void fitCanvas();
     void setActive(bool active);
-    bool cancelTopOverlay();
+    void cancelTopOverlay();
 
     void rotateToMatchShape();
     void sendRotation(std::function<void(ViewController&)> call);

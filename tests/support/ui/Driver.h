@@ -3,11 +3,10 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
+#include <QEvent>
 #include <QImage>
 
 #include <map>
-
-class QPointingDevice;
 
 namespace Support {
 
@@ -124,7 +123,7 @@ private:
     std::vector<UI::View*> showingViews() const;
     UI::View& require(const QString& nameOrText) const;
     QPointF inWindow(QPointF canvasPoint) const;
-    void sendMouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held);
+    void sendMouse(QEvent::Type type, Qt::MouseButton button);
     void moveTwoFingers(QPointF center, double scale, double angle);
 
     UI::Window& _window;
