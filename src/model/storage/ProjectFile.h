@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/Sqlite.h"
+#include "model/storage/ProjectRows.h"
+
+namespace TimelineModel {
+
+/// The SQLite file of one project, read and written row by row. It knows nothing of the objects behind the rows.
+/// Its owner serialises the calls.
+///
+/// The file keeps SQLite's rollback journal, so that between steps a project is one file that can be moved or copied.
+class ProjectFile {
+public:
+    /// Creates a missing file and upgrades an old one. False for a file that is not a project.
+    bool Open(const std::string& path);
+    void Close() { _database.Close(); }
+    /// Why the last call failed.
+    std::string GetError() const { return _database.ErrorMessage(); }
+
+    bool Begin() { return _database.Execute("BEGIN"); }
+    bool Commit() { return _database.Execute("COMMIT"); }
+    void Rollback() { _database.Execute("ROLLBACK"); }
+
+    std::optional<HeaderRow> ReadHeader();
+    /// Empty when any of the file is damaged.
+    std::optional<ProjectContents> ReadContents();
+    std::optional<ClipUpdate> ReadClip(int clipID);
+    std::optional<MediaRow> ReadMedia(int mediaID);
+
+    /// These keep a row's id when it has one, and answer the id; `kNotStored` on failure.
+    int Insert(const TrackRow& row);
+    int Insert(const ClipRow& row);
+    int Insert(const MediaRow& row);
+
+    bool Update(const HeaderRow& row);
+    bool Update(const TrackRow& row);
+    bool Update(const ClipUpdate& row);
+    bool Update(const MediaRow& row);
+    /// Points the media at the render folder of the project's new name.
+    bool RenameRenderFolder(const std::string& oldName, const std::string& newName);
+
+    bool DeleteTrack(int trackID);
+    bool DeleteClip(int clipID);
+    bool DeleteMedia(int mediaID);
+    bool DeleteMediaOfClip(int clipID);
+
+private:
+    int InsertedID(bool inserted) const;
+
+    Base::Sqlite::Database _database;
+};
+
+} // namespace TimelineModel

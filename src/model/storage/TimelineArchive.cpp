@@ -1,0 +1,127 @@
+#include "model/storage/TimelineArchive.h"
+
+#include "base/Log.h"
+#include "model/storage/Checkpoint.h"
+#include "model/storage/RowMapping.h"
+#include "model/timeline/MediaSetup.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace TimelineModel {
+
+namespace {
+
+/// `rows` are those of the whole project, by clip and index.
+void ReadMediaOfClip(Clip& clip, const std::vector<MediaRow>& rows, const ProjectLink& project)
+{
+    for (const MediaRow& row : std::ranges::equal_range(rows, clip.GetClipID(), {}, &MediaRow::clipID)) {
+        // A clip's list of media has no holes.
+        if (row.mediaIndex < 0 || row.mediaIndex > clip.GetMediaCount())
+            continue;
+
+        const auto media = MakeMedia(row, project);
+        const auto asset = media->GetAsset();
+        if (media->GetMaxDuration().value == 0)
+            media->SetMaxDuration(Ticks(SecondsToTicks(asset->GetDuration())));
+        clip.SetMedia(row.mediaIndex, media);
+        PI_LOG(AREA_TIMELINE, LOG_DETAIL, "Read media id=%d index=%ld, type=%d url=%s renderedURL=%s\n", row.mediaID,
+               row.mediaIndex, asset->GetAssetType(), row.assetUrl.c_str(), row.renderedUrl.c_str());
+        PI_CheckMedia(*media);
+    }
+}
+
+} // namespace
+
+TimelineArchive::TimelineArchive(Timeline& timeline, std::string name, std::string path)
+    : _timeline(timeline)
+    , _name(std::move(name))
+    , _path(std::move(path))
+{
+}
+
+TimelineArchive::~TimelineArchive() = default;
+
+bool TimelineArchive::OpenDatabase(bool headerOnly)
+{
+    return _file.Open(_path) && ReadProject(headerOnly);
+}
+
+void TimelineArchive::CloseDatabase()
+{
+    _file.Close();
+    _opened = false;
+}
+
+bool TimelineArchive::Rename(std::string name, std::string path)
+{
+    const std::string oldName = std::exchange(_name, std::move(name));
+    _path = std::move(path);
+    _journal.RenameRenderFolder(oldName, _name);
+    if (!_file.Open(_path))
+        return false;
+
+    // Should this fail, the movies count as gone and are rendered again.
+    if (oldName != _name)
+        Checked(_file.RenameRenderFolder(oldName, _name));
+    return ReadProject(false);
+}
+
+bool TimelineArchive::ReadProject(bool headerOnly)
+{
+    std::optional<HeaderRow> header = _file.ReadHeader();
+    if (!header)
+        return false;
+    ApplyHeader(std::move(*header));
+    if (!headerOnly && !ReadFromDatabase())
+        return false;
+
+    _opened = true;
+    if (!headerOnly) {
+        // A project that cannot be written can still be looked at and exported.
+        WriteTogether([&] {
+            _timeline.Validate();
+            _timeline.UpdateDuration();
+        });
+    }
+    return true;
+}
+
+void TimelineArchive::ApplyHeader(HeaderRow header)
+{
+    _timeline.SetProjectDate(std::move(header.projectDate));
+    _timeline.SetIcon(std::move(header.icon));
+    _timeline.SetTimelineDuration(header.duration);
+    _timeline.SetTimecode(header.timecode);
+    _timeline.SetRenderIDFromArchive(header.renderID);
+}
+
+bool TimelineArchive::ReadFromDatabase()
+{
+    const std::optional<ProjectContents> contents = _file.ReadContents();
+    if (!contents)
+        return false;
+
+    const ProjectLink& project = _timeline.GetProjectLink();
+    for (const TrackRow& row : contents->tracks) {
+        const auto track = std::make_shared<Track>(row.trackType, project);
+        track->SetTrackID(row.trackID);
+        _timeline.InsertTrackFromArchive(track);
+    }
+
+    for (const ClipRow& row : contents->clips) {
+        // A clip without its track or asset keeps its rows, and comes back with the asset.
+        const auto track = _timeline.GetTrackByID(row.trackID);
+        const auto clip = track ? MakeClip(row, project) : nullptr;
+        if (!clip)
+            continue;
+
+        track->InsertClipFromArchive(clip);
+        PI_LOG(AREA_TIMELINE, LOG_DETAIL, "Read clip id=%d start=%lld (type=%d)\n", row.clipID,
+               static_cast<long long>(row.startTime), clip->GetAssetType());
+        ReadMediaOfClip(*clip, contents->media, project);
+    }
+    return true;
+}
+
+} // namespace TimelineModel

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "model/storage/ProjectFile.h"
+#include "model/storage/UndoJournal.h"
+
+#include <functional>
+
+namespace TimelineModel {
+
+class Checkpoint;
+class Clip;
+class Media;
+class Timeline;
+class Track;
+
+/// Keeps a project's objects and its file in step: reads the one from the other, writes every edit through at once,
+/// and records it for undo. An undo step is one SQLite transaction, so a crash at any moment leaves exactly the
+/// committed steps. A step that cannot be stored is taken back in memory too.
+///
+/// Owned by its timeline. Callers hold the project's lock.
+class TimelineArchive {
+public:
+    TimelineArchive(Timeline& timeline, std::string name, std::string path);
+    ~TimelineArchive();
+
+    // The file (TimelineArchive.cpp).
+
+    /// Fills the timeline, which has no tracks yet. False when the file is no project, damaged or cannot be made.
+    bool OpenDatabase(bool headerOnly);
+    void CloseDatabase();
+    /// Opens the file where it now lies, and points its renders at the folder of the new name.
+    bool Rename(std::string name, std::string path);
+    /// Outside a step, stores all that `change` writes or none of it. Memory is left as `change` made it.
+    bool WriteTogether(const std::function<void()>& change);
+
+    // The rows (TimelineArchiveRows.cpp). Each writer answers whether it wrote, and gives or takes the objects' ids.
+
+    /// While set, no writer does anything.
+    void SetIgnoreUpdates(bool ignore) { _ignoreUpdates = ignore; }
+    bool UpdateProjectData();
+    void UpdateTimelineDuration();
+    bool UpdateTrack(Track& track);
+    bool RemoveTrack(Track& track);
+    bool AddClip(Clip& clip, const Track& track);
+    bool UpdateClip(Clip& clip, bool withMedia);
+    bool RemoveClip(Clip& clip);
+    bool AddMedia(const Clip& clip, long index, Media& media);
+    bool UpdateMedia(Media& media);
+    bool RemoveMediaForClip(const Clip& clip);
+    bool RemoveMedia(Media& media);
+
+    // The steps (TimelineArchiveSteps.cpp).
+
+    bool IsStepOpen() const { return _journal.IsStepOpen(); }
+    bool BeginTransaction(const std::string& name, Time time, int clipID);
+    bool CommitTransaction(Time time, int clipID);
+    bool AbortTransaction();
+    bool CanUndo() const { return _journal.NextUndo(); }
+    bool CanRedo() const { return _journal.NextRedo(); }
+    bool UndoTransaction(Time& time, int& clipID);
+    bool RedoTransaction(Time& time, int& clipID);
+    const std::string& GetStorageError() const { return _storageError; }
+
+private:
+    bool ReadProject(bool headerOnly);
+    void ApplyHeader(HeaderRow header);
+    bool ReadFromDatabase();
+
+    bool CanWrite() const;
+    /// Passes on the result of a statement. A failure is logged, and dooms the transaction that it is part of.
+    bool Checked(bool succeeded);
+
+    void BeginWrites(const char* operation);
+    /// Commits, or rolls back if anything failed and answers why.
+    std::optional<std::string> FinishWrites(const char* operation);
+    void RollBackWrites();
+    void RestoreMemory(const Checkpoint& checkpoint);
+    bool Replay(const char* operation, const std::function<void()>& replay);
+
+    Timeline& _timeline;
+    std::string _name;
+    std::string _path;
+    ProjectFile _file;
+    UndoJournal _journal;
+    /// The objects as they were when the open step began.
+    std::unique_ptr<Checkpoint> _checkpoint;
+
+    bool _opened = false;
+    bool _inTransaction = false;
+    /// Why the open transaction cannot be committed. SQLite may have rolled it back already, and would then store
+    /// each further statement by itself, so none is run.
+    std::optional<std::string> _failure;
+    std::string _storageError;
+    bool _replaying = false;
+    bool _ignoreUpdates = false;
+};
+
+} // namespace TimelineModel

@@ -1,0 +1,143 @@
+// Undo steps, and the SQLite transactions that carry them.
+
+#include "base/Assert.h"
+#include "base/Log.h"
+#include "model/storage/Checkpoint.h"
+#include "model/storage/StepReplay.h"
+#include "model/storage/TimelineArchive.h"
+
+namespace TimelineModel {
+
+void TimelineArchive::BeginWrites(const char* operation)
+{
+    KIV_ASSERT(!_inTransaction);
+    _inTransaction = true;
+    if (!_file.Begin()) {
+        _failure = _file.GetError();
+        PI_LOG(AREA_ARCHIVE, LOG_WARN, "Error in BEGIN for %s %s", operation, _failure->c_str());
+    }
+}
+
+std::optional<std::string> TimelineArchive::FinishWrites(const char* operation)
+{
+    if (!_failure && _file.Commit()) {
+        _inTransaction = false;
+        return std::nullopt;
+    }
+
+    std::string reason = _failure.value_or(_file.GetError());
+    PI_LOG(AREA_TIMELINE, LOG_ERROR, "Error in %s, %s", operation, reason.c_str());
+    RollBackWrites();
+    return reason;
+}
+
+void TimelineArchive::RollBackWrites()
+{
+    _file.Rollback();
+    _inTransaction = false;
+    _failure.reset();
+}
+
+bool TimelineArchive::WriteTogether(const std::function<void()>& change)
+{
+    BeginWrites("OpenDatabase");
+    change();
+    return !FinishWrites("COMMIT");
+}
+
+void TimelineArchive::RestoreMemory(const Checkpoint& checkpoint)
+{
+    checkpoint.Restore();
+
+    // The rollback also took back the render ids that were handed out meanwhile, but their movies may be in the making.
+    const std::optional<HeaderRow> header = _file.ReadHeader();
+    if (header && header->renderID < _timeline.GetRenderIDForArchive())
+        UpdateProjectData();
+}
+
+bool TimelineArchive::BeginTransaction(const std::string& name, Time time, int clipID)
+{
+    if (IsStepOpen())
+        return false;
+
+    _checkpoint = std::make_unique<Checkpoint>(_timeline);
+    _journal.OpenStep(name, time, clipID);
+    BeginWrites("BeginTransaction");
+    return true;
+}
+
+bool TimelineArchive::CommitTransaction(Time time, int clipID)
+{
+    _storageError.clear();
+    if (!IsStepOpen())
+        return false;
+
+    const auto checkpoint = std::move(_checkpoint);
+    if (const std::optional<std::string> error = FinishWrites("COMMIT")) {
+        _storageError = *error;
+        _journal.DiscardStep();
+        RestoreMemory(*checkpoint);
+        return false;
+    }
+    _journal.KeepStep(time, clipID);
+    return true;
+}
+
+bool TimelineArchive::AbortTransaction()
+{
+    if (!IsStepOpen())
+        return false;
+
+    const auto checkpoint = std::move(_checkpoint);
+    RollBackWrites();
+    _journal.DiscardStep();
+    RestoreMemory(*checkpoint);
+    return true;
+}
+
+bool TimelineArchive::UndoTransaction(Time& time, int& clipID)
+{
+    _storageError.clear();
+    const Transaction* step = _journal.NextUndo();
+    if (!step || !Replay("UndoTransaction", [&] { StepReplay(_timeline, *this).Undo(*step); }))
+        return false;
+
+    time = step->beginTime;
+    clipID = step->beginClipID;
+    _journal.DidUndo();
+    return true;
+}
+
+bool TimelineArchive::RedoTransaction(Time& time, int& clipID)
+{
+    _storageError.clear();
+    const Transaction* step = _journal.NextRedo();
+    if (!step || !Replay("RedoTransaction", [&] { StepReplay(_timeline, *this).Redo(*step); }))
+        return false;
+
+    time = step->endTime;
+    clipID = step->endClipID;
+    _journal.DidRedo();
+    return true;
+}
+
+bool TimelineArchive::Replay(const char* operation, const std::function<void()>& replay)
+{
+    if (IsStepOpen() || !CanWrite())
+        return false;
+
+    const Checkpoint checkpoint(_timeline);
+    BeginWrites(operation);
+    _replaying = true;
+    replay();
+    _replaying = false;
+
+    const std::optional<std::string> error = FinishWrites("UndoTransaction::COMMIT");
+    if (error) {
+        _storageError = *error;
+        RestoreMemory(checkpoint);
+    }
+    return !error;
+}
+
+} // namespace TimelineModel

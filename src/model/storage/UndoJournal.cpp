@@ -1,0 +1,77 @@
+#include "model/storage/UndoJournal.h"
+
+#include "base/Assert.h"
+#include "base/Text.h"
+#include "model/storage/ProjectFolders.h"
+
+namespace TimelineModel {
+
+namespace {
+
+void MoveNewest(std::deque<Transaction>& from, std::deque<Transaction>& to)
+{
+    KIV_ASSERT(!from.empty());
+    to.push_back(std::move(from.back()));
+    from.pop_back();
+}
+
+void ReplaceInRenderURLs(Transaction& step, const std::string& from, const std::string& to)
+{
+    for (Action& action : step.actions) {
+        for (Action::Snapshot* snapshot : {&action.before, &action.after}) {
+            if (auto* row = std::get_if<MediaRow>(snapshot))
+                row->renderedUrl = Base::ReplaceAll(row->renderedUrl, from, to);
+        }
+    }
+}
+
+} // namespace
+
+void UndoJournal::OpenStep(std::string name, Time time, int clipID)
+{
+    KIV_ASSERT(!_transaction);
+    Transaction& step = _transaction.emplace();
+    step.name = std::move(name);
+    step.beginTime = time;
+    step.beginClipID = clipID;
+}
+
+void UndoJournal::Record(Action&& action)
+{
+    if (_transaction)
+        _transaction->actions.push_back(std::move(action));
+}
+
+void UndoJournal::KeepStep(Time time, int clipID)
+{
+    KIV_ASSERT(_transaction);
+    if (!_transaction->actions.empty()) {
+        _transaction->endTime = time;
+        _transaction->endClipID = clipID;
+        if (_undoList.size() >= kMaxSteps)
+            _undoList.pop_front();
+        _undoList.push_back(std::move(*_transaction));
+        _redoList.clear();
+    }
+    _transaction.reset();
+}
+
+void UndoJournal::DidUndo()
+{
+    MoveNewest(_undoList, _redoList);
+}
+
+void UndoJournal::DidRedo()
+{
+    MoveNewest(_redoList, _undoList);
+}
+
+void UndoJournal::RenameRenderFolder(const std::string& oldName, const std::string& newName)
+{
+    for (std::deque<Transaction>* list : {&_undoList, &_redoList}) {
+        for (Transaction& step : *list)
+            ReplaceInRenderURLs(step, RenderFolderInURL(oldName), RenderFolderInURL(newName));
+    }
+}
+
+} // namespace TimelineModel

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/storage/ProjectRows.h"
+
+#include <deque>
+#include <variant>
+
+namespace TimelineModel {
+
+enum ActionKind { akAddClip, akUpdateClip, akRemoveClip, akAddMedia, akUpdateMedia, akRemoveMedia };
+
+/// The change of one row.
+struct Action {
+    /// Empty on the side where the row does not exist.
+    using Snapshot = std::variant<std::monostate, ClipRow, ClipUpdate, MediaRow>;
+
+    ActionKind kind;
+    Snapshot before;
+    Snapshot after;
+};
+
+/// One undo step, with the time and selection to go back to on either side of it.
+struct Transaction {
+    std::string name;
+    Time beginTime;
+    int beginClipID = kNotStored;
+    std::vector<Action> actions;
+    Time endTime;
+    int endClipID = kNotStored;
+};
+
+/// The undo and redo steps of an open project, in memory only. Changes are recorded while a step is open.
+class UndoJournal {
+public:
+    static constexpr size_t kMaxSteps = 50;
+
+    bool IsStepOpen() const { return _transaction.has_value(); }
+    void OpenStep(std::string name, Time time, int clipID);
+    /// A step that changed something becomes the newest undo step, and ends all redoing.
+    void KeepStep(Time time, int clipID);
+    void DiscardStep() { _transaction.reset(); }
+
+    void RecordAddClip(ClipRow row) { Record({akAddClip, {}, std::move(row)}); }
+    void RecordUpdateClip(ClipUpdate before, ClipUpdate after)
+    {
+        Record({akUpdateClip, std::move(before), std::move(after)});
+    }
+    void RecordRemoveClip(ClipRow row) { Record({akRemoveClip, std::move(row), {}}); }
+    void RecordAddMedia(MediaRow row) { Record({akAddMedia, {}, std::move(row)}); }
+    void RecordUpdateMedia(MediaRow before, MediaRow after)
+    {
+        Record({akUpdateMedia, std::move(before), std::move(after)});
+    }
+    void RecordRemoveMedia(MediaRow row) { Record({akRemoveMedia, std::move(row), {}}); }
+
+    /// Null when there is none.
+    const Transaction* NextUndo() const { return _undoList.empty() ? nullptr : &_undoList.back(); }
+    const Transaction* NextRedo() const { return _redoList.empty() ? nullptr : &_redoList.back(); }
+    /// These move the step that was replayed to the other list.
+    void DidUndo();
+    void DidRedo();
+
+    /// Keeps the snapshots pointing at the project's own movies when it is renamed.
+    void RenameRenderFolder(const std::string& oldName, const std::string& newName);
+
+private:
+    void Record(Action&& action);
+
+    std::optional<Transaction> _transaction;
+    /// Oldest first.
+    std::deque<Transaction> _undoList;
+    std::deque<Transaction> _redoList;
+};
+
+} // namespace TimelineModel

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "model/timeline/Clip.h"
+#include "model/timeline/ITrack.h"
+
+namespace TimelineModel {
+
+/// The model's track. Its rules are split by topic: TrackLayout.cpp, TrackEditing.cpp, TrackPlacing.cpp,
+/// TrackTrimming.cpp and TrackTransitions.cpp.
+class Track final : public ITrack, public IXmlSerialize {
+public:
+    using ClipPtr = std::shared_ptr<Clip>;
+
+    /// Everything that can change about a track.
+    struct State {
+        int trackID = kNotStored;
+        int trackIndex = -1;
+        std::vector<ClipPtr> clips;
+    };
+
+    Track(TrackType type, ProjectLink project);
+
+    TrackType GetTrackType() const override { return _trackType; }
+    TrackEditType GetTrackEditType() const override { return _trackEditType; }
+    Time GetTrackDuration() const override;
+    long GetClipCount() const override;
+    std::shared_ptr<IClip> GetClip(long index) const override;
+    std::shared_ptr<IClip> GetClipAtTime(Time time) const override;
+    long GetIndexAtTime(Time time) const override;
+    long GetIndexOfClip(const std::shared_ptr<IClip>& clip) const override;
+    long GetClipCountOfType(LibraryModel::AssetType type) const override;
+    std::shared_ptr<IClip> CreateClip(std::shared_ptr<LibraryModel::IAsset> asset) const override;
+    bool CanInsertClip(const std::shared_ptr<IClip>& clip, const std::shared_ptr<IClip>& before) const override;
+    bool InsertClip(std::shared_ptr<IClip> clip, std::shared_ptr<IClip> before) override;
+    bool RemoveClip(std::shared_ptr<IClip> clip) override;
+    bool MoveClip(std::shared_ptr<IClip> clip, std::shared_ptr<IClip> before) override;
+    bool CanReplaceClip(const std::shared_ptr<IClip>& newClip, const std::shared_ptr<IClip>& oldClip) const override;
+    void ReplaceClip(std::shared_ptr<IClip> newClip, std::shared_ptr<IClip> oldClip, bool keepDuration) override;
+    bool PlaceClipAtTime(std::shared_ptr<IClip> clip, Time time) override;
+    bool MoveClipToTime(std::shared_ptr<IClip> clip, Time time) override;
+    bool CanSplitClip(Time time) const override;
+    std::shared_ptr<IClip> SplitClip(Time time) override;
+    Time CanTrimClip(const std::shared_ptr<IClip>& clip, TrimPosition position, TrimDirection direction) const override;
+    bool TrimClip(std::shared_ptr<IClip> clip, TrimPosition position, TrimDirection direction, Time amount) override;
+    bool ChangeClipDuration(std::shared_ptr<IClip> clip, Time duration) override;
+    bool IsClipInTrack(const std::shared_ptr<IClip>& clip) const override { return GetIndexOfClip(clip) >= 0; }
+    long GetClipIndex(const std::shared_ptr<IClip>& clip) const override { return GetIndexOfClip(clip); }
+    bool IsClipInRange(Time start, Time duration) const override;
+    bool NeedRender() const override;
+    void LogTrack() const override {}
+    void SetIgnoreArchive(bool ignore) override;
+
+    XmlNodePtr WriteXml(CMediaList& mediaList, std::string& error) const override;
+
+    void SetTrackID(int id) { _project.Write(_state.trackID, id); }
+    int GetTrackID() const { return _project.Read(_state.trackID); }
+    void SetTrackIndex(int index) { _project.Write(_state.trackIndex, index); }
+    int GetTrackIndex() const { return _project.Read(_state.trackIndex); }
+    std::vector<ClipPtr> GetAllClips() const { return _project.Read(_state.clips); }
+    ClipPtr GetClipByID(int id) const;
+
+    /// Appends a clip that was read from the file. Writes nothing.
+    void InsertClipFromArchive(ClipPtr clip);
+    /// For undo and redo: puts the clip in by its start. Writes nothing and lays nothing out.
+    void InsertClipInternal(ClipPtr clip);
+    /// Takes the clip off the track and deletes its row. Lays nothing out.
+    void RemoveClipInternal(const ClipPtr& clip);
+    /// For undo and redo, which put clips in while the others do not have their final starts yet.
+    void SortClipsByStart();
+
+    /// Lays out the clips that start at or after `from`, repairs their media and writes whatever changed.
+    void UpdateTimesForAllClips(Time from);
+    void UpdateTransitionFlags();
+
+    State GetState() const { return _project.Read(_state); }
+    /// Writes nothing.
+    void SetState(State state) { _project.Write(_state, std::move(state)); }
+
+private:
+    /// What a transition leaves of each neighbour, and of each of its own halves.
+    static constexpr int64_t kTransitionMargin = 60;
+    /// A shorter clip gets no transition.
+    static constexpr int64_t kShortestTransitionNeighbour = 90;
+
+    // The caller of any of these holds the lock.
+
+    /// The clip in front of `clip`, or the last one when `clip` is empty.
+    ClipPtr Previous(const ClipPtr& clip) const;
+    ClipPtr Next(const ClipPtr& clip) const;
+    ClipPtr HeadTransitionOf(const ClipPtr& clip) const;
+    ClipPtr TailTransitionOf(const ClipPtr& clip) const;
+    void AddClipBefore(const ClipPtr& clip, const ClipPtr& before);
+    void StoreClip(Clip& clip, bool withMedia) const;
+
+    /// Both answer the clips that have to go.
+    std::vector<ClipPtr> PackClips(int64_t from);
+    std::vector<ClipPtr> SeparateClips(int64_t from);
+    void CheckMediaForClip(Clip& clip, const Clip* previous) const;
+
+    void InsertAtCut(const ClipPtr& clip, const ClipPtr& before);
+    ClipPtr TransitionKeptWithout(const ClipPtr& clip) const;
+    bool CanMoveClip(const ClipPtr& clip, const ClipPtr& before) const;
+    bool CanMoveTransition(const ClipPtr& transition, const ClipPtr& before) const;
+    bool OutlastsRemovalOf(const ClipPtr& transition, const ClipPtr& clip) const;
+
+    void ClearSpan(int64_t start, int64_t end);
+
+    int64_t TransitionTrimLimit(const ClipPtr& transition, bool grows) const;
+    void TrimPackedClip(Clip& clip, TrimPosition position, int64_t growth);
+    void TrimTransition(Clip& transition, Clip& previous, Clip& next, int64_t growth);
+    static void TrimMediaForIMGClip(Clip& clip, int64_t startDelta, int64_t durationDelta);
+
+    /// Whether a transition may border on `clip`, which may be absent, once that has grown by `gain`.
+    static bool CanBorderTransition(const ClipPtr& clip, int64_t gain = 0);
+    bool InsertTransition(const ClipPtr& transition, ClipPtr before);
+    void JoinWithTransition(const ClipPtr& previous, const ClipPtr& transition, const ClipPtr& next);
+    void TrimToCoverTransition(const ClipPtr& previous, const Clip& transition, const ClipPtr& next);
+    bool RemoveTransition(const ClipPtr& transition);
+
+    const ProjectLink _project;
+    const TrackType _trackType;
+    const TrackEditType _trackEditType;
+    State _state;
+    /// While set, `UpdateTimesForAllClips` does nothing.
+    bool _updateSuspended = false;
+};
+
+} // namespace TimelineModel

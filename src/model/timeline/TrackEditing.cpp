@@ -1,0 +1,210 @@
+// Inserting, removing, moving, replacing and splitting clips. A transition that is in the way is taken out, which
+// gives its neighbours their time back, and inserted anew at the cut where it belongs.
+
+#include "base/Assert.h"
+#include "model/timeline/Track.h"
+
+namespace TimelineModel {
+
+using namespace LibraryModel;
+
+namespace {
+
+/// Starts a clip late enough in its source that there is something to show under the transition in front of it:
+/// for the whole transition if the source is long enough, or else for half of it.
+void LeaveRoomForTransitions(Clip& clip, int64_t headLength, int64_t tailLength)
+{
+    const auto media = clip.GetMediaAt(0);
+    if (!media || clip.IsIMG() || media->GetStartTime().value >= headLength)
+        return;
+
+    const int64_t spare = media->GetMaxDuration().value - clip.Length();
+    const int64_t half = HalfOf(headLength);
+    if (spare >= headLength + tailLength)
+        media->SetStartTime(Ticks(headLength));
+    else if (media->GetStartTime().value < half && spare >= half + HalfOf(tailLength))
+        media->SetStartTime(Ticks(half));
+}
+
+} // namespace
+
+bool Track::CanInsertClip(const std::shared_ptr<IClip>& clip, const std::shared_ptr<IClip>& before) const
+{
+    KIV_ASSERT(clip);
+    if (!AsClip(clip)->IsTransition())
+        return true;
+
+    const auto lock = _project.Lock();
+    const ClipPtr next = AsClip(before);
+    return !_state.clips.empty() && CanBorderTransition(Previous(next)) && CanBorderTransition(next);
+}
+
+bool Track::InsertClip(std::shared_ptr<IClip> clipHandle, std::shared_ptr<IClip> beforeHandle)
+{
+    KIV_ASSERT(clipHandle);
+    const auto lock = _project.Lock();
+    const ClipPtr clip = AsClip(clipHandle);
+    const ClipPtr before = AsClip(beforeHandle);
+    if (_trackEditType != tePacked || IsClipInTrack(clip) || (before && !IsClipInTrack(before)))
+        return false;
+    if (clip->IsTransition())
+        return InsertTransition(clip, before);
+
+    if (before && before->IsTransition()) {
+        // The transition stays with the clip that it leads into.
+        const ClipPtr next = Next(before);
+        RemoveTransition(before);
+        InsertAtCut(clip, next);
+        InsertTransition(before, next);
+    } else if (const ClipPtr transition = HeadTransitionOf(before)) {
+        // The transition stays with the clip that it leads out of.
+        RemoveTransition(transition);
+        InsertAtCut(clip, before);
+        InsertTransition(transition, clip);
+    } else {
+        InsertAtCut(clip, before);
+    }
+    return true;
+}
+
+void Track::InsertAtCut(const ClipPtr& clip, const ClipPtr& before)
+{
+    const ClipPtr previous = Previous(before);
+    clip->SetStartTime(Ticks(previous ? previous->End() : 0));
+    AddClipBefore(clip, before);
+    UpdateTimesForAllClips(clip->GetStartTime());
+}
+
+bool Track::RemoveClip(std::shared_ptr<IClip> clipHandle)
+{
+    KIV_ASSERT(clipHandle);
+    const auto lock = _project.Lock();
+    const ClipPtr clip = AsClip(clipHandle);
+    if (!IsClipInTrack(clip))
+        return false;
+    if (clip->IsTransition())
+        return RemoveTransition(clip);
+
+    const ClipPtr kept = TransitionKeptWithout(clip);
+    for (const ClipPtr& transition : {TailTransitionOf(clip), HeadTransitionOf(clip)}) {
+        if (transition)
+            RemoveTransition(transition);
+    }
+
+    const ClipPtr next = Next(clip);
+    RemoveClipInternal(clip);
+    UpdateTimesForAllClips(clip->GetStartTime());
+    if (kept)
+        InsertClip(kept, next);
+    return true;
+}
+
+/// The transition beside `clip` that moves into the cut which its removal leaves. There is no cut at a track's end.
+Track::ClipPtr Track::TransitionKeptWithout(const ClipPtr& clip) const
+{
+    if (!Previous(clip) || !Next(clip))
+        return nullptr;
+    const ClipPtr head = HeadTransitionOf(clip);
+    return head ? head : TailTransitionOf(clip);
+}
+
+bool Track::MoveClip(std::shared_ptr<IClip> clip, std::shared_ptr<IClip> before)
+{
+    KIV_ASSERT(clip);
+    const auto lock = _project.Lock();
+    return CanMoveClip(AsClip(clip), AsClip(before)) && RemoveClip(clip) && InsertClip(clip, before);
+}
+
+/// Whether the insertion will succeed once the clip has been removed.
+bool Track::CanMoveClip(const ClipPtr& clip, const ClipPtr& before) const
+{
+    if (_trackEditType != tePacked || clip == before || !IsClipInTrack(clip) || (before && !IsClipInTrack(before)))
+        return false;
+    if (clip->IsTransition())
+        return CanMoveTransition(clip, before);
+    return !before || !before->IsTransition() || OutlastsRemovalOf(before, clip);
+}
+
+bool Track::OutlastsRemovalOf(const ClipPtr& transition, const ClipPtr& clip) const
+{
+    const ClipPtr head = HeadTransitionOf(clip);
+    const ClipPtr tail = TailTransitionOf(clip);
+    if (transition != head && transition != tail)
+        return true;
+
+    return transition == TransitionKeptWithout(clip)
+           && CanBorderTransition(Previous(head ? head : clip), head ? HalfOf(head->Length()) : 0)
+           && CanBorderTransition(Next(tail ? tail : clip), tail ? HalfOf(tail->Length()) : 0);
+}
+
+bool Track::CanReplaceClip(const std::shared_ptr<IClip>& newClip, const std::shared_ptr<IClip>& oldClip) const
+{
+    return newClip && oldClip && AsClip(newClip)->IsTransition() == AsClip(oldClip)->IsTransition();
+}
+
+void Track::ReplaceClip(std::shared_ptr<IClip> newHandle, std::shared_ptr<IClip> oldHandle, bool keepDuration)
+{
+    KIV_ASSERT(newHandle && oldHandle);
+    const auto lock = _project.Lock();
+    const ClipPtr newClip = AsClip(newHandle);
+    const ClipPtr oldClip = AsClip(oldHandle);
+    if (!IsClipInTrack(oldClip) || IsClipInTrack(newClip))
+        return;
+
+    const ClipPtr head = HeadTransitionOf(oldClip);
+    const ClipPtr tail = TailTransitionOf(oldClip);
+    newClip->SetStartTime(oldClip->GetStartTime());
+    if (keepDuration)
+        newClip->Resize(oldClip->Length());
+    if (head)
+        LeaveRoomForTransitions(*newClip, head->Length(), tail ? tail->Length() : 0);
+
+    const ClipPtr next = Next(oldClip);
+    RemoveClipInternal(oldClip);
+    AddClipBefore(newClip, next);
+    UpdateTimesForAllClips((head ? head : newClip)->GetStartTime());
+}
+
+bool Track::CanSplitClip(Time time) const
+{
+    const auto lock = _project.Lock();
+    const int64_t cut = SnapToFrame(time.value);
+    const ClipPtr clip = AsClip(GetClipAtTime(Ticks(cut)));
+    if (!clip || clip->Start() == cut)
+        return false;
+    const AssetType type = clip->GetAssetType();
+    return type == atVideo || type == atPhoto || type == atAudio;
+}
+
+std::shared_ptr<IClip> Track::SplitClip(Time time)
+{
+    const auto lock = _project.Lock();
+    if (!CanSplitClip(time))
+        return nullptr;
+
+    const int64_t cut = SnapToFrame(time.value);
+    const ClipPtr first = AsClip(GetClipAtTime(Ticks(cut)));
+    const ClipPtr transition = TailTransitionOf(first);
+    if (transition)
+        RemoveTransition(transition);
+    const ClipPtr next = Next(first);
+
+    const ClipPtr second = first->Duplicate();
+    const int64_t firstLength = cut - first->Start();
+    second->ExtendHead(-firstLength);
+    second->Resize(second->Length());
+    first->Resize(firstLength);
+    StoreClip(*first, true);
+
+    if (_trackEditType == teFreelyPlaced)
+        PlaceClipAtTime(second, Ticks(cut));
+    else
+        InsertAtCut(second, next);
+    if (transition)
+        InsertClip(transition, next);
+
+    UpdateTimesForAllClips(first->GetStartTime());
+    return second;
+}
+
+} // namespace TimelineModel
