@@ -251,9 +251,9 @@ private:
     bool _needsContent = true;
     bool _updateScheduled = false;
 
-    std::unique_ptr<ViewItem> _item;
     View* _superview = nullptr;
     ViewController* _controller = nullptr;
+    std::unique_ptr<ViewItem> _item; ///< Reads the members above as it is made.
     std::vector<std::shared_ptr<View>> _subviews;
     std::vector<std::shared_ptr<ViewController>> _heldControllers;
     std::vector<std::shared_ptr<Gesture>> _gestures;

@@ -36,7 +36,7 @@ void WidgetView::didMoveToWindow()
     if (!isFirstResponder())
         return;
     if (isInWindow())
-        return _proxy->setFocus();
+        return takeKeyboard();
 
     const QSignalBlocker silence(this);
     resignFirstResponder();
@@ -44,7 +44,15 @@ void WidgetView::didMoveToWindow()
 
 void WidgetView::didBecomeFirstResponder()
 {
+    takeKeyboard();
+}
+
+/// Input methods and the caret follow the widget's own focus, keys that of the proxy.
+void WidgetView::takeKeyboard()
+{
     _proxy->setFocus();
+    if (!widget().focusWidget())
+        widget().setFocus();
 }
 
 void WidgetView::didResignFirstResponder()
@@ -61,7 +69,7 @@ QWidget& WidgetView::widgetAt(QPointF point) const
 void WidgetView::touchesBegan(const Touch& touch)
 {
     becomeFirstResponder();
-    _proxy->setFocus();
+    takeKeyboard();
     _pressedWidget = &widgetAt(touch.locationIn(this));
     _pressedWidget->setFocus(Qt::MouseFocusReason);
 

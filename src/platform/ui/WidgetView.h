@@ -37,6 +37,7 @@ protected:
     void didResignFirstResponder() override;
 
 private:
+    void takeKeyboard();
     void sendMouseEvent(QEvent::Type type, const Touch& touch);
     QWidget& widgetAt(QPointF point) const;
 

@@ -69,7 +69,14 @@ public:
 
     /// Waits until it can no longer become a double tap.
     void tap(Spot spot);
-    void tap(const QString& nameOrText) { tap(require(nameOrText)); }
+
+    /// A template, so that `tap({10, 20})` is not taken for a text.
+    template <std::convertible_to<QString> Text>
+    void tap(const Text& nameOrText)
+    {
+        tap(require(nameOrText));
+    }
+
     void doubleTap(Spot spot);
 
     /// Rests before letting go, so that nothing is flung.
