@@ -29,6 +29,7 @@ int main(int argc, char** argv)
 
     const UI::MainLoop mainLoop;
     UI::Window window(options.isSet(phone) ? UI::Window::Device::Phone : UI::Window::Device::Tablet);
+    window.setWindowTitle(QApplication::applicationName());
     window.show();
     return QApplication::exec();
 }
