@@ -226,4 +226,18 @@ TEST_F(Gallery, ArtIsSharpAtEveryScale)
     driver.saveScreenshot("sheet");
 }
 
+TEST_F(Gallery, ANinePatchOfAnyWidthShowsItsMiddleAndItsEnd)
+{
+    const auto bar = page().add<ImageView>(_plate);
+    for (const double x : {-1'234'567.0, -2'249'500.0}) {
+        bar->setFrame({x, 0, 2'250'000, 40});
+        const QImage picture = driver.screenshot();
+        for (const int column : {0, 250, 480}) {
+            EXPECT_EQ(picture.pixelColor(column, 0), Theme::gray(0x55));
+            EXPECT_EQ(picture.pixelColor(column, 20), Theme::gray(0x2f));
+        }
+    }
+    EXPECT_NEAR(driver.screenshot().pixelColor(499, 20).green(), 0x55, 2);
+}
+
 } // namespace
