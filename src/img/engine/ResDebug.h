@@ -13,6 +13,8 @@ enum Module : long {
 
 enum Topic : long {
     topicFailure = 1,
+    topicGlyphs = 7,
+    topicGlyphPacking = 8,
     topicTransactions = 9,
     topicDocuments = 15,
     topicTraversal = 16,
