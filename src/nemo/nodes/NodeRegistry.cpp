@@ -1,0 +1,23 @@
+#include "nemo/core/NemoEngine.h"
+
+#include "nemo/nodes/GeometryMixupNode.h"
+#include "nemo/nodes/InputNode.h"
+#include "nemo/nodes/NullNode.h"
+#include "nemo/nodes/PlaneNode.h"
+#include "nemo/nodes/TargetNode.h"
+
+using namespace NemoNodesStandard;
+
+namespace Nemo {
+
+// The type here is only what IEngine::GetNodeType reports. The render pass goes by the type a node gives itself.
+const NemoNodeData g_NemoNodeList[] = {
+    {ntInput, "InputNode", InputNodeCreator},
+    {ntTarget, "TargetNode", TargetNodeCreator},
+    {ntMixup, "GeometryMixupNode", GeometryMixupNodeCreator},
+    {ntGeometry, "NullNode", NullNodeCreator},
+    {ntGeometry, "PlaneNode", PlaneNodeCreator},
+    {ntListEnd, nullptr, nullptr},
+};
+
+} // namespace Nemo

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "nemo/core/GeometryNode.h"
+
+namespace NemoNodesStandard {
+
+/// The plainest geometry: the unit quad, filled with input 0 and cut out by input 1.
+class PlaneNode final : public Nemo::GeometryNode {
+public:
+    PlaneNode();
+
+    bool Render(const Nemo::RenderContext& context) override;
+};
+
+std::shared_ptr<Nemo::INode> PlaneNodeCreator();
+
+} // namespace NemoNodesStandard
