@@ -1,0 +1,141 @@
+#include "platform/media/StillImage.h"
+
+#include "platform/media/Errors.h"
+#include "platform/media/Resolver.h"
+#include "platform/media/stills/PhotoDecoder.h"
+#include "platform/media/stills/QtImages.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace AV {
+namespace {
+
+/// A file mapped into memory, so that only the parts that are looked at get read.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& url)
+        : _path(ResolvePath(url))
+        , _name(_path.empty() ? url : _path)
+        , _file(QFile::decodeName(_path.c_str()))
+        , _exists(QFileInfo(_file).isFile())
+    {
+        if (_exists && _file.open(QIODevice::ReadOnly)) {
+            if (const uchar* data = _file.map(0, _file.size()))
+                _bytes = {data, size_t(_file.size())};
+        }
+    }
+
+    std::span<const uint8_t> Bytes() const { return _bytes; }
+    Error WhyUnusable() const { return _exists ? Errors::Unreadable(_name) : Errors::NotFound(_name); }
+
+private:
+    const std::string _path;
+    const std::string _name;
+    QFile _file;
+    const bool _exists;
+    std::span<const uint8_t> _bytes;
+};
+
+std::unique_ptr<PhotoDecoder> OpenPhoto(std::span<const uint8_t> bytes)
+{
+    auto photo = OpenQtPhoto(bytes);
+    if (!photo)
+        photo = OpenHeifPhoto(bytes);
+    return photo && !photo->Info().size.IsEmpty() ? std::move(photo) : nullptr;
+}
+
+/// The size at which the whole photo would be drawn.
+PixelSize DrawnSize(PixelSize photo, PixelSize size, ImageFit fit)
+{
+    if (size.IsEmpty())
+        return photo;
+    switch (fit) {
+    case ImageFit::Shrink:
+        return photo.ShrunkInto(size);
+    case ImageFit::Fit:
+        return photo.FittedInto(size);
+    case ImageFit::Cover:
+        return photo.Covering(size);
+    case ImageFit::Stretch:
+        break;
+    }
+    return size;
+}
+
+QImage MiddleOf(const QImage& image, PixelSize shape)
+{
+    const PixelSize kept = shape.FittedInto({image.width(), image.height()});
+    return image.copy((image.width() - kept.width) / 2, (image.height() - kept.height) / 2, kept.width, kept.height);
+}
+
+std::vector<uint8_t> Encode(const QImage& image, const char* format, int quality)
+{
+    QBuffer buffer;
+    if (image.isNull() || !image.save(&buffer, format, quality))
+        return {};
+    return {buffer.data().begin(), buffer.data().end()};
+}
+
+} // namespace
+
+std::optional<ImageInfo> ProbeImage(const std::string& url, Error* error)
+{
+    const MappedFile file(url);
+    if (const auto photo = OpenPhoto(file.Bytes()))
+        return photo->Info();
+    Errors::Report(error, file.WhyUnusable());
+    return std::nullopt;
+}
+
+Bitmap ReadImage(const std::string& url, PixelSize size, ImageFit fit, Error* error)
+{
+    const MappedFile file(url);
+    Bitmap bitmap = DecodeImage(file.Bytes(), size, fit);
+    if (bitmap.IsEmpty())
+        Errors::Report(error, file.WhyUnusable());
+    return bitmap;
+}
+
+Bitmap DecodeImage(std::span<const uint8_t> bytes, PixelSize size, ImageFit fit)
+{
+    const auto photo = OpenPhoto(bytes);
+    if (!photo)
+        return {};
+    PixelSize result = DrawnSize(photo->Info().size, size, fit);
+    QImage image = photo->Decode(result);
+    if (image.isNull())
+        return {};
+
+    const QColorSpace colorSpace = image.colorSpace();
+    if (fit == ImageFit::Cover && !size.IsEmpty()) {
+        image = MiddleOf(image, size);
+        result = size;
+    }
+    image = image.scaled(result.width, result.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (colorSpace.isValid()) {
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        image.setColorSpace(colorSpace);
+        image.convertToColorSpace(QColorSpace::SRgb);
+    }
+    return ToBitmap(std::move(image));
+}
+
+std::vector<uint8_t> EncodePng(const Bitmap& bitmap)
+{
+    return Encode(ViewOf(bitmap), "png", -1);
+}
+
+std::vector<uint8_t> EncodeJpeg(const Bitmap& bitmap, double quality)
+{
+    // Premultiplied colours, read without their alpha, are the picture over black.
+    const QImage opaque(bitmap.Pixels(), bitmap.Width(), bitmap.Height(), bitmap.Stride(), QImage::Format_RGB32);
+    return Encode(opaque, "jpeg", int(std::lround(std::clamp(quality, 0.0, 1.0) * 100)));
+}
+
+} // namespace AV

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace AV {
+
+/// A place on earth in degrees, positive to the north and east.
+struct Location {
+    double latitude = 0;
+    double longitude = 0;
+};
+
+/// What a file says about itself. Texts are UTF-8 and empty when the file is silent.
+struct Tags {
+    std::string title;
+    std::string artist;
+    std::string albumArtist;
+    std::string album;
+    std::string genre;
+    std::string composer;
+    int trackNumber = 0;
+    std::optional<int64_t> created; ///< When it was recorded, in seconds since 1970.
+    std::optional<Location> location;
+};
+
+} // namespace AV

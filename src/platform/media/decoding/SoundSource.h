@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/media/MediaInfo.h"
+#include "platform/media/decoding/Resampler.h"
+#include "platform/media/decoding/StreamDecoder.h"
+
+#include <span>
+
+namespace AV {
+
+/// The sound of a file at any position, as interleaved floats. Wherever the file has none (before its
+/// start, after its end, in a gap or a damaged stretch) it is silent. Positions count sample frames from
+/// the file's origin. One thread at a time.
+class SoundSource {
+public:
+    /// Null when the file has no sound to read. Without a `format` it delivers the track's own.
+    static std::unique_ptr<SoundSource> Open(const std::string& url, std::optional<SoundFormat> format, Error* error);
+
+    SoundFormat Format() const { return _format; }
+
+    /// Fills `samples`. Reads that follow each other join without a seam.
+    void Read(int64_t position, std::span<float> samples);
+
+private:
+    SoundSource(std::unique_ptr<StreamDecoder> decoder, double origin, SoundFormat format);
+
+    int64_t BufferEnd() const { return _bufferStart + int64_t(_buffer.size()) / _format.channels; }
+    void Seek(int64_t position);
+    bool Refill();
+
+    const std::unique_ptr<StreamDecoder> _decoder;
+    const double _origin;
+    const SoundFormat _format;
+    Resampler _resampler;
+
+    std::vector<float> _buffer;
+    int64_t _bufferStart = 0;
+    std::optional<int64_t> _readUpTo; ///< Where the last read ended.
+    FramePtr _firstAfterSeek;
+    bool _isAligned = false; ///< The next frame is expected at the end of the buffer.
+    bool _isAtEnd = false;
+};
+
+} // namespace AV

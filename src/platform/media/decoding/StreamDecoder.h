@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/media/decoding/InputFile.h"
+
+#include <limits>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+namespace AV {
+
+/// Turns one stream of a file into frames, skipping what is damaged. Times are the file's own, in
+/// seconds. One thread at a time.
+class StreamDecoder {
+public:
+    /// Null when the file or the stream's codec cannot be opened.
+    static std::unique_ptr<StreamDecoder> Open(const std::string& path, int streamIndex, int threads);
+
+    const AVStream& Stream() const { return *_file->streams[_streamIndex]; }
+    /// The time of a frame that `Next` gave.
+    double TimeOf(const AVFrame& frame) const { return Seconds(frame.pts); }
+
+    /// The next frame in order of presentation, always with a `pts`. Null at the end, or once stopped.
+    FramePtr Next(const std::stop_token& stop = {});
+    /// Whether data was lost since the last call.
+    bool TakeDamage() { return std::exchange(_sawDamage, false); }
+
+    /// Goes back or ahead to a frame at or before `time` from which decoding can start, or else to the
+    /// start of the stream, and answers that frame.
+    FramePtr Seek(double time, const std::stop_token& stop = {});
+    /// Whether decoding last began at the very start of the stream.
+    bool BeganAtStart() const { return _beganAtStart; }
+    /// Whether a seek would reach `time` sooner than decoding on.
+    bool IsWorthSeekingTo(double time) const;
+    /// Allows leaving out frames that are no longer on show at `time` and that no other frame needs.
+    void HurryTo(double time) { _hurryTo = time; }
+
+private:
+    StreamDecoder(std::string path, InputFile file, int streamIndex, CodecPtr codec);
+
+    double Seconds(int64_t timestamp) const { return double(timestamp) * av_q2d(Stream().time_base); }
+    int64_t Timestamp(double seconds) const;
+
+    void Reset();
+    void Rewind();
+    bool JumpToKeyFrame(double from, double latest);
+    bool ReadPacket();
+    void SendPacket();
+    bool IsDispensable(const AVPacket& packet);
+    void Stamp(AVFrame& frame);
+
+    const std::string _path;
+    InputFile _file;
+    const int _streamIndex;
+    const CodecPtr _codec;
+    const PacketPtr _packet{av_packet_alloc()};
+
+    bool _hasPacket = false; ///< `_packet` was read and not yet sent.
+    bool _isDraining = false;
+    bool _sawDamage = false;
+    bool _beganAtStart = true;
+    std::optional<int64_t> _lastRead; ///< The decoding time of the last packet.
+    int64_t _nextPts = 0;             ///< For a frame that has no time of its own.
+    double _hurryTo = std::numeric_limits<double>::lowest();
+    int64_t _latestDuePts = AV_NOPTS_VALUE; ///< Among the packets sent that were due by `_hurryTo`.
+};
+
+} // namespace AV

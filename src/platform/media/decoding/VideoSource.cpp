@@ -1,0 +1,134 @@
+#include "platform/media/decoding/VideoSource.h"
+
+#include "platform/media/Errors.h"
+#include "platform/media/Resolver.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace AV {
+namespace {
+
+/// A frame this much late still counts as on time. It covers timestamps rounded to milliseconds or to
+/// 1/600 s, and is less than half a frame at 240 a second.
+constexpr double kTimeSlack = 0.002;
+
+/// Each thread holds a frame of its own, and the encoder needs the cores more.
+int DecoderThreads()
+{
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+}
+
+} // namespace
+
+std::unique_ptr<VideoSource> VideoSource::Open(const std::string& url, Error* error)
+{
+    const auto info = Probe(url);
+    const std::string path = ResolvePath(url);
+    const TrackInfo* track = info->Track(TrackKind::Video);
+    auto decoder = track ? StreamDecoder::Open(path, track->id - 1, DecoderThreads()) : nullptr;
+    if (decoder)
+        return std::unique_ptr<VideoSource>(new VideoSource(info, std::move(decoder)));
+    Errors::Report(error, !info->readable ? info->error : track ? Errors::Unreadable(path) : Errors::NoPicture(path));
+    return nullptr;
+}
+
+VideoSource::VideoSource(std::shared_ptr<const MediaInfo> info, std::unique_ptr<StreamDecoder> decoder)
+    : _info(std::move(info))
+    , _decoder(std::move(decoder))
+{
+}
+
+bool VideoSource::MoveTo(double time, const std::stop_token& stop)
+{
+    if (!MoveNear(time, stop))
+        return false;
+    while (Following(stop) && TimeOf(*_following) <= time + kTimeSlack)
+        Step();
+    return !stop.stop_requested();
+}
+
+bool VideoSource::MoveNear(double time, const std::stop_token& stop)
+{
+    const double due = std::min(time, _info->duration.Seconds()) + kTimeSlack;
+    _decoder->HurryTo(due + _info->origin);
+    if (NeedsSeek(due))
+        Seek(due, stop);
+    return HasFrame();
+}
+
+bool VideoSource::StepBefore(double end)
+{
+    if (!Following({}) || TimeOf(*_following) >= end - 0.5 / kFineTimescale)
+        return false;
+    Step();
+    return true;
+}
+
+void VideoSource::Step()
+{
+    _current = std::move(_following);
+    _isFirstFrame = false;
+}
+
+bool VideoSource::NeedsSeek(double due) const
+{
+    if (!_current)
+        return true;
+    if (due < FrameTime())
+        return !_isFirstFrame;
+    if (_following && due < TimeOf(*_following))
+        return false;
+    return _decoder->IsWorthSeekingTo(due + _info->origin);
+}
+
+void VideoSource::Seek(double due, const std::stop_token& stop)
+{
+    _following.reset();
+    _deinterlacer.reset();
+    _awaitsKeyFrame = false;
+    _current = _decoder->Seek(due + _info->origin, stop);
+    _isFirstFrame = _decoder->BeganAtStart();
+    // Frames that lean on the time before a key frame fail after a seek, which is no damage.
+    _decoder->TakeDamage();
+    if (_current && !_geometry)
+        _geometry = DisplayGeometry::Of(_decoder->Stream(), *_current);
+    _current = Deinterlaced(std::move(_current), stop);
+}
+
+const AVFrame* VideoSource::Following(const std::stop_token& stop)
+{
+    if (!_following)
+        _following = Deinterlaced(NextIntact(stop), stop);
+    return _following.get();
+}
+
+// What follows a damaged frame is smeared until the next key frame.
+FramePtr VideoSource::NextIntact(const std::stop_token& stop)
+{
+    while (FramePtr frame = _decoder->Next(stop)) {
+        const bool isDamaged = frame->decode_error_flags != 0 || (frame->flags & AV_FRAME_FLAG_CORRUPT);
+        _awaitsKeyFrame |= _decoder->TakeDamage();
+        _awaitsKeyFrame = isDamaged || (_awaitsKeyFrame && !frame->key_frame);
+        if (!_awaitsKeyFrame)
+            return frame;
+    }
+    return nullptr;
+}
+
+FramePtr VideoSource::Deinterlaced(FramePtr frame, const std::stop_token& stop)
+{
+    if (!_deinterlacer && frame && frame->interlaced_frame)
+        _deinterlacer = Deinterlacer::Create(*frame);
+    if (!_deinterlacer)
+        return frame;
+    while (!stop.stop_requested()) {
+        const bool isEnd = !frame;
+        if (FramePtr picture = _deinterlacer->Filter(std::move(frame)); picture || isEnd)
+            return picture;
+        frame = NextIntact(stop);
+    }
+    return nullptr;
+}
+
+} // namespace AV

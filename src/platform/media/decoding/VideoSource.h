@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/media/MediaInfo.h"
+#include "platform/media/decoding/Deinterlacer.h"
+#include "platform/media/decoding/DisplayGeometry.h"
+#include "platform/media/decoding/StreamDecoder.h"
+
+namespace AV {
+
+/// The picture of a file at any time, found by timestamp with as little decoding as possible. The first
+/// picture stands for the time before it, the last for the time after it, and the last sound one for a
+/// damaged stretch. Times are seconds from the file's origin. One thread at a time.
+class VideoSource {
+public:
+    /// Null when the file has no picture to read.
+    static std::unique_ptr<VideoSource> Open(const std::string& url, Error* error);
+
+    const TrackInfo& Track() const { return *_info->Track(TrackKind::Video); }
+
+    /// Makes the frame on show at `time` current. False when nothing can be decoded, or once stopped.
+    bool MoveTo(double time, const std::stop_token& stop = {});
+    /// Like `MoveTo`, but stays at the key frame where that would mean a seek.
+    bool MoveNear(double time, const std::stop_token& stop = {});
+    /// Makes the following frame current. False when there is none before `end`.
+    bool StepBefore(double end);
+
+    bool HasFrame() const { return _current != nullptr; }
+    const AVFrame& Frame() const { return *_current; }
+    double FrameTime() const { return TimeOf(*_current); }
+    /// From the unit square over the frame onto the track's natural size.
+    const AffineTransform& FrameToNatural() const { return _geometry->frameToNatural; }
+
+private:
+    VideoSource(std::shared_ptr<const MediaInfo> info, std::unique_ptr<StreamDecoder> decoder);
+
+    double TimeOf(const AVFrame& frame) const { return _decoder->TimeOf(frame) - _info->origin; }
+    void Step();
+    bool NeedsSeek(double due) const;
+    void Seek(double due, const std::stop_token& stop);
+    const AVFrame* Following(const std::stop_token& stop);
+    FramePtr NextIntact(const std::stop_token& stop);
+    FramePtr Deinterlaced(FramePtr frame, const std::stop_token& stop);
+
+    const std::shared_ptr<const MediaInfo> _info;
+    const std::unique_ptr<StreamDecoder> _decoder;
+    std::unique_ptr<Deinterlacer> _deinterlacer;
+    std::optional<DisplayGeometry> _geometry;
+    FramePtr _current;
+    FramePtr _following;
+    bool _isFirstFrame = false;
+    bool _awaitsKeyFrame = false;
+};
+
+} // namespace AV

@@ -1,0 +1,119 @@
+#include "platform/media/encoding/MovieFile.h"
+
+#include "platform/media/Errors.h"
+#include "platform/media/Resolver.h"
+
+#include <cstdio>
+#include <random>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace AV {
+namespace {
+
+const char* MuxerFor(FileType type)
+{
+    constexpr const char* kMuxers[] = {"mov", "mp4", "ipod", "ipod"};
+    return kMuxers[int(type)];
+}
+
+/// In the same folder, so that renaming is one atomic step.
+std::string TemporaryPathFor(const std::string& path)
+{
+    return path.substr(0, path.rfind('/') + 1) + ".unfinished-" + std::to_string(std::random_device()());
+}
+
+int ErrorOf(int systemResult)
+{
+    return systemResult < 0 ? AVERROR(errno) : 0;
+}
+
+/// Some file systems only admit that they are full when asked to make sure of the data.
+int FlushToDisk(const std::string& path)
+{
+    const int file = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (file < 0)
+        return ErrorOf(file);
+    const int result = ErrorOf(fsync(file));
+    close(file);
+    return result == AVERROR(EINVAL) ? 0 : result;
+}
+
+} // namespace
+
+MovieFile::MovieFile(const std::string& url, FileType type)
+    : _path(ResolvePath(url))
+    , _temporaryPath(TemporaryPathFor(_path))
+{
+    SilenceFfmpeg();
+    AVFormatContext* context = nullptr;
+    Check(avformat_alloc_output_context2(&context, nullptr, MuxerFor(type), ("file:" + _temporaryPath).c_str()));
+    _context.reset(context);
+    if (_path.empty())
+        _error = Errors::CannotWrite(url, AVERROR(ENOENT));
+}
+
+MovieFile::~MovieFile()
+{
+    if (_context)
+        avio_closep(&_context->pb);
+    unlink(_temporaryPath.c_str());
+}
+
+bool MovieFile::Check(int result)
+{
+    if (result < 0 && IsGood())
+        _error = Errors::CannotWrite(_path, result);
+    return IsGood();
+}
+
+int MovieFile::AddStream(AVCodecContext* encoder, Options& options)
+{
+    if (!Check(encoder->codec ? 0 : AVERROR_ENCODER_NOT_FOUND))
+        return -1;
+    encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    AVStream* stream = avformat_new_stream(_context.get(), nullptr);
+    if (!Check(stream ? avcodec_open2(encoder, nullptr, options.Address()) : AVERROR(ENOMEM)))
+        return -1;
+    Check(avcodec_parameters_from_context(stream->codecpar, encoder));
+    stream->time_base = encoder->time_base;
+    return stream->index;
+}
+
+bool MovieFile::Begin()
+{
+    const std::string timescale = std::to_string(kTimescale);
+    Options options{{"movflags", "+faststart+write_colr"},
+                    {"movie_timescale", timescale.c_str()},
+                    {"video_track_timescale", timescale.c_str()}};
+    return IsGood() && Check(avio_open(&_context->pb, _context->url, AVIO_FLAG_WRITE))
+           && Check(avformat_write_header(_context.get(), options.Address()));
+}
+
+bool MovieFile::Encode(AVCodecContext& encoder, int stream, const AVFrame* frame, int64_t packetDuration)
+{
+    if (!IsGood() || !Check(avcodec_send_frame(&encoder, frame)))
+        return false;
+    const PacketPtr packet(av_packet_alloc());
+    for (;;) {
+        const int result = avcodec_receive_packet(&encoder, packet.get());
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+            return true;
+        packet->stream_index = stream;
+        if (packet->duration == 0)
+            packet->duration = packetDuration;
+        av_packet_rescale_ts(packet.get(), encoder.time_base, _context->streams[stream]->time_base);
+        if (!Check(result) || !Check(av_interleaved_write_frame(_context.get(), packet.get())))
+            return false;
+    }
+}
+
+bool MovieFile::Finish()
+{
+    return IsGood() && Check(_context->pb ? av_write_trailer(_context.get()) : AVERROR(EINVAL))
+           && Check(avio_closep(&_context->pb)) && Check(FlushToDisk(_temporaryPath))
+           && Check(ErrorOf(std::rename(_temporaryPath.c_str(), _path.c_str())));
+}
+
+} // namespace AV

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/media/Error.h"
+#include "platform/media/FileType.h"
+#include "platform/media/ffmpeg/Ffmpeg.h"
+
+#include <string>
+
+namespace AV {
+
+/// A movie being written under a hidden name, which takes its real name in `Finish` and is otherwise
+/// removed. After the first failure every call fails. One thread at a time.
+class MovieFile {
+public:
+    static constexpr int kTimescale = 600;
+
+    MovieFile(const std::string& url, FileType type);
+    MovieFile(const MovieFile&) = delete;
+    MovieFile& operator=(const MovieFile&) = delete;
+    ~MovieFile();
+
+    /// Opens the encoder and gives it a stream, whose index it answers. All streams come before `Begin`.
+    int AddStream(AVCodecContext* encoder, Options& options);
+    bool Begin();
+    /// Encodes a frame, or with null what the encoder still holds, and writes the packets that result.
+    /// `packetDuration` is for the packets that have none.
+    bool Encode(AVCodecContext& encoder, int stream, const AVFrame* frame, int64_t packetDuration);
+    bool Finish();
+
+    /// Notes the first negative FFmpeg result, and answers whether all has gone well so far.
+    bool Check(int result);
+    bool IsGood() const { return _error.description.empty(); }
+    const Error& GetError() const { return _error; }
+
+private:
+    const std::string _path;
+    const std::string _temporaryPath;
+    std::unique_ptr<AVFormatContext, ReleaseByValue<avformat_free_context>> _context;
+    Error _error;
+};
+
+} // namespace AV

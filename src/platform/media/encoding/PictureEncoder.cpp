@@ -1,0 +1,43 @@
+#include "platform/media/encoding/PictureEncoder.h"
+
+#include <algorithm>
+
+namespace AV {
+
+PictureEncoder::PictureEncoder(MovieFile& file, PixelSize size, MediaTime frameDuration, Purpose purpose)
+    : _file(file)
+    , _codec(avcodec_alloc_context3(avcodec_find_encoder_by_name("libx264")))
+    , _frameDuration(std::max<int64_t>(frameDuration.Rescaled(MovieFile::kTimescale).value, 1))
+{
+    _codec->width = size.width;
+    _codec->height = size.height;
+    _codec->sample_aspect_ratio = {1, 1};
+    _codec->time_base = {1, MovieFile::kTimescale};
+    _codec->framerate = {MovieFile::kTimescale, int(_frameDuration)};
+    _codec->pix_fmt = AV_PIX_FMT_YUV420P;
+    _codec->colorspace = AVCOL_SPC_BT709;
+    _codec->color_primaries = AVCOL_PRI_BT709;
+    _codec->color_trc = AVCOL_TRC_BT709;
+    _codec->color_range = AVCOL_RANGE_MPEG;
+    _codec->thread_count = 0; // As many as suit the machine.
+
+    Options forEditing{{"preset", "veryfast"}, {"crf", "15"}, {"g", "15"}, {"bf", "0"}};
+    Options forDelivery{{"preset", "veryfast"}, {"crf", "20"}};
+    _stream = _file.AddStream(_codec.get(), purpose == Purpose::Editing ? forEditing : forDelivery);
+}
+
+bool PictureEncoder::Append(const YuvPicture& picture, MediaTime time)
+{
+    const FramePtr frame(av_frame_clone(&picture.Frame()));
+    frame->pts = time.Rescaled(MovieFile::kTimescale).value;
+    const bool isInOrder = frame->pts > std::exchange(_lastTime, frame->pts);
+    return _file.Check(isInOrder ? 0 : AVERROR(EINVAL)) && _file.Encode(*_codec, _stream, frame.get(), _frameDuration);
+}
+
+bool PictureEncoder::Finish()
+{
+    return _file.Check(_lastTime == AV_NOPTS_VALUE ? AVERROR(ENODATA) : 0)
+           && _file.Encode(*_codec, _stream, nullptr, _frameDuration);
+}
+
+} // namespace AV

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/media/Types.h"
+#include "platform/media/encoding/MovieFile.h"
+#include "platform/media/pictures/YuvPicture.h"
+
+namespace AV {
+
+/// The H.264 track of a movie file, which also notes its failures.
+class PictureEncoder {
+public:
+    enum class Purpose {
+        Editing,  ///< To be decoded and encoded once more: finer, and quick to seek in.
+        Delivery, ///< To be watched.
+    };
+
+    PictureEncoder(MovieFile& file, PixelSize size, MediaTime frameDuration, Purpose purpose);
+
+    bool Append(const YuvPicture& picture, MediaTime time);
+    bool Finish();
+
+private:
+    MovieFile& _file;
+    const CodecPtr _codec;
+    const int64_t _frameDuration;
+    int _stream;
+    int64_t _lastTime = AV_NOPTS_VALUE;
+};
+
+} // namespace AV

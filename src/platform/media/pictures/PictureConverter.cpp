@@ -1,0 +1,138 @@
+#include "platform/media/pictures/PictureConverter.h"
+
+#include "platform/media/pictures/ToneMap.h"
+
+extern "C" {
+#include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
+}
+
+#include <libyuv/scale.h>
+
+namespace AV {
+namespace {
+
+bool IsRgb(const AVFrame& frame)
+{
+    const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(AVPixelFormat(frame.format));
+    return format && (format->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL));
+}
+
+/// Scaling leaves the range alone, so the formats that only add "full range" are read as the plain ones.
+AVPixelFormat LayoutOf(const AVFrame& frame)
+{
+    constexpr std::pair<AVPixelFormat, AVPixelFormat> kPlainFormats[] = {
+        {AV_PIX_FMT_YUVJ420P, AV_PIX_FMT_YUV420P}, {AV_PIX_FMT_YUVJ422P, AV_PIX_FMT_YUV422P},
+        {AV_PIX_FMT_YUVJ444P, AV_PIX_FMT_YUV444P}, {AV_PIX_FMT_YUVJ440P, AV_PIX_FMT_YUV440P},
+        {AV_PIX_FMT_YUVJ411P, AV_PIX_FMT_YUV411P},
+    };
+    for (const auto& [fullRange, plain] : kPlainFormats) {
+        if (frame.format == fullRange)
+            return plain;
+    }
+    return AVPixelFormat(frame.format);
+}
+
+/// Padded, as the vector code of the scaler runs past the ends of rows.
+FramePtr Allocate(AVPixelFormat format, PixelSize size)
+{
+    FramePtr frame(av_frame_alloc());
+    frame->format = format;
+    frame->width = size.width;
+    frame->height = size.height;
+    if (av_frame_get_buffer(frame.get(), 0) < 0)
+        throw std::bad_alloc();
+    return frame;
+}
+
+FramePtr PartOf(const AVFrame& frame, const PixelRect& part)
+{
+    FramePtr view(av_frame_clone(&frame));
+    if (!view)
+        return nullptr;
+    view->crop_left = size_t(part.x);
+    view->crop_top = size_t(part.y);
+    view->crop_right = size_t(frame.width - part.x - part.size.width);
+    view->crop_bottom = size_t(frame.height - part.y - part.size.height);
+    return av_frame_apply_cropping(view.get(), AV_FRAME_CROP_UNALIGNED) < 0 ? nullptr : std::move(view);
+}
+
+template <typename Sample, typename Function>
+bool ShrinkPlanes(Function shrink, const AVFrame& from, const AVFrame& to)
+{
+    const auto data = [](const AVFrame& frame, int plane) { return reinterpret_cast<Sample*>(frame.data[plane]); };
+    const auto stride = [](const AVFrame& frame, int plane) { return frame.linesize[plane] / int(sizeof(Sample)); };
+    return shrink(data(from, 0), stride(from, 0), data(from, 1), stride(from, 1), data(from, 2), stride(from, 2),
+                  from.width, from.height, data(to, 0), stride(to, 0), data(to, 1), stride(to, 1), data(to, 2),
+                  stride(to, 2), to.width, to.height, libyuv::kFilterBox)
+           == 0;
+}
+
+} // namespace
+
+YuvPicture PictureConverter::FromFrame(const AVFrame& frame, const PixelRect& part, PixelSize size)
+{
+    const FramePtr source = PartOf(frame, part);
+    const ColorMatrix matrix = IsRgb(frame) ? ColorMatrix{} : ColorMatrix::Of(frame);
+    const YuvPicture picture(size);
+    const FramePtr wide = ToneMap::IsNeeded(frame) ? Allocate(AV_PIX_FMT_YUV420P10, size) : nullptr;
+    if (!source || !Scale(*source, wide ? *wide : picture.Frame()))
+        return YuvPicture::Black(size);
+
+    if (!wide) {
+        matrix.Normalize(picture);
+        return picture;
+    }
+    if (!_toneMap || !_toneMap->IsFor(frame.color_trc, matrix))
+        _toneMap = ToneMap::For(frame.color_trc, matrix);
+    _toneMap->Apply(*wide, picture);
+    return picture;
+}
+
+YuvPicture PictureConverter::FromBgra(const uint8_t* pixels, size_t stride, PixelSize size, PixelSize resultSize)
+{
+    const FramePtr source = Allocate(AV_PIX_FMT_BGR0, size);
+    av_image_copy_plane(source->data[0], source->linesize[0], pixels, int(stride), size.width * Bitmap::kBytesPerPixel,
+                        size.height);
+    const YuvPicture picture(resultSize);
+    return ScaleAnyFormat(*source, picture.Frame()) ? picture : YuvPicture::Black(resultSize);
+}
+
+Bitmap PictureConverter::ToBitmap(const YuvPicture& picture, PixelSize size)
+{
+    const FramePtr result = Allocate(AV_PIX_FMT_BGRA, size);
+    if (!ScaleAnyFormat(picture.Frame(), *result))
+        return {};
+    return Bitmap(size, result->data[0], size_t(result->linesize[0]));
+}
+
+// What cameras record is shrunk by libyuv, several times faster than by the general scaler.
+bool PictureConverter::Scale(const AVFrame& source, const AVFrame& result)
+{
+    if (LayoutOf(source) != result.format || result.width > source.width || result.height > source.height)
+        return ScaleAnyFormat(source, result);
+    return result.format == AV_PIX_FMT_YUV420P ? ShrinkPlanes<uint8_t>(libyuv::I420Scale, source, result)
+                                               : ShrinkPlanes<uint16_t>(libyuv::I420Scale_12, source, result);
+}
+
+bool PictureConverter::ScaleAnyFormat(const AVFrame& source, const AVFrame& result)
+{
+    const std::array setUp{source.width, source.height, source.format, result.width, result.height, result.format};
+    if (setUp != _scalerSetUp) {
+        SilenceFfmpeg();
+        // Without the exact paths, colours drift by a few levels with every trip through RGB.
+        const int exact = IsRgb(source) || IsRgb(result) ? SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT : 0;
+        _scaler.reset(sws_getContext(source.width, source.height, LayoutOf(source), result.width, result.height,
+                                     LayoutOf(result), SWS_BICUBIC | exact, nullptr, nullptr, nullptr));
+        constexpr int kUnchanged = 1 << 16;
+        const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+        if (_scaler)
+            sws_setColorspaceDetails(_scaler.get(), bt709, false, bt709, false, 0, kUnchanged, kUnchanged);
+        _scalerSetUp = setUp;
+    }
+    return _scaler
+           && sws_scale(_scaler.get(), source.data, source.linesize, 0, source.height, result.data, result.linesize)
+                  > 0;
+}
+
+} // namespace AV

@@ -1,0 +1,108 @@
+#include "platform/media/stills/Exif.h"
+#include "platform/media/stills/PhotoDecoder.h"
+
+#include <QColorSpace>
+
+#include <libheif/heif.h>
+
+namespace AV {
+namespace {
+
+using Context = std::unique_ptr<heif_context, decltype(&heif_context_free)>;
+using Handle = std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)>;
+using Image = std::unique_ptr<heif_image, decltype(&heif_image_release)>;
+
+constexpr int kLongestSide = 16384;
+
+PixelSize SizeOf(const Handle& handle)
+{
+    return {heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get())};
+}
+
+Exif ExifOf(const Handle& handle)
+{
+    heif_item_id id = 0;
+    if (heif_image_handle_get_list_of_metadata_block_IDs(handle.get(), "Exif", &id, 1) < 1)
+        return {};
+    std::vector<uint8_t> block(heif_image_handle_get_metadata_size(handle.get(), id));
+    constexpr size_t kOffsetField = 4;
+    if (block.size() <= kOffsetField || heif_image_handle_get_metadata(handle.get(), id, block.data()).code)
+        return {};
+    return Exif::Parse(std::span(block).subspan(kOffsetField));
+}
+
+QColorSpace ColorSpaceOf(const Handle& handle)
+{
+    QByteArray profile(qsizetype(heif_image_handle_get_raw_color_profile_size(handle.get())), 0);
+    if (profile.isEmpty() || heif_image_handle_get_raw_color_profile(handle.get(), profile.data()).code)
+        return {};
+    return QColorSpace::fromIccProfile(profile);
+}
+
+/// HEIC and its relatives. The library itself turns the picture upright.
+class HeifPhotoDecoder : public PhotoDecoder {
+public:
+    HeifPhotoDecoder(Context context, Handle photo)
+        : _context(std::move(context))
+        , _photo(std::move(photo))
+    {
+        const Exif exif = ExifOf(_photo);
+        _info = {SizeOf(_photo), exif.orientation, exif.tags};
+    }
+
+    QImage Decode(PixelSize wanted) override
+    {
+        const Handle thumbnail = Thumbnail();
+        const bool thumbnailWillDo =
+            thumbnail && SizeOf(thumbnail).width >= wanted.width && SizeOf(thumbnail).height >= wanted.height;
+
+        heif_image* decoded = nullptr;
+        const heif_error error = heif_decode_image((thumbnailWillDo ? thumbnail : _photo).get(), &decoded,
+                                                   heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
+        const Image image(decoded, heif_image_release);
+        if (error.code || !image)
+            return {};
+
+        int stride = 0;
+        const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+        QImage result =
+            QImage(pixels, heif_image_get_width(decoded, heif_channel_interleaved),
+                   heif_image_get_height(decoded, heif_channel_interleaved), stride, QImage::Format_RGBA8888)
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        result.setColorSpace(ColorSpaceOf(_photo));
+        return result;
+    }
+
+private:
+    Handle Thumbnail() const
+    {
+        heif_item_id id = 0;
+        heif_image_handle* thumbnail = nullptr;
+        if (heif_image_handle_get_list_of_thumbnail_IDs(_photo.get(), &id, 1) == 1)
+            heif_image_handle_get_thumbnail(_photo.get(), id, &thumbnail);
+        return {thumbnail, heif_image_handle_release};
+    }
+
+    const Context _context;
+    const Handle _photo;
+};
+
+} // namespace
+
+std::unique_ptr<PhotoDecoder> OpenHeifPhoto(std::span<const uint8_t> bytes)
+{
+    constexpr size_t kSignatureLength = 12;
+    if (bytes.size() < kSignatureLength || heif_check_filetype(bytes.data(), kSignatureLength) == heif_filetype_no)
+        return nullptr;
+
+    [[maybe_unused]] static const heif_error once = heif_init(nullptr);
+    Context context(heif_context_alloc(), heif_context_free);
+    heif_context_set_maximum_image_size_limit(context.get(), kLongestSide);
+    heif_image_handle* photo = nullptr;
+    if (heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr).code
+        || heif_context_get_primary_image_handle(context.get(), &photo).code)
+        return nullptr;
+    return std::make_unique<HeifPhotoDecoder>(std::move(context), Handle(photo, heif_image_handle_release));
+}
+
+} // namespace AV

@@ -1,0 +1,267 @@
+#include "support/media/TestMedia.h"
+
+#include "base/URL.h"
+#include "platform/media/StillImage.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Support {
+namespace {
+
+using Arguments = std::vector<std::string>;
+using namespace std::string_literals;
+
+constexpr int kNumberBits = 16;
+
+void Add(Arguments& arguments, const Arguments& more)
+{
+    arguments.insert(arguments.end(), more.begin(), more.end());
+}
+
+std::string Run(Arguments arguments)
+{
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        throw std::runtime_error("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    pid_t child = 0;
+    int status = posix_spawnp(&child, pointers[0], &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+
+    std::string output;
+    char buffer[65536];
+    for (ssize_t count = 0; (count = read(ends[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, size_t(count));
+    close(ends[0]);
+    if (status != 0 || waitpid(child, &status, 0) < 0 || status != 0)
+        throw std::runtime_error(arguments.front() + " failed on " + arguments.back());
+    return output;
+}
+
+/// Free of the locale, unlike `std::to_string` of a fraction.
+std::string Number(double value)
+{
+    return std::to_string(std::llround(value * 1000)) + "e-3";
+}
+
+std::string Duration(double seconds)
+{
+    return std::to_string(std::llround(seconds * 1e6)) + "us";
+}
+
+std::string ColourName(Pixel colour)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "0x%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return name;
+}
+
+Arguments SoundInput(Sound sound, double hertz, int sampleRate, int channels)
+{
+    const std::string wave = sound == Sound::Clicks ? "0.8*sin(2*PI*2000*t)*lt(t-floor(t),0.005)"
+                             : sound == Sound::Tone ? "0.5*sin(2*PI*" + Number(hertz) + "*t)"
+                                                    : "0";
+    return {"-f", "lavfi", "-i",
+            "aevalsrc='" + wave + "':s=" + std::to_string(sampleRate) + ":c=" + std::to_string(channels) + "c"};
+}
+
+/// Drawn at one pixel for each bit and then enlarged, which keeps long movies quick to make.
+std::string PictureSource(const MovieRecipe& recipe)
+{
+    std::string source = "color=" + ColourName(recipe.colour) + ":s=" + std::to_string(kNumberBits)
+                         + "x4:r=" + recipe.frameRate + ",format=gbrp";
+    if (recipe.numbered) {
+        const std::string bit = "255*mod(floor((N+" + std::to_string(recipe.firstNumber) + ")/pow(2,X)),2)";
+        const auto channel = [&](const std::string& name, int value) {
+            return name + "='if(Y," + std::to_string(value) + "," + bit + ")'";
+        };
+        source += ",geq=" + channel("r", recipe.colour.red) + ":" + channel("g", recipe.colour.green) + ":"
+                  + channel("b", recipe.colour.blue);
+    }
+    return source + ",scale=" + std::to_string(recipe.width) + ":" + std::to_string(recipe.height)
+           + ":flags=neighbor+accurate_rnd:out_color_matrix=bt709,format=yuv420p,setsar=1"
+           + (recipe.filter.empty() ? "" : "," + recipe.filter);
+}
+
+std::string Prepared(const std::string& path)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    return "file:" + path;
+}
+
+std::string BigEndian(uint32_t value, int length)
+{
+    std::string bytes;
+    while (length-- > 0)
+        bytes += char(value >> (8 * length));
+    return bytes;
+}
+
+std::string ExifSegment(const PhotoRecipe& recipe)
+{
+    enum Type { Text = 2, Short = 3, Long = 4, Fraction = 5 };
+    const auto entry = [](int tag, Type type, int count, uint32_t value) {
+        return BigEndian(tag, 2) + BigEndian(type, 2) + BigEndian(count, 4) + BigEndian(value, 4);
+    };
+    const auto table = [](const std::string& entries) {
+        return BigEndian(entries.size() / 12, 2) + entries + BigEndian(0, 4);
+    };
+    const auto degrees = [](double value) {
+        const std::string zero = BigEndian(0, 4) + BigEndian(1, 4);
+        return BigEndian(uint32_t(std::lround(std::abs(value) * 1e6)), 4) + BigEndian(1'000'000, 4) + zero + zero;
+    };
+
+    std::string block = "MM\0*\0\0\0\0"s;
+    const auto put = [&](const std::string& bytes) { return uint32_t((block += bytes).size() - bytes.size()); };
+    std::string main = entry(0x0112, Short, 1, recipe.orientation << 16);
+    if (!recipe.date.empty()) {
+        const uint32_t date = put(recipe.date + '\0'), offset = put("+00:00\0\0"s);
+        main += entry(0x8769, Long, 1, put(table(entry(0x9003, Text, 20, date) + entry(0x9011, Text, 7, offset))));
+    }
+    if (const auto& place = recipe.location) {
+        const uint32_t latitude = put(degrees(place->latitude)), longitude = put(degrees(place->longitude));
+        main +=
+            entry(0x8825, Long, 1,
+                  put(table(entry(1, Text, 2, (place->latitude < 0 ? 'S' : 'N') << 24) + entry(2, Fraction, 3, latitude)
+                            + entry(3, Text, 2, (place->longitude < 0 ? 'W' : 'E') << 24)
+                            + entry(4, Fraction, 3, longitude))));
+    }
+    const uint32_t mainOffset = put(table(main));
+    block.replace(4, 4, BigEndian(mainOffset, 4));
+    return "\xFF\xE1" + BigEndian(block.size() + 8, 2) + "Exif\0\0"s + block;
+}
+
+/// The pixels as a camera held in the recipe's orientation would store them.
+AV::Bitmap StoredPhoto(const PhotoRecipe& recipe)
+{
+    const AV::PixelSize upright{recipe.width, recipe.height};
+    const AV::PixelSize size = recipe.orientation >= 5 ? upright.Transposed() : upright;
+    AV::Bitmap photo(size), mark({size.width / 2, size.height / 2});
+    photo.Fill(0xFF000000 | recipe.colour.red << 16 | recipe.colour.green << 8 | recipe.colour.blue);
+    mark.Fill(0xFFFFFFFF);
+    constexpr bool kIsRight[] = {false, true, true, false, false, false, true, true};
+    constexpr bool kIsBelow[] = {false, false, true, true, false, true, true, false};
+    if (recipe.marked)
+        photo.Draw(mark, kIsRight[recipe.orientation - 1] ? size.width - mark.Width() : 0,
+                   kIsBelow[recipe.orientation - 1] ? size.height - mark.Height() : 0);
+    return photo;
+}
+
+} // namespace
+
+std::string RunFfmpeg(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), {"ffmpeg", "-nostdin", "-y", "-v", "error"});
+    return Run(std::move(arguments));
+}
+
+std::string MakeMovie(const std::string& path, const MovieRecipe& recipe)
+{
+    Arguments arguments{"-f", "lavfi", "-i", PictureSource(recipe)};
+    if (recipe.sound != Sound::None)
+        Add(arguments, SoundInput(recipe.sound, recipe.toneHertz, 48000, 2));
+    Add(arguments, {"-t", Duration(recipe.seconds), "-c:v", "libx264", "-preset", "veryfast", "-crf", "14", "-threads",
+                    "1", "-g", std::to_string(recipe.keyFrameDistance), "-colorspace", "bt709", "-aac_coder", "fast"});
+    Add(arguments, recipe.options);
+    Add(arguments, {Prepared(path)});
+    RunFfmpeg(arguments);
+
+    // The command sets a rotation only while copying, and counts it anticlockwise.
+    if (recipe.rotation != 0) {
+        const std::string unturned = path + ".unturned";
+        std::filesystem::rename(path, unturned);
+        RunFfmpeg({"-i", "file:" + unturned, "-c", "copy", "-metadata:s:v",
+                   "rotate=" + std::to_string(360 - recipe.rotation), "file:" + path});
+        std::filesystem::remove(unturned);
+    }
+    return Base::PathToFileURL(path);
+}
+
+std::string MakeSong(const std::string& path, const SongRecipe& recipe)
+{
+    Arguments arguments{"-t", Duration(recipe.seconds)};
+    Add(arguments, SoundInput(recipe.sound, recipe.toneHertz, recipe.sampleRate, recipe.channels));
+    if (recipe.cover)
+        Add(arguments, {"-f", "lavfi", "-i", "color=" + ColourName(*recipe.cover) + ":s=64x64:r=1:d=1", "-map", "0",
+                        "-map", "1", "-c:v", "mjpeg", "-disposition:v", "attached_pic"});
+    Add(arguments, {"-metadata", "title=" + recipe.title, "-metadata", "artist=" + recipe.artist, "-metadata",
+                    "album=" + recipe.album, "-metadata", "genre=" + recipe.genre});
+    Add(arguments, recipe.options);
+    Add(arguments, {Prepared(path)});
+    RunFfmpeg(arguments);
+    return Base::PathToFileURL(path);
+}
+
+std::string MakePhoto(const std::string& path, const PhotoRecipe& recipe)
+{
+    const bool isPng = path.ends_with(".png");
+    const std::vector<uint8_t> encoded =
+        isPng ? AV::EncodePng(StoredPhoto(recipe)) : AV::EncodeJpeg(StoredPhoto(recipe), 0.95);
+    std::string bytes(encoded.begin(), encoded.end());
+    if (!isPng)
+        bytes.insert(2, ExifSegment(recipe));
+    Prepared(path);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return Base::PathToFileURL(path);
+}
+
+int FrameNumber(const Picture& picture)
+{
+    int number = 0;
+    for (int bit = 0; bit < kNumberBits; ++bit)
+        number |= (picture.At((2 * bit + 1) * picture.width / (2 * kNumberBits), picture.height / 8).green > 127)
+                  << bit;
+    return number;
+}
+
+Picture ToPicture(const AV::Bitmap& bitmap)
+{
+    return Picture::FromBGRA(bitmap.Pixels(), bitmap.Width(), bitmap.Height(), bitmap.Stride());
+}
+
+std::vector<Picture> DecodeFrames(const std::string& path, int width, int height)
+{
+    const std::string scale =
+        "scale=" + std::to_string(width) + ":" + std::to_string(height) + ":flags=area+accurate_rnd+full_chroma_int";
+    const std::string pixels = RunFfmpeg({"-i", "file:" + path, "-an", "-fps_mode", "passthrough", "-vf", scale,
+                                          "-pix_fmt", "rgba", "-f", "rawvideo", "-"});
+    std::vector<Picture> frames;
+    for (size_t at = 0; at < pixels.size(); at += size_t(width) * height * 4)
+        frames.push_back(Picture::FromRGBA(pixels.data() + at, width, height, width * 4));
+    return frames;
+}
+
+std::vector<float> DecodeSound(const std::string& path)
+{
+    const std::string bytes =
+        RunFfmpeg({"-i", "file:" + path, "-vn", "-af", "pan=mono|c0=c0", "-ar", "48000", "-f", "f32le", "-"});
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::copy_n(bytes.data(), samples.size() * sizeof(float), reinterpret_cast<char*>(samples.data()));
+    return samples;
+}
+
+std::string ProbeEntries(const std::string& path, const std::string& entries)
+{
+    std::string text = Run({"ffprobe", "-v", "error", "-show_entries", entries, "-of", "csv=p=0", "file:" + path});
+    text.erase(text.find_last_not_of('\n') + 1);
+    return text;
+}
+
+} // namespace Support
