@@ -1,10 +1,15 @@
 #include "nemo/core/RenderContext.h"
 
-#include "nemo/core/SuperFastHash.h"
+#include "base/SuperFastHash.h"
 
 using namespace NemoRender;
 
 namespace Nemo {
+
+std::string SuperFastHashStringA(std::string_view text)
+{
+    return std::to_string(Base::SuperFastHash(text)) + 'd';
+}
 
 BufferPtr RenderContext::GetBuffer(std::string_view name) const
 {

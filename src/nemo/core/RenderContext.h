@@ -9,6 +9,9 @@ namespace Nemo {
 
 class NemoScene;
 
+/// The name that a shader's text gives it: the hash in decimal, followed by the letter d.
+std::string SuperFastHashStringA(std::string_view text);
+
 /// What a node renders with, valid for one frame. The device's context is current.
 struct RenderContext {
     IInstanceInternal& instance;

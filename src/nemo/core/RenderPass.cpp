@@ -267,22 +267,26 @@ TexturePtr RenderPass::GetSharedTexture(const NodePtr& mixup)
     if (TexturePtr shared = mixup->GetInputResource(0))
         return shared;
 
-    TexturePtr shared = _textures.Borrow(*mixup, brGpuTexture, _context.instance.GetSettings().render);
-    if (shared) {
+    TexturePtr shared = BorrowBlack(*mixup);
+    if (shared)
         _textures.SetInput(mixup, 0, shared);
-        ClearToBlack(shared);
-    }
     return shared;
 }
 
 bool RenderPass::RenderGeometryMixup(const NodePtr& mixup)
 {
-    if (!mixup->IsVisible())
-        _textures.Release(*mixup);
-    const TexturePtr shared = GetSharedTexture(mixup);
-    if (shared)
-        Publish(mixup, shared);
-    return shared != nullptr;
+    const TexturePtr shared = mixup->GetInputResource(0);
+    const TexturePtr picture = shared && mixup->IsVisible() ? shared : BorrowBlack(*mixup);
+    if (picture)
+        Publish(mixup, picture);
+    return picture != nullptr;
+}
+
+TexturePtr RenderPass::BorrowBlack(const NemoNode& node)
+{
+    TexturePtr texture = _textures.Borrow(node, brGpuTexture, _context.instance.GetSettings().render);
+    ClearToBlack(texture);
+    return texture;
 }
 
 /// Makes the texture the node's output and hands it to every input that is linked to the node.

@@ -37,6 +37,7 @@ private:
 
     bool BindPlane(const NodePtr& node, const NemoBuffer& picture, bool alpha);
     NemoRender::TexturePtr GetSharedTexture(const NodePtr& mixup);
+    NemoRender::TexturePtr BorrowBlack(const NemoNode& node);
     bool AttachTargetImages(const NemoNode& node, NemoBuffer& output);
     bool AttachImage(const NemoNode& node, NemoBuffer& output, std::string_view name, BufferResourceTypes pool,
                      const ImageSettings& settings);

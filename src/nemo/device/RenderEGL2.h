@@ -88,7 +88,8 @@ private:
     };
 
     void CreateBuiltIns();
-    EGL2FrameBuffer& CreateFBO(uint32_t width, uint32_t height);
+    /// The framebuffer for targets of that size, made if there is none yet.
+    EGL2FrameBuffer& CreateFBO(const Nemo::ImageSettings& target);
     void TargetDisplay();
     void BindCurrentTarget();
     void DeSelectEverywhere(const IResource& resource);

@@ -44,8 +44,10 @@ void RenderEGL2::SelectResource(const std::shared_ptr<IResourceGPU>& resource, i
         _current.shader = std::move(shader);
 }
 
-EGL2FrameBuffer& RenderEGL2::CreateFBO(uint32_t width, uint32_t height)
+EGL2FrameBuffer& RenderEGL2::CreateFBO(const ImageSettings& target)
 {
+    const uint32_t width = target.GetTexelWidth();
+    const uint32_t height = target.height;
     const auto found =
         std::ranges::find_if(_frameBuffers, [&](const auto& candidate) { return candidate.HasSize(width, height); });
     if (found != _frameBuffers.end())
@@ -81,8 +83,7 @@ void RenderEGL2::TargetResource(const std::shared_ptr<IResourceGPU>& resource, i
     if (!texture)
         throw NemoException(ecNotSupported);
 
-    const ImageSettings& image = texture->GetImageSettings();
-    _current.frameBuffer = &CreateFBO(image.GetTexelWidth(), image.height);
+    _current.frameBuffer = &CreateFBO(texture->GetImageSettings());
     BindCurrentTarget();
     try {
         texture->Target(unit);
@@ -103,10 +104,14 @@ void RenderEGL2::TargetResource(const std::shared_ptr<IResourceGPU>& resource, i
 void RenderEGL2::DeSelectResource(const std::shared_ptr<IResourceGPU>& resource, int unit)
 {
     KIV_ASSERT(resource);
-    const bool wasTarget = resource->GetState() == rsTarget;
-    resource->DeSelect(unit);
-    if (wasTarget)
+    if (resource->GetState() == rsTarget) {
+        // Something else may have been targeted since, and must not lose its attachment in this one's place.
+        CreateFBO(static_cast<IResTextureGPU&>(*resource).GetImageSettings()).Bind();
+        resource->DeSelect(unit);
         TargetDisplay();
+    } else {
+        resource->DeSelect(unit);
+    }
 
     if (resource == _current.indexBuffer)
         _current.indexBuffer.reset();
