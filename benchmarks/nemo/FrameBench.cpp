@@ -1,0 +1,159 @@
+#include "benchmarks/support/Bench.h"
+#include "nemo/core/IEngine.h"
+#include "platform/gl/GLContext.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <numeric>
+
+using namespace Nemo;
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kRounds = 15;
+constexpr int kFramesPerRound = 9;
+
+constexpr const char* kVertexSource = R"glsl(
+attribute vec2 corner;
+varying vec2 at;
+
+void main()
+{
+    at = corner;
+    gl_Position = vec4(2.0 * corner - 1.0, 0.0, 1.0);
+}
+)glsl";
+
+constexpr const char* kPixelSource = R"glsl(
+precision highp float;
+uniform sampler2D picture;
+varying vec2 at;
+
+void main()
+{
+    gl_FragColor = texture2D(picture, at);
+}
+)glsl";
+
+std::vector<uint8_t> MakePixels()
+{
+    std::vector<uint8_t> pixels(4 * kWidth * kHeight);
+    std::iota(pixels.begin(), pixels.end(), uint8_t(0));
+    return pixels;
+}
+
+/// Input, plane, mixup and target, driven as the application drives them.
+class EngineFrames {
+public:
+    EngineFrames()
+    {
+        InstanceSettings settings(nullptr, kWidth, kHeight, pfRGBA32, 1.0, 0, true, "");
+        settings.input.rowOrder = settings.output.rowOrder = roTopDown;
+        _instance->Initialize(settings);
+
+        auto last = _scene->CreateNode("InputNode", "input");
+        for (const char* className : {"PlaneNode", "GeometryMixupNode", "TargetNode"}) {
+            const auto node = _scene->CreateNode(className, className);
+            _scene->ConnectNodes(last, node, 0);
+            last = node;
+        }
+        _scene->SetTargetNode(last);
+
+        _input = _instance->GetBuffer(btInput, settings.input, true, kNoContent, false);
+        _input->UpdateBuffer(MakePixels().data(), 0, 0, false);
+    }
+
+    void Render()
+    {
+        _input->Lock(false);
+        _input->Unlock(false); // New content, so it is uploaded again.
+
+        ImageSettings output;
+        const auto sample = _instance->CreateSample(_scene);
+        sample->SetBufferInput("input", _input);
+        sample->SetBufferOutput(_instance->GetBuffer(btOutput, output, true, kNoContent, false));
+        _instance->RenderSample(_scene, sample);
+        _instance->DoReadback(sample);
+    }
+
+private:
+    const std::shared_ptr<IInstance> _instance = GetNemoEngine()->CreateInstance();
+    const std::shared_ptr<IScene> _scene = _instance->CreateScene();
+    std::shared_ptr<IBuffer> _input;
+};
+
+/// An upload, three copies from texture to texture and a read-back, with nothing around them.
+class BareFrames {
+public:
+    BareFrames()
+    {
+        UseCopyProgram();
+        glGenTextures(GLsizei(_textures.size()), _textures.data());
+        for (const GLuint texture : _textures) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        }
+        glViewport(0, 0, kWidth, kHeight);
+    }
+
+    void Render()
+    {
+        PI_MakeCurrentContext(*_context);
+        glBindTexture(GL_TEXTURE_2D, _textures[0]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, _source.data());
+        for (size_t pass = 1; pass < _textures.size(); ++pass) {
+            glBindTexture(GL_TEXTURE_2D, _textures[pass - 1]);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _textures[pass], 0);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, _result.data());
+    }
+
+private:
+    static void UseCopyProgram()
+    {
+        const GLuint program = glCreateProgram();
+        for (const auto& [stage, source] :
+             {std::pair(GL_VERTEX_SHADER, kVertexSource), std::pair(GL_FRAGMENT_SHADER, kPixelSource)}) {
+            const GLuint shader = glCreateShader(stage);
+            glShaderSource(shader, 1, &source, nullptr);
+            glCompileShader(shader);
+            glAttachShader(program, shader);
+        }
+        glLinkProgram(program);
+        glUseProgram(program);
+
+        static constexpr float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
+        glEnableVertexAttribArray(0);
+    }
+
+    const GLContextPtr _context = PI_CreateContext(nullptr, {kWidth, kHeight});
+    std::array<GLuint, 4> _textures = {};
+    const std::vector<uint8_t> _source = MakePixels();
+    std::vector<uint8_t> _result = MakePixels();
+};
+
+} // namespace
+
+KIV_BENCHMARK(CompositeFrame)
+{
+    EngineFrames engine;
+    BareFrames bare;
+
+    // Taking turns, and the best round of each, keeps other load on the machine out of the ratio.
+    double ours = 1e9;
+    double reference = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        ours = std::min(ours, Bench::Milliseconds([&] { engine.Render(); }, kFramesPerRound));
+        reference = std::min(reference, Bench::Milliseconds([&] { bare.Render(); }, kFramesPerRound));
+    }
+    Bench::Report({"1280x720 frame through the compositor / three bare GL passes", ours, reference, 1.3});
+}
