@@ -6,20 +6,11 @@
 
 namespace NemoRender {
 
-EGL2FrameBuffer::EGL2FrameBuffer(uint32_t width, uint32_t height, bool depthStencil)
+EGL2FrameBuffer::EGL2FrameBuffer(uint32_t width, uint32_t height)
     : _width(width)
     , _height(height)
 {
     glGenFramebuffers(1, &_framebuffer);
-    Bind();
-    if (!depthStencil)
-        return;
-
-    glGenRenderbuffers(1, &_depthStencilBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, _depthStencilBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, GLsizei(width), GLsizei(height));
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthStencilBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthStencilBuffer);
 }
 
 EGL2FrameBuffer::~EGL2FrameBuffer()
@@ -34,8 +25,19 @@ void EGL2FrameBuffer::Bind() const
     glViewport(0, 0, GLsizei(_width), GLsizei(_height));
 }
 
-void EGL2FrameBuffer::ClearDeferred()
+void EGL2FrameBuffer::AttachDepthStencil()
 {
+    glGenRenderbuffers(1, &_depthStencilBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depthStencilBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, GLsizei(_width), GLsizei(_height));
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthStencilBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthStencilBuffer);
+}
+
+void EGL2FrameBuffer::PrepareDepthStencil()
+{
+    if (_depthStencilBuffer == 0)
+        AttachDepthStencil();
     if (_deferredClear == 0)
         return;
 

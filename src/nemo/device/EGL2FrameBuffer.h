@@ -6,12 +6,11 @@
 
 namespace NemoRender {
 
-/// An offscreen framebuffer for targets of one size, with their depth and stencil buffer.
-/// Made, used and destroyed with the context current.
+/// An offscreen framebuffer for targets of one size. Most scenes never test depth or stencil, so that buffer is
+/// made and cleared only when a draw needs it. Made, used and destroyed with the context current.
 class EGL2FrameBuffer {
 public:
-    /// Leaves the framebuffer bound.
-    EGL2FrameBuffer(uint32_t width, uint32_t height, bool depthStencil);
+    EGL2FrameBuffer(uint32_t width, uint32_t height);
     ~EGL2FrameBuffer();
 
     EGL2FrameBuffer(const EGL2FrameBuffer&) = delete;
@@ -21,12 +20,13 @@ public:
     /// Binds it, with a viewport of its size.
     void Bind() const;
 
-    // Most frames never test depth or stencil, so those buffers are cleared only when a draw needs them.
     void DeferClear(GLbitfield mask) { _deferredClear |= mask; }
-    /// The framebuffer is bound.
-    void ClearDeferred();
+    /// Makes the depth and stencil buffer if there is none and does the deferred clear. The framebuffer is bound.
+    void PrepareDepthStencil();
 
 private:
+    void AttachDepthStencil();
+
     const uint32_t _width;
     const uint32_t _height;
     GLuint _framebuffer = 0;

@@ -276,7 +276,7 @@ void RenderEGL2::TransferResource(IResource& from, IResource& to)
 
     // Without a depth buffer, one framebuffer serves textures of every size.
     if (!_readbackFrameBuffer)
-        _readbackFrameBuffer.emplace(0, 0, /*depthStencil=*/false);
+        _readbackFrameBuffer.emplace(0, 0);
     _readbackFrameBuffer->Bind();
     try {
         from.TransferTo(to);

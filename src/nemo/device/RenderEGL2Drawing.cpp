@@ -53,7 +53,7 @@ EGL2FrameBuffer& RenderEGL2::CreateFBO(const ImageSettings& target)
     if (found != _frameBuffers.end())
         _frameBuffers.splice(_frameBuffers.begin(), _frameBuffers, found);
     else
-        _frameBuffers.emplace_front(width, height, _settings.depthStencil);
+        _frameBuffers.emplace_front(width, height);
 
     if (_frameBuffers.size() > kMaxFrameBuffers)
         _frameBuffers.pop_back();
@@ -183,8 +183,8 @@ void RenderEGL2::PrepareDraw()
             bound[unit]->ApplySampling(_current.sampling[unit], int(unit));
     }
 
-    if (_current.frameBuffer && TestsDepthOrStencil())
-        _current.frameBuffer->ClearDeferred();
+    if (_current.frameBuffer && _settings.depthStencil && TestsDepthOrStencil())
+        _current.frameBuffer->PrepareDepthStencil();
 }
 
 void RenderEGL2::DrawPrimitives()
