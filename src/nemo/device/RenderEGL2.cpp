@@ -43,19 +43,16 @@ void main()
 
 std::atomic<int> g_liveDeviceCount = 0;
 
-/// Stands the unit quad where it fills the view of a camera. The frame's aspect cancels out.
+/// Spreads the unit quad over the viewport, behind nearly all that a camera shows.
 Matrix FullscreenProjection()
 {
-    constexpr double fovY = 40;
-    constexpr double distance = 100;
-    const double side = FrustumHeight(fovY) * distance;
+    // What a plane at distance 100 has between clipping planes at 0.1 and 4000.
+    constexpr double depth = 0.999025;
 
-    Matrix modelView;
-    modelView.Translate(0, 0, -distance);
-    modelView.Scale(side, side, 1);
-    Matrix camera;
-    camera.SetProjection(fovY, /*aspect=*/1, /*zNear=*/0.1, /*zFar=*/4000, 0, 0);
-    return modelView.Multiply(camera);
+    Matrix projection;
+    projection.Translate(0, 0, depth);
+    projection.Scale(2, 2, 1);
+    return projection;
 }
 
 bool GLStringContains(GLenum name, std::string_view part)
