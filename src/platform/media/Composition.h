@@ -22,6 +22,8 @@ struct Segment {
     /// No picture and no sound over `target`.
     static Segment Empty(TimeRange target) { return {{}, 0, {}, target}; }
     bool IsEmpty() const;
+    /// Of a segment that is not empty; 1 unless it is stretched.
+    double Speed() const { return source.duration.Seconds() / target.duration.Seconds(); }
 };
 
 /// A row of segments in the order of their targets, which do not overlap.

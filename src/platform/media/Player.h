@@ -1,14 +1,21 @@
 #pragma once
 
+#include "base/Lifetime.h"
+#include "base/Queue.h"
 #include "platform/media/Bitmap.h"
 #include "platform/media/PlayerItem.h"
 #include "platform/media/Speaker.h"
 #include "platform/media/Types.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace AV {
+
+class PictureFeed;
+class SoundFeed;
 
 enum class SeekTolerance {
     Exact,
@@ -25,7 +32,7 @@ struct PlaybackStatistics {
 
 /// Plays a composition against the sound device's clock. Late pictures are dropped, sound never is.
 /// It pauses at the end of the item. Main thread only; decoding runs on threads of its own. Handlers and
-/// observers run on the main queue, never inside a call to the player and never after it is gone.
+/// observers run on the main queue, each as a task of its own, and never after the player is gone.
 class Player {
 public:
     using ObserverId = int;
@@ -61,8 +68,49 @@ public:
     PlaybackStatistics Statistics() const;
 
 private:
-    class Transport;
-    std::shared_ptr<Transport> _transport;
+    using SeekHandler = std::function<void(bool finished)>;
+
+    struct Observer {
+        MediaTime interval;
+        std::function<void(MediaTime)> call;
+    };
+
+    struct PendingSeek {
+        SeekTolerance tolerance = SeekTolerance::Exact;
+        SeekHandler done;
+        bool hasBegun = false;
+    };
+
+    void TakeItem(std::shared_ptr<PlayerItem> item);
+    void ReplaceSeek(PendingSeek seek);
+    void BeginSeek();
+    void Update();
+    void FollowClock();
+    void ShowLatestPicture();
+    void Show(std::shared_ptr<const Bitmap> bitmap);
+    void NotifyObservers(std::optional<MediaTime> playedFrom = {});
+    void Post(std::function<void()> task);
+    std::function<void()> UpdateRequest();
+
+    std::function<void(std::shared_ptr<const Bitmap>)> _pictureHandler;
+    std::function<void()> _itemHandler;
+    std::map<ObserverId, Observer> _observers;
+    ObserverId _lastObserverId = 0;
+
+    std::shared_ptr<PlayerItem> _item;
+    bool _isLoading = false;
+    bool _isPlaying = false;
+    MediaTime _time;
+    std::optional<PendingSeek> _seek; ///< The clock stands still while there is one.
+    std::shared_ptr<const Bitmap> _shownBitmap;
+    std::optional<int64_t> _shownFrame; ///< None from a seek until its picture is on show.
+    PlaybackStatistics _statistics;
+
+    Base::Lifetime _lifetime;
+    Base::Lifetime _loading; ///< Of the latest `ReplaceItem`.
+    const std::unique_ptr<PictureFeed> _pictures;
+    const std::unique_ptr<SoundFeed> _sound;
+    Base::SerialQueue _loader{"player.loader"};
 };
 
 } // namespace AV

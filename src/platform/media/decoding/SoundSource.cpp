@@ -38,7 +38,7 @@ SoundSource::SoundSource(std::unique_ptr<StreamDecoder> decoder, double origin, 
 
 void SoundSource::Read(int64_t position, std::span<float> samples)
 {
-    if (!_readUpTo || position < *_readUpTo || position > *_readUpTo + _format.sampleRate)
+    if (!_readUpTo || position < *_readUpTo - kOverlap || position > *_readUpTo + _format.sampleRate)
         Seek(position);
     const int64_t end = position + int64_t(samples.size()) / _format.channels;
     _readUpTo = end;
@@ -64,8 +64,9 @@ bool SoundSource::Refill()
 {
     if (_isAtEnd)
         return false;
-    _bufferStart = BufferEnd();
-    _buffer.clear();
+    const int64_t spent = std::max<int64_t>(BufferEnd() - _bufferStart - kOverlap, 0);
+    _buffer.erase(_buffer.begin(), _buffer.begin() + spent * _format.channels);
+    _bufferStart += spent;
 
     const FramePtr frame = _firstAfterSeek ? std::move(_firstAfterSeek) : _decoder->Next();
     _isAtEnd = !frame;
@@ -77,9 +78,10 @@ bool SoundSource::Refill()
     if (frame) {
         constexpr double kFarthest = 1e9;
         const double time = std::clamp(_decoder->TimeOf(*frame) - _origin, -kFarthest, kFarthest);
-        const double expected = double(_bufferStart) / _format.sampleRate + _resampler.Delay();
+        const double expected = double(BufferEnd()) / _format.sampleRate + _resampler.Delay();
         if (!_isAligned || std::abs(time - expected) > kMaxDrift) {
             _resampler.Reset();
+            _buffer.clear();
             _bufferStart = std::llround(time * _format.sampleRate);
             _isAligned = true;
         }

@@ -16,6 +16,9 @@ public:
     /// Null when the file has no sound to read. Without a `format` it delivers the track's own.
     static std::unique_ptr<SoundSource> Open(const std::string& url, std::optional<SoundFormat> format, Error* error);
 
+    /// How many sample frames a read may reach back into the one before without a seek.
+    static constexpr int64_t kOverlap = 2;
+
     SoundFormat Format() const { return _format; }
 
     /// Fills `samples`. Reads that follow each other join without a seam.

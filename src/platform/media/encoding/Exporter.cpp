@@ -1,0 +1,78 @@
+#include "platform/media/encoding/Exporter.h"
+
+#include "platform/media/Errors.h"
+
+#include <algorithm>
+
+namespace AV {
+
+Exporter::Exporter(const Composition& composition, std::optional<PixelSize> pictureBox, const std::string& url,
+                   FileType type)
+    : _composition(composition)
+    , _soundLength(SoundMixer::PositionOf(composition.Duration()))
+    , _size(PictureRenderer::OutputSize(composition, pictureBox))
+    , _file(url, type)
+    , _mixer(composition)
+{
+    if (pictureBox && composition.HasTrack(TrackKind::Video))
+        _pictures.emplace(_file, _size, composition.frameDuration, PictureEncoder::Purpose::Delivery);
+    if (composition.HasTrack(TrackKind::Audio))
+        _sound.emplace(_file, SoundMixer::kFormat);
+}
+
+bool Exporter::Run(const std::stop_token& stop, const std::function<void(float)>& progress)
+{
+    if (!CheckSources() || !_file.Begin())
+        return false;
+
+    std::optional<PicturePipeline> pipeline;
+    if (_pictures)
+        pipeline.emplace(_composition, _size);
+    for (int64_t frame = 0, count = _composition.FrameCount(); frame < count; ++frame) {
+        if (stop.stop_requested() || (pipeline && !WritePicture(*pipeline, frame, stop))
+            || !WriteSoundUpTo(_composition.TimeOfFrame(frame + 1)))
+            return false;
+        progress(float(frame) / float(count));
+    }
+    return WriteSoundUpTo(_composition.Duration()) && (!_pictures || _pictures->Finish())
+           && (!_sound || _sound->Finish()) && !stop.stop_requested() && _file.Finish();
+}
+
+// Failing now is kinder than failing after minutes of work.
+bool Exporter::CheckSources()
+{
+    for (const CompositionTrack& track : _composition.tracks) {
+        for (const Segment& segment : track.segments) {
+            if (const auto info = segment.IsEmpty() ? nullptr : Probe(segment.url); info && !info->readable)
+                return Accept(info->error);
+        }
+    }
+    return (_composition.FrameCount() > 0 && (_pictures || _sound)) || Accept(Errors::NothingToExport());
+}
+
+bool Exporter::WritePicture(PicturePipeline& pipeline, int64_t frame, const std::stop_token& stop)
+{
+    const auto [picture, error] = pipeline.Take(stop);
+    return Accept(error) && !picture.IsEmpty() && _pictures->Append(picture, _composition.TimeOfFrame(frame));
+}
+
+bool Exporter::WriteSoundUpTo(MediaTime time)
+{
+    std::vector<float> block;
+    while (_sound && _sound->Position() < std::min(SoundMixer::PositionOf(time), _soundLength)) {
+        const int64_t length = std::min<int64_t>(SoundEncoder::kBlockLength, _soundLength - _sound->Position());
+        block.resize(size_t(length * SoundMixer::kFormat.channels));
+        _mixer.Mix(_sound->Position(), block);
+        if (!Accept(_mixer.GetError()) || !_sound->Append(block))
+            return false;
+    }
+    return true;
+}
+
+bool Exporter::Accept(const std::optional<Error>& sourceError)
+{
+    _sourceError = sourceError;
+    return !sourceError;
+}
+
+} // namespace AV

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/media/MediaInfo.h"
+#include "platform/media/encoding/MovieFile.h"
+
+#include <span>
+
+namespace AV {
+
+/// The AAC track of a movie file, which also notes its failures.
+class SoundEncoder {
+public:
+    /// Sample frames in each block but the last, which may be shorter.
+    static constexpr int kBlockLength = 1024;
+
+    SoundEncoder(MovieFile& file, SoundFormat format);
+
+    bool Append(std::span<const float> interleavedBlock);
+    bool Finish();
+
+    /// Sample frames appended so far.
+    int64_t Position() const { return _position; }
+
+private:
+    MovieFile& _file;
+    const CodecPtr _codec;
+    int _stream;
+    int64_t _position = 0;
+};
+
+} // namespace AV

@@ -1,0 +1,89 @@
+#include "platform/media/Speaker.h"
+
+#include "platform/media/rendering/SoundMixer.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace AV {
+namespace {
+
+constexpr SoundFormat kFormat = SoundMixer::kFormat;
+/// About 11 ms, which is also how finely pictures are timed.
+constexpr int kBufferLength = 512;
+
+/// SDL's opening and closing are not safe to run side by side.
+std::mutex g_sdlMutex;
+
+/// The default sound device, held only while it plays; or a thread that pulls at the same pace.
+class DefaultSpeaker : public Speaker {
+public:
+    ~DefaultSpeaker() override { DefaultSpeaker::Stop(); }
+
+    void Start(Pull pull) override
+    {
+        _pull = std::move(pull);
+        if (!OpenDevice())
+            _silence = std::jthread([this](std::stop_token stop) { PlaySilently(stop); });
+    }
+
+    void Stop() override
+    {
+        _silence = {};
+        if (_device != 0) {
+            const std::lock_guard lock(g_sdlMutex);
+            SDL_CloseAudioDevice(std::exchange(_device, 0));
+        }
+    }
+
+private:
+    bool OpenDevice()
+    {
+        const std::lock_guard lock(g_sdlMutex);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kiv");
+        if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return false;
+
+        SDL_AudioSpec wanted{};
+        wanted.freq = kFormat.sampleRate;
+        wanted.channels = kFormat.channels;
+        wanted.format = AUDIO_F32SYS;
+        wanted.samples = kBufferLength;
+        wanted.userdata = this;
+        wanted.callback = [](void* self, Uint8* bytes, int length) {
+            static_cast<DefaultSpeaker*>(self)->_pull(
+                {reinterpret_cast<float*>(bytes), size_t(length) / sizeof(float)});
+        };
+        _device = SDL_OpenAudioDevice(nullptr, false, &wanted, nullptr, 0);
+        if (_device != 0)
+            SDL_PauseAudioDevice(_device, false);
+        return _device != 0;
+    }
+
+    void PlaySilently(const std::stop_token& stop)
+    {
+        constexpr std::chrono::nanoseconds kPeriod(1'000'000'000LL * kBufferLength / kFormat.sampleRate);
+        std::vector<float> unheard(kBufferLength * kFormat.channels);
+        for (auto due = std::chrono::steady_clock::now(); !stop.stop_requested(); due += kPeriod) {
+            std::this_thread::sleep_until(due);
+            _pull(unheard);
+        }
+    }
+
+    Pull _pull;
+    SDL_AudioDeviceID _device = 0;
+    std::jthread _silence;
+};
+
+} // namespace
+
+std::unique_ptr<Speaker> Speaker::CreateDefault()
+{
+    return std::make_unique<DefaultSpeaker>();
+}
+
+} // namespace AV

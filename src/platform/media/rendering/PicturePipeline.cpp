@@ -1,0 +1,36 @@
+#include "platform/media/rendering/PicturePipeline.h"
+
+namespace AV {
+
+PicturePipeline::PicturePipeline(const Composition& composition, PixelSize size)
+    : _thread([this, &composition, size](std::stop_token stop) { Run(composition, size, stop); })
+{
+}
+
+void PicturePipeline::Run(const Composition& composition, PixelSize size, const std::stop_token& stop)
+{
+    constexpr size_t kFramesAhead = 8;
+    PictureRenderer renderer(composition, size, stop);
+    for (int64_t frame = 0, count = composition.FrameCount(); frame < count && !stop.stop_requested(); ++frame) {
+        const YuvPicture picture = renderer.Render(frame);
+        renderer.PrepareAfter(frame);
+
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, stop, [&] { return _results.size() < kFramesAhead; });
+        _results.push_back({picture, renderer.GetError()});
+        _changed.notify_all();
+    }
+}
+
+PicturePipeline::Result PicturePipeline::Take(const std::stop_token& stop)
+{
+    std::unique_lock lock(_mutex);
+    if (!_changed.wait(lock, stop, [&] { return !_results.empty(); }))
+        return {};
+    Result result = std::move(_results.front());
+    _results.pop_front();
+    _changed.notify_all();
+    return result;
+}
+
+} // namespace AV

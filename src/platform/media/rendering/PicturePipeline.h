@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/media/rendering/PictureRenderer.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace AV {
+
+/// Renders every frame of a composition, in order, on a thread of its own that stays a few frames ahead
+/// of the taker. The composition must outlive it.
+class PicturePipeline {
+public:
+    struct Result {
+        YuvPicture picture; ///< Empty once stopped.
+        std::optional<Error> error;
+    };
+
+    PicturePipeline(const Composition& composition, PixelSize size);
+
+    /// Waits for the next frame, of which there must be one.
+    Result Take(const std::stop_token& stop);
+
+private:
+    void Run(const Composition& composition, PixelSize size, const std::stop_token& stop);
+
+    std::mutex _mutex; ///< Guards `_results`.
+    std::condition_variable_any _changed;
+    std::deque<Result> _results;
+    std::jthread _thread;
+};
+
+} // namespace AV

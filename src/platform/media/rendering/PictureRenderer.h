@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/media/rendering/ShotList.h"
+#include "platform/media/rendering/ShotReader.h"
+
+namespace AV {
+
+/// Makes the frames of a composition, for the player and the export alike. Frames may be asked for in
+/// any order and come fastest in their own. Only the shots on show and the next two hold a decoder.
+/// One thread at a time; the composition must outlive it.
+class PictureRenderer {
+public:
+    /// The composition's size at its render scale, shrunk into `box`, and even.
+    static PixelSize OutputSize(const Composition& composition, std::optional<PixelSize> box = {});
+
+    /// Once `stop` is requested, pictures are incomplete.
+    PictureRenderer(const Composition& composition, PixelSize size, std::stop_token stop);
+
+    /// A source that cannot be opened is left out; see `GetError`.
+    YuvPicture Render(int64_t frame, Accuracy accuracy = Accuracy::Exact);
+    /// Starts opening and seeking the shots that soon follow `frame`, so that their cuts cost no time.
+    void PrepareAfter(int64_t frame);
+
+    /// The first source that could not be opened.
+    const std::optional<Error>& GetError() const { return _error; }
+
+private:
+    std::span<const Shot> Upcoming(MediaTime time) const;
+    bool IsNeeded(const Shot& shot, MediaTime time) const;
+    ShotReader& ReaderFor(const Shot& shot, MediaTime time);
+    const PlacedPicture* PictureOf(const Layer& layer, MediaTime time, Accuracy accuracy);
+    YuvPicture Compose(const Instruction& instruction, MediaTime time, Accuracy accuracy);
+
+    const Composition& _composition;
+    const PixelSize _size;
+    const std::stop_token _stop;
+    const ShotList _shots;
+    std::map<const Shot*, std::unique_ptr<ShotReader>> _readers;
+    std::optional<Error> _error;
+};
+
+} // namespace AV
