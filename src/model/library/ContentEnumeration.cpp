@@ -9,6 +9,7 @@
 #include "model/library/Enumerators.h"
 #include "model/library/ITitleScene.h"
 #include "model/library/LibraryProgress.h"
+#include "platform/media/MediaInfo.h"
 
 namespace LibraryModel {
 
@@ -29,6 +30,7 @@ constexpr ContentFolder kSceneFolders[] = {
     {"Content/IMG-Templates", atMontage, "Library", "MONTAGE_ALBUM"},
     {"Content/Presets", atPreset, "Library", "MONTAGE_ALBUM"},
 };
+constexpr ContentFolder kSoundEffects{"Content/Sound Effects", atAudio, "Sound Effects", "AUDIO_EFFECTS_ALBUM"};
 
 /// Makes the record of a file; empty when the file is not content.
 using ContentReader = std::function<std::shared_ptr<IAsset>(const std::string& path)>;
@@ -133,6 +135,20 @@ void EnumerateGroups(Enumeration& run, const ContentFolder& folder, const Conten
         EnumerateGroup(run, folder, group, read);
 }
 
+void PI_EnumerateContentFolder(Enumeration& run, const ContentFolder& folder)
+{
+    EnumerateGroups(run, folder, [&](const std::string& path) -> std::shared_ptr<IAsset> {
+        const auto asset = NewAsset(path, folder.type, Base::FileStem(path));
+        const auto media = AV::Probe(asset->GetURL());
+        if (!media->readable) {
+            PI_LOG(AREA_PI, LOG_ERROR, "Skipping %s: it cannot be played", path.c_str());
+            return nullptr;
+        }
+        asset->SetDuration(media->duration.Seconds());
+        return asset;
+    });
+}
+
 void PI_EnumerateContentFolderIMG(Enumeration& run, const ContentFolder& folder, ITitleScene& scene)
 {
     EnumerateGroups(run, folder, [&](const std::string& path) -> std::shared_ptr<IAsset> {
@@ -163,6 +179,7 @@ void PI_Library_EnumerateContentAssets(Enumeration& run)
         for (const ContentFolder& folder : kSceneFolders)
             PI_EnumerateContentFolderIMG(run, folder, *scene);
     }
+    PI_EnumerateContentFolder(run, kSoundEffects);
     PI_LOG(AREA_PI, LOG_INFO, "PI_Library_EnumerateContentAssets - end");
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Paths.h"
 #include "base/Text.h"
+#include "platform/media/Resolver.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +84,7 @@ bool IsLibraryURL(std::string_view text)
 
 void InstallMediaFolders(MediaFolders folders)
 {
+    AV::SetLibraryResolver([](const std::string& url) { return InstalledMediaFolders().PathForURL(url).value_or(""); });
     const std::lock_guard lock(g_mutex);
     g_installed = std::move(folders);
 }

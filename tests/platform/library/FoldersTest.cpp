@@ -1,8 +1,8 @@
 #include "base/File.h"
 #include "base/Paths.h"
-#include "platform/library/Exif.h"
 #include "platform/library/FolderListing.h"
 #include "platform/library/MediaFolders.h"
+#include "platform/library/PhotoLibrary.h"
 #include "support/TemporaryContainer.h"
 #include "support/Waiting.h"
 
@@ -14,7 +14,6 @@
 namespace Platform {
 namespace {
 
-using namespace std::string_literals;
 using Texts = std::vector<std::string>;
 
 Texts Describe(const FolderListing& listing)
@@ -59,25 +58,21 @@ TEST(Folders, AURLResolvesOnlyInsideThem)
         EXPECT_FALSE(folders.PathForURL(url)) << url;
 }
 
-TEST(Exif, ReadsThePlaceAndSurvivesEveryTruncation)
+TEST(CameraRoll, SavingNeverOverwritesAndAFailureLeavesNothing)
 {
-    const std::string bytes = "\xff\xd8\xff\xe1\0\0Exif\0\0MM\0*\0\0\0\x08"
-                              "\0\x02"
-                              "\x01\x12\0\x03\0\0\0\x01\0\x08\0\0" // Orientation 8.
-                              "\x88\x25\0\x04\0\0\0\x01\0\0\0\x22" // The place's directory.
-                              "\0\x03"
-                              "\0\x01\0\x02\0\0\0\x02S\0\0\0"    // South.
-                              "\0\x02\0\x05\0\0\0\x03\0\0\0\x48" // Latitude and longitude share one value:
-                              "\0\x04\0\x05\0\0\0\x03\0\0\0\x48"
-                              "\0\0\0\x0a\0\0\0\x01\0\0\0\x1e\0\0\0\x01\0\0\0\0\0\0\0\x01"s; // 10 degrees, 30 minutes.
-    const Support::TemporaryFolder folder;
-    const Exif exif = ReadExif(folder.Write("a.jpg", bytes));
-    EXPECT_EQ(exif.orientation, 8);
-    ASSERT_TRUE(exif.place);
-    EXPECT_EQ(std::pair(exif.place->latitude, exif.place->longitude), std::pair(-10.5, 10.5));
+    const Support::TemporaryContainer container;
+    InstallMediaFolders(MediaFolders({container.Path("Pictures")}));
+    Texts results;
+    const auto done = [&](const std::string& url, const std::optional<AV::Error>& error) {
+        results.push_back(error ? error->description : *Base::ReadFile(AssetForURL(url).item->Path()));
+    };
 
-    for (size_t size = 0; size < bytes.size(); ++size)
-        EXPECT_FALSE(ReadExif(folder.Write("a.jpg", bytes.substr(0, size))).place);
+    SaveMovieToCameraRoll(container.Write("1.mov", "first"), done);
+    SaveMovieToCameraRoll(container.Write("2.mov", "second"), done);
+    SaveMovieToCameraRoll(container.Path("gone.mov"), done);
+    ASSERT_TRUE(Support::WaitUntil([&] { return results.size() == 3; }));
+    EXPECT_THAT(results, testing::ElementsAre("first", "second", testing::HasSubstr("No such file")));
+    EXPECT_EQ(Base::ListFolder(container.Path("Pictures/Camera Roll")).size(), 2u);
 }
 
 } // namespace

@@ -1,0 +1,235 @@
+#include "LibraryFixture.h"
+#include "MediaFiles.h"
+#include "base/Paths.h"
+#include "base/PropertyList.h"
+#include "model/library/ITitleScene.h"
+#include "model/library/LibraryProgress.h"
+#include "platform/media/StillImage.h"
+
+#include <filesystem>
+#include <future>
+
+namespace LibraryModel {
+namespace {
+
+/// Every file is a scene of six seconds with a drop zone and a fixed picture.
+class TwoInputScene : public ITitleScene {
+public:
+    explicit TwoInputScene(std::function<void()> onLoad)
+        : _onLoad(std::move(onLoad))
+    {
+    }
+
+    void CreateSceneFromFile(const std::string& url) override
+    {
+        EXPECT_TRUE(PI_Paths_IsFileURL(url));
+        EXPECT_FALSE(Base::IsMainThread());
+        _onLoad();
+    }
+    double GetDuration() override { return 6; }
+    std::vector<stSceneInput> GetInputs() override { return {{"zone.jpg", "1", 0, 4, 1}, {"logo.png", "2", 2, 5, 0}}; }
+
+    bool CreateSceneFromString(const std::string&) override { return false; }
+    std::string WriteSceneToString(const std::string&) override { return {}; }
+    std::vector<long> GetObjects(const std::string&) override { return {}; }
+    std::string GetParmString(long, const std::string&) override { return {}; }
+    double GetKeyValue(long, const std::string&, long) override { return 0; }
+
+private:
+    std::function<void()> _onLoad;
+};
+
+class Updates : public LibraryFixture {
+protected:
+    Updates()
+    {
+        InstallTitleSceneFactory([this] { return std::make_unique<TwoInputScene>(_onSceneLoad); });
+        _bundle.Write("Content/Titles/Plain/Opening.ixl", "");
+        _bundle.Write("Content/Titles/Plain/Opening.png", "icon");
+    }
+
+    ~Updates() override { InstallTitleSceneFactory(nullptr); }
+
+    std::function<void()> _onSceneLoad = [] {};
+};
+
+TEST_F(Updates, CataloguesTheShippedContent)
+{
+    using Entry = Base::PropertyList::Dictionary;
+    const auto transition = [](const char* title) {
+        return Entry{{"URL", title}, {"title", title}, {"duration", 1.0}, {"inputbstart", 0.25}};
+    };
+    Base::PropertyList(Entry{{"a", transition("Wipe")}, {"B", transition("Fade")}})
+        .Save(_bundle.Path("Transitions.plist"));
+    _bundle.Write("Content/Titles/stray.txt", "");
+    _bundle.Write("Content/IMG-Templates/-Assets/DropZone01.jpg", "");
+    _bundle.Write("Content/Sound Effects/Animals/Broken.m4a", "no sound");
+    WriteSong(_bundle.Path("Content/Sound Effects/Animals/Dog.wav"));
+    Update();
+
+    const auto blank = _library.GetAssetForTitle("BlankVideo.mov");
+    EXPECT_EQ(std::tuple(blank->GetDuration(), blank->GetPixelWidth(), blank->GetPixelHeight()),
+              std::tuple(4.0, 1280, 720));
+    EXPECT_EQ(blank->GetKeyValueCount(), 0);
+
+    EXPECT_EQ(_library.GetAsset(atVTransition, 0)->GetTitle(), "Fade");
+    EXPECT_EQ(_library.GetAsset(atVTransition, 1)->GetInputCount(), 2);
+    EXPECT_EQ(_library.GetAsset(atVTransition, 1)->GetInputStartPercent(1), 0.25);
+
+    EXPECT_EQ(Groups(atTitle, "Library"), Texts{"Plain=1"});
+    EXPECT_EQ(Groups(atMontage, "Library"), Texts{});
+    const auto title = _library.GetAssetForTitle("Opening");
+    EXPECT_EQ(std::tuple(title->GetDuration(), title->GetIconDataSize(), title->GetInputCount()), std::tuple(6, 4, 2));
+    EXPECT_EQ(title->GetInputDurationPercent(1), 3);
+
+    EXPECT_EQ(Groups(atAudio, "Sound Effects"), Texts{"Animals=1"});
+    EXPECT_NEAR(_library.GetAssetForTitle("Dog")->GetDuration(), 1, 0.1);
+}
+
+TEST_F(Updates, AFirstFillFindsPhotosAndVideosAndTheCheckNoticesChanges)
+{
+    WritePhoto(_media.Path("loose.jpg"));
+    WritePhoto(_media.Path("Bob's 100% #1?/upright.JPG"), 6);
+    WriteMovie(_media.Path("Bob's 100% #1?/clip.mov"));
+    WritePhoto(_media.Path("Camera Roll/shot.jpg"));
+    _media.Write("Damaged/photo.jpg", "no picture");
+    Update();
+
+    EXPECT_EQ(g_Library_ProgressText.Get(), "PROGRESS_CLEANUP");
+    EXPECT_TRUE(_library.HaveAssetsChanged());
+    EXPECT_FALSE(_library.HaveAssetsChanged());
+    EXPECT_EQ(_library.GetAssetCount(atPhoto), 3);
+    EXPECT_EQ(_library.GetCategoryName(atPhoto, 4), "Faces");
+    EXPECT_EQ(Groups(atPhoto, "Album"), (Texts{"Bob's 100% #1?=1", "Camera Roll=1"}));
+    EXPECT_EQ(Groups(atVideo, "Album"), Texts{"Bob's 100% #1?=1"});
+    EXPECT_EQ(_library.GetAssetForGroupCount(atPhoto, "CameraRoll", "Camera Roll"), 1);
+    EXPECT_NEAR(_library.GetAssetForURL(URL("Bob's 100% #1?/clip.mov"))->GetDuration(), 1, 0.1);
+
+    const auto photo = _library.GetAssetForURL(URL("Bob's 100% #1?/upright.JPG"));
+    EXPECT_EQ(photo->GetOrientation(), 270);
+    EXPECT_FALSE(AV::DecodeImage(photo->GetIconData()).IsEmpty());
+    EXPECT_EQ(_library.GetGroupData(atPhoto, "Album", 0)->icon, photo->GetIconData());
+
+    EXPECT_FALSE(CheckFindsDifference());
+    WritePhoto(_media.Path("new.jpg"));
+    EXPECT_TRUE(CheckFindsDifference());
+    Update();
+    EXPECT_FALSE(CheckFindsDifference());
+
+    std::filesystem::remove(_media.Path("loose.jpg"));
+    EXPECT_TRUE(CheckFindsDifference());
+    Update();
+    EXPECT_FALSE(_library.GetAssetForURL(URL("loose.jpg")));
+}
+
+TEST_F(Updates, SongsKeepTheirGroupsThroughEveryUpdate)
+{
+    for (const std::string name : {"1", "2", "3"})
+        WriteSong(_media.Path("Music/" + name + ".wav"),
+                  {{"INAM", "Song " + name}, {"IPRD", "it's live"}, {"IART", "Ann"}, {"IPRT", name + "/3"}});
+    WriteSong(_media.Path("Music/No title.wav"), {{"IPRD", "Zoo"}});
+    _media.Write("Music/Day.m3u", "#EXTM3U\r\n1.wav\r\n./2.wav\r\n1.wav\r\ngone.wav\r\n");
+    _media.Write("Lists/Night.m3u", "..\\Music\\1.wav\n" + Base::PathToFileURL(_media.Path("Music/3.wav")));
+
+    for (int round = 0; round < 2; ++round) {
+        Update();
+        EXPECT_EQ(Groups(atAudio, "Songs"), Texts{"Songs=4"});
+        EXPECT_EQ(Groups(atAudio, "Album"), (Texts{"Zoo=1", "it's live=3"}));
+        EXPECT_EQ(Groups(atAudio, "Artist"), Texts{"Ann=3"});
+        EXPECT_EQ(Groups(atAudio, "Playlist"), (Texts{"Day=2", "Night=2"}));
+        EXPECT_EQ(_library.GetAssetForTitle("Song 2")->GetKeyValue(aaAudioTrackNumber), "2");
+        EXPECT_TRUE(_library.GetAssetForTitle("No title"));
+        EXPECT_FALSE(CheckFindsDifference());
+    }
+}
+
+TEST_F(Updates, ANewShotEndsTheCameraRollWithoutAFullUpdate)
+{
+    Update();
+    for (const char* name : {"Camera Roll/b.jpg", "Camera Roll/a.jpg"}) {
+        WritePhoto(_media.Path(name));
+        ASSERT_TRUE(_library.StartUpdateCameraRollOnly(true));
+        EXPECT_FALSE(_library.StartDeviceCheck());
+        WaitUntilIdle();
+
+        EXPECT_TRUE(_library.HaveAssetsChanged());
+        const long count = _library.GetAssetForGroupCount(atPhoto, "Album", "Camera Roll");
+        EXPECT_EQ(_library.GetAssetForGroup(atPhoto, "Album", "Camera Roll", count - 1)->GetURL(), URL(name));
+        EXPECT_EQ(Groups(atPhoto, "Album"), Texts{"Camera Roll=" + std::to_string(count)});
+        EXPECT_FALSE(CheckFindsDifference());
+    }
+
+    // Its writes are still waiting on the main queue when the stop comes.
+    WritePhoto(_media.Path("Camera Roll/c.jpg"));
+    ASSERT_TRUE(_library.StartUpdateCameraRollOnly(true));
+    _library.StopUpdateFromDevice();
+    EXPECT_TRUE(CheckFindsDifference());
+    Support::RunMainQueue();
+    EXPECT_EQ(Groups(atPhoto, "Album"), Texts{"Camera Roll=2"});
+}
+
+TEST_F(Updates, AnUnfinishedUpdateLosesNoAsset)
+{
+    WritePhoto(_media.Path("Trip/photo.jpg"));
+    Update();
+    const auto findsAll = [&] {
+        const auto photo = _library.GetAssetForURL(URL("Trip/photo.jpg"));
+        const auto title = _library.GetAssetForTitle("Opening");
+        return photo && photo->GetKeyValue("Album") == "Trip" && title && title->GetInputCount() == 2;
+    };
+
+    std::promise<void> reached;
+    std::promise<void> released;
+    _onSceneLoad = [&] {
+        reached.set_value();
+        released.get_future().wait();
+    };
+    ASSERT_TRUE(_library.StartUpdateFromDevice());
+    reached.get_future().wait();
+    EXPECT_EQ(g_Library_ProgressText.Get(), "PROGRESS_APP");
+    EXPECT_TRUE(findsAll());
+
+    // The stopped run outlasts the wait for it, and the restart too.
+    _library.StopUpdateFromDevice();
+    Restart();
+    released.set_value();
+    EXPECT_TRUE(CheckFindsDifference());
+    EXPECT_EQ(_library.GetAssetCount(atAll), 1);
+    EXPECT_TRUE(findsAll());
+
+    _onSceneLoad = [] {};
+    ASSERT_TRUE(_library.StartUpdateFromDevice());
+    Restart();
+    EXPECT_TRUE(findsAll());
+
+    Update();
+    EXPECT_TRUE(findsAll());
+    EXPECT_FALSE(CheckFindsDifference());
+}
+
+TEST_F(Updates, QueriesAndStopsAreSafeAtAnyMoment)
+{
+    constexpr int kPhotos = 60;
+    WritePhoto(_media.Path("Trip/0.jpg"));
+    for (int i = 1; i < kPhotos; ++i)
+        std::filesystem::copy(_media.Path("Trip/0.jpg"), _media.Path("Trip/" + std::to_string(i) + ".jpg"));
+    Update();
+
+    for (const int stopAt : {0, 1, kPhotos / 2, kPhotos, kPhotos + 1}) {
+        ASSERT_TRUE(_library.StartUpdateFromDevice());
+        while (_library.IsUpdating() && _library.GetAssetCount(atPhoto) < stopAt) {
+            EXPECT_TRUE(_library.GetAssetForURL(URL("Trip/59.jpg")));
+            _library.GetFirstAssetCached(atPhoto, 0, 4, true);
+            _library.GetGroupCount(atPhoto, _library.GetCategoryName(atPhoto, 0));
+            g_Library_ProgressText.Get();
+            std::this_thread::yield();
+        }
+        _library.StopUpdateFromDevice();
+        EXPECT_LE(Groups(atPhoto, "Library").size(), 1u);
+        EXPECT_TRUE(_library.GetAssetForURL(URL("Trip/59.jpg")));
+    }
+    EXPECT_EQ(Groups(atPhoto, "Album"), Texts{"Trip=60"});
+}
+
+} // namespace
+} // namespace LibraryModel
