@@ -1,0 +1,47 @@
+#pragma once
+
+#include "base/Text.h"
+#include "support/model/Studio.h"
+
+#include <gmock/gmock.h>
+
+namespace TimelineModel {
+
+/// A new project, and a video of two seconds to put into it.
+class ProjectFixture : public testing::Test, protected Support::Studio {
+protected:
+    /// The track as "title[start,end)@source start", a clip after the other.
+    static std::string Layout(const std::shared_ptr<ITrack>& track)
+    {
+        std::string text;
+        for (const auto& clip : std::static_pointer_cast<Track>(track)->GetAllClips()) {
+            const std::string title = clip->IsTransition() ? "T" : Base::Split(clip->GetAsset()->GetTitle(), ".")[0];
+            text += Base::Format(" %s[%ld,%ld)", title.c_str(), clip->Start(), clip->End());
+            if (const auto media = clip->GetMedia(0); media && media->GetStartTime().value != 0)
+                text += Base::Format("@%ld", media->GetStartTime().value);
+        }
+        return std::string(Base::Trim(text));
+    }
+
+    bool Step(const std::function<void()>& edit)
+    {
+        EXPECT_TRUE(_project->BeginTransaction("Edit", {}, nullptr));
+        edit();
+        return _project->CommitTransaction({}, nullptr);
+    }
+
+    bool Undo() { return _project->UndoTransaction(_time, _selection); }
+    bool Redo() { return _project->RedoTransaction(_time, _selection); }
+
+    std::string InMemory() const { return Support::Describe(_project); }
+    std::string InFile() const { return Support::Describe(Reopen(_project)); }
+
+    Project _project = NewProject();
+    std::shared_ptr<ITrack> _primary = _project->GetTrack(0);
+    std::shared_ptr<ITrack> _music = _project->GetTrack(1);
+    Asset _video = AddVideo("A.mov", 2);
+    Time _time;
+    std::shared_ptr<IClip> _selection;
+};
+
+} // namespace TimelineModel

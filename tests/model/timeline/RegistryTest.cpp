@@ -1,0 +1,157 @@
+#include "base/File.h"
+#include "base/Paths.h"
+#include "base/Sqlite.h"
+#include "model/library/IAssetLibrary.h"
+#include "model/storage/ProjectFolders.h"
+#include "model/timeline/ProjectFixture.h"
+
+namespace TimelineModel {
+namespace {
+
+class RegistryTest : public ProjectFixture {
+protected:
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (long index = 0; index < Registry().GetTimelineCount(); ++index)
+            names.push_back(Registry().GetTimelineName(index));
+        return names;
+    }
+
+    static void RunSQL(const std::string& path, const std::string& script)
+    {
+        Base::Sqlite::Database database;
+        ASSERT_TRUE(database.Open(path) && database.ExecuteScript(script)) << database.ErrorMessage();
+    }
+
+    static int64_t VersionOf(const std::string& path)
+    {
+        Base::Sqlite::Database database;
+        database.Open(path);
+        auto query = database.Query("SELECT version FROM Timeline");
+        return query.Step() ? query.Integer(0) : -1;
+    }
+
+    static constexpr const char* kBackToVersion9 = "ALTER TABLE Media DROP fadeInDuration;"
+                                                   "ALTER TABLE Media DROP fadeOutDuration;"
+                                                   "UPDATE Timeline SET version = 9;";
+};
+
+using testing::ElementsAre;
+
+TEST_F(RegistryTest, NumbersNamesThatAreTakenAndRefusesThoseThatAreNoFileNames)
+{
+    NewProject("Trip");
+    NewProject("Trip");
+    NewProject("apple");
+    for (const std::string& name :
+         std::vector<std::string>{"", ".", "..", "../x", "a/b", "x-journal", std::string(250, 'x')}) {
+        EXPECT_FALSE(NewProject(name)) << name;
+        EXPECT_FALSE(Registry().RenameTimeline(_project, name)) << name;
+    }
+    EXPECT_FALSE(Registry().RenameTimeline(_project, "Trip 1"));
+    EXPECT_TRUE(Registry().RenameTimeline(_project, "Trip"));
+    EXPECT_EQ(_project->GetTrack(0), _primary);
+
+    Step([&] {
+        Append(_project, _video);
+        Registry().Enumerate();
+    });
+    EXPECT_THAT(Names(), ElementsAre("Trip", "Trip 1", "Trip 2", "apple"));
+}
+
+TEST_F(RegistryTest, RendersFollowTheirProject)
+{
+    _project = NewProject("Bob's trip");
+    const Clip photo = Append(_project, AddPhoto("photo.jpg"));
+    Render(_project, photo);
+    Step([&] { _project->GetTrack(0)->RemoveClip(photo); });
+
+    ASSERT_TRUE(Registry().RenameTimeline(_project, "100% Zoë's?"));
+    ASSERT_TRUE(Undo());
+    EXPECT_FALSE(_project->NeedRender());
+    ASSERT_TRUE(Registry().RenameTimeline(_project, "Home"));
+    EXPECT_THAT(Names(), ElementsAre("Home", "Trip"));
+    const std::string movie = Reopen(_project)->GetTrack(0)->GetClip(0)->GetMedia(0)->GetRenderedURL();
+    EXPECT_THAT(movie, testing::EndsWith("/RenderFiles/Home/1.mov"));
+
+    EXPECT_FALSE(Registry().DeleteTimeline(Registry().CreateEmptyTimeline()));
+    EXPECT_TRUE(PI_Paths_FileExists(movie));
+    EXPECT_TRUE(Registry().DeleteTimeline(_project));
+    EXPECT_THAT(Names(), ElementsAre("Trip"));
+    EXPECT_THAT(Base::ListFolder(Base::RenderFilesFolder()), testing::IsEmpty());
+}
+
+TEST_F(RegistryTest, LeavesAloneWhatIsNoSoundProject)
+{
+    for (int count = 0; count < 3; ++count)
+        Append(_project, _video);
+    const std::string sound = Base::ReadFile(_project->GetPath()).value();
+    std::string scribbled = sound;
+    std::fill(scribbled.end() - 4096, scribbled.end(), 'x');
+
+    Base::WriteFileAtomically(ProjectPath("cut"), sound.substr(0, sound.size() / 2));
+    Base::WriteFileAtomically(ProjectPath("scribbled"), scribbled);
+    Base::WriteFileAtomically(ProjectPath("text"), "Remember the milk.");
+    RunSQL(ProjectPath("foreign"), "CREATE TABLE Recipes (name TEXT);");
+    RunSQL(ProjectPath("lookalike"), "CREATE TABLE Timeline (version INTEGER); INSERT INTO Timeline VALUES (0);");
+    Base::CreateFolder(ProjectPath("folder"));
+    Registry().Enumerate();
+
+    ASSERT_EQ(Registry().GetTimelineCount(), 7);
+    EXPECT_TRUE(Registry().GetTimeline(0, false));
+    for (long index = 1; index < Registry().GetTimelineCount(); ++index) {
+        const std::string path = ProjectPath(Registry().GetTimelineName(index));
+        const auto before = Base::ReadFile(path);
+        Registry().GetTimeline(index, true);
+        EXPECT_FALSE(Registry().GetTimeline(index, false)) << path;
+        EXPECT_TRUE(Base::ReadFile(path) == before) << path;
+    }
+}
+
+TEST_F(RegistryTest, AClipComesBackWithItsAsset)
+{
+    Append(_project, _video);
+    LibraryModel::GetAssetLibrary()->RemoveAsset(_video);
+    EXPECT_EQ(Reopen(_project)->GetTrack(0)->GetClipCount(), 0);
+
+    AddAsset(LibraryModel::atVideo, _video->GetURL(), 2);
+    PI_Paths_RemoveFile(Files().Path("A.mov"));
+    EXPECT_TRUE(Reopen(_project)->GetTrack(0)->GetClip(0)->GetMedia(0)->IsMissing());
+}
+
+TEST_F(RegistryTest, AnUpgradeKeepsTheHeader)
+{
+    _project->SetProjectDate("St John's Day");
+    _project->SetIcon({1, 2, 3});
+    RunSQL(_project->GetPath(), kBackToVersion9 + std::string("UPDATE Timeline SET renderID = 7;"));
+
+    EXPECT_EQ(Reopen(_project)->GetNextRenderID(), 7);
+    EXPECT_EQ(VersionOf(_project->GetPath()), 10);
+    const auto header = Registry().GetTimeline(0, true);
+    EXPECT_EQ(header->GetProjectDate(), "St John's Day");
+    EXPECT_THAT(header->GetIconData(), ElementsAre(1, 2, 3));
+    EXPECT_EQ(header->GetTrackCount(), 0);
+}
+
+TEST_F(RegistryTest, AnOldFileIsUpgradedWhollyOrNotAtAll)
+{
+    Append(_project, _video);
+    const std::string path = _project->GetPath();
+    RunSQL(path, kBackToVersion9
+                     + std::string("ALTER TABLE Media DROP sourceRefID; DROP TABLE Timeline;"
+                                   "CREATE TABLE Timeline (version INTEGER);"
+                                   "INSERT INTO Timeline VALUES (4);"));
+    // A later step finds the column that it wants to add.
+    EXPECT_FALSE(Reopen(_project));
+    EXPECT_EQ(VersionOf(path), 4);
+
+    RunSQL(path, "ALTER TABLE Clips DROP imgxml;");
+    EXPECT_EQ(InFile(), InMemory());
+    EXPECT_EQ(VersionOf(path), 10);
+    EXPECT_EQ(Reopen(_project)->GetTimecode(), tc30);
+    EXPECT_EQ(Reopen(_project)->GetNextRenderID(), 1);
+}
+
+} // namespace
+} // namespace TimelineModel
