@@ -21,6 +21,8 @@ struct Tags {
     std::string genre;
     std::string composer;
     int trackNumber = 0;
+    int beatsPerMinute = 0;
+    int mediaKind = 0; ///< The code of an MPEG-4 file's "media_type" tag: music, audio book, film and so on.
     std::optional<int64_t> created; ///< When it was recorded, in seconds since 1970.
     std::optional<Location> location;
 };

@@ -49,6 +49,13 @@ Tags ReadTags(const AVFormatContext& file, const AVStream& mainStream)
         return entry ? entry->value : "";
     };
 
+    const auto number = [&](const char* key) {
+        const std::string digits = text(key);
+        int value = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return value;
+    };
+
     Tags tags;
     tags.title = text("title");
     tags.artist = text("artist");
@@ -56,8 +63,9 @@ Tags ReadTags(const AVFormatContext& file, const AVStream& mainStream)
     tags.album = text("album");
     tags.genre = text("genre");
     tags.composer = text("composer");
-    const std::string track = text("track");
-    std::from_chars(track.data(), track.data() + track.size(), tags.trackNumber);
+    tags.trackNumber = number("track");
+    tags.beatsPerMinute = std::max({number("TBPM"), number("BPM"), number("tmpo")});
+    tags.mediaKind = number("media_type");
     tags.created = ParseDate(text("creation_time"));
     tags.location = ParseLocation(text("location"));
     if (!tags.location)
