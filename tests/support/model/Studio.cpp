@@ -72,19 +72,19 @@ Studio::Asset Studio::AddAsset(AssetType type, const std::string& pathOrURL, dou
 
 Studio::Asset Studio::AddVideo(const std::string& name, double seconds, int width, int height, int rotation) const
 {
-    MAKE_VIDEO(_files.Path(name));
+    MakeMovie(_files.Path(name), {.seconds = seconds, .width = width, .height = height, .rotation = rotation});
     return AddAsset(atVideo, _files.Path(name), seconds, name);
 }
 
 Studio::Asset Studio::AddSong(const std::string& name, double seconds) const
 {
-    MAKE_SONG(_files.Path(name));
+    MakeSong(_files.Path(name), {.seconds = seconds});
     return AddAsset(atAudio, _files.Path(name), seconds, name);
 }
 
 Studio::Asset Studio::AddPhoto(const std::string& name) const
 {
-    MAKE_PHOTO(_files.Path(name));
+    MakePhoto(_files.Path(name));
     return AddAsset(atPhoto, _files.Path(name), kStillSeconds, name);
 }
 
@@ -103,7 +103,7 @@ Studio::Asset Studio::AddTemplate(AssetType type, const std::string& name, const
         const std::string placeholder = _files.Path(Base::Format("-Assets/DropZone0%d.jpg", index + 1));
         if (!PI_Paths_FileExists(placeholder)) {
             Base::CreateFolder(Base::ParentFolder(placeholder));
-            MAKE_PHOTO(placeholder);
+            MakePhoto(placeholder);
         }
         asset->SetInput(index, 0, kStillSeconds, true, std::to_string(1001 + index), placeholder);
     }
@@ -153,7 +153,7 @@ std::string Studio::Render(const Project& project, const Clip& clip)
     const std::string folder = Base::RenderFolderOfProject(project->GetName()).value();
     const std::string path = Base::JoinPath(folder, Base::Format("%ld.mov", project->GetNextRenderID()));
     Base::CreateFolder(folder);
-    MAKE_RENDER(path);
+    MakeMovie(path, {.seconds = 0.1, .sound = Sound::None});
 
     const std::string url = Base::PathToFileURL(path);
     clip->GetMediaAt(0)->SetRenderedURL(url, true);
