@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace IMGAdapter {
+
+/// A handle on the text of a "TextLayer" object.
+class IIMGTextLayer {
+public:
+    virtual ~IIMGTextLayer() = default;
+
+    virtual std::string GetText() = 0;
+    virtual long GetLetterCount() = 0;
+    virtual bool ReplaceText(const std::string& text) = 0;
+    /// At the cursor.
+    virtual void InsertString(const std::string& text, bool replaceSelection, long fontID, long lookID, double kerning,
+                              double leading) = 0;
+
+    /// The object ids of the fonts and looks that the letters use.
+    virtual long GetFontID(long index) = 0;
+    virtual long GetLookID(long index) = 0;
+
+    /// The face is the last detail of the first look. Channels run from 0 to 1; without a face they are left alone.
+    virtual void GetFaceColor(double& red, double& green, double& blue, double& alpha) = 0;
+    virtual void SetFaceColor(double red, double green, double blue, double alpha) = 0;
+};
+
+} // namespace IMGAdapter
