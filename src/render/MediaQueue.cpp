@@ -1,0 +1,7 @@
+#include "render/MediaQueue.h"
+
+Base::Queue& PI_GetMediaQueue()
+{
+    static Base::SerialQueue queue("com.veskor.mediaQueue");
+    return queue;
+}
