@@ -2,7 +2,7 @@
 #include "base/Assert.h"
 #include "base/Paths.h"
 #include "base/Queue.h"
-#include "support/Bench.h"
+#include "benchmarks/support/Bench.h"
 #include "support/model/Studio.h"
 
 #include <unistd.h>

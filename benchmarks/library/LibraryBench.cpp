@@ -1,9 +1,9 @@
 #include "base/Assert.h"
 #include "base/Paths.h"
 #include "base/Text.h"
+#include "benchmarks/support/Bench.h"
 #include "model/library/AssetLibrary.h"
 #include "platform/library/MediaFolders.h"
-#include "support/Bench.h"
 #include "support/TemporaryContainer.h"
 
 #include <fcntl.h>

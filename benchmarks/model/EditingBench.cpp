@@ -1,6 +1,6 @@
 #include "base/Assert.h"
 #include "base/Sqlite.h"
-#include "support/Bench.h"
+#include "benchmarks/support/Bench.h"
 #include "support/model/Studio.h"
 
 #include <algorithm>
