@@ -1,0 +1,67 @@
+#include "app/thumbnails/PiconWaveformManager.h"
+
+#include "app/thumbnails/PiconWaveformRendering.h"
+#include "base/Queue.h"
+#include "base/Text.h"
+#include "render/MediaQueue.h"
+
+std::shared_ptr<const PiconWaveformResult>
+PiconWaveformManager::GetPiconWaveform(const PiconWaveformRenderKey& key) const
+{
+    const auto found = _pool.find(generatePoolKey(key));
+    return found != _pool.end() ? found->second : nullptr;
+}
+
+PiconWaveformManager::JobID PiconWaveformManager::RequestPiconWaveform(std::optional<PiconWaveformRenderKey> key,
+                                                                       std::function<void()> completeBlock)
+{
+    if (!key)
+        return 0;
+
+    const JobID jobId = _nextJobId++;
+    _pendingJobs.push_back({jobId, std::move(*key), std::move(completeBlock)});
+    render();
+    return jobId;
+}
+
+void PiconWaveformManager::CancelRenderRequest(JobID jobId)
+{
+    std::erase_if(_pendingJobs, [jobId](const PiconWaveformRenderJob& job) { return job.jobId == jobId; });
+}
+
+std::string PiconWaveformManager::generatePoolKey(const PiconWaveformRenderKey& key)
+{
+    if (key.type == PiconWaveformRenderKey::Thumbnail)
+        return Base::Format("%s %d %f %d", key.assetURL.c_str(), key.type, key.position.Seconds(),
+                            key.longestDimension);
+    return Base::Format("%s %d", key.assetURL.c_str(), key.type);
+}
+
+void PiconWaveformManager::render()
+{
+    if (_runningJob || _pendingJobs.empty())
+        return;
+    _runningJob = std::move(_pendingJobs.front());
+    _pendingJobs.pop_front();
+
+    const bool isCached = GetPiconWaveform(_runningJob->key) != nullptr;
+    const auto finish = _lifetime.Guard(std::bind_front(&PiconWaveformManager::finishRunningJob, this));
+    PI_GetMediaQueue().Async([key = _runningJob->key, isCached, finish] {
+        Base::MainQueue().Async(
+            [finish = finish, result = isCached ? std::nullopt : renderPiconWaveform(key)]() mutable {
+                finish(std::move(result));
+            });
+    });
+}
+
+void PiconWaveformManager::finishRunningJob(std::optional<PiconWaveformResult> result)
+{
+    if (result)
+        _pool[generatePoolKey(_runningJob->key)] = std::make_shared<PiconWaveformResult>(std::move(*result));
+
+    // The completion may still cancel the job that would start next.
+    if (_runningJob->completeBlock)
+        _runningJob->completeBlock();
+    _runningJob.reset();
+    render();
+}

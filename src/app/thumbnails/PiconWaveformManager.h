@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/thumbnails/PiconWaveformRenderKey.h"
+#include "app/thumbnails/PiconWaveformResult.h"
+#include "base/Lifetime.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+/// Makes thumbnails and waveforms, one at a time on the media queue, and keeps them until it is purged.
+/// Main thread only: results come back to it before they enter the cache, so nothing here needs a lock.
+///
+/// Look a key up first. On a miss request it, and look it up again in the completion; still none means that the
+/// source has nothing to show.
+class PiconWaveformManager {
+public:
+    using JobID = int32_t;
+    static constexpr JobID noJob = -1;
+
+    /// Null until the key has been rendered. Never starts a render.
+    std::shared_ptr<const PiconWaveformResult> GetPiconWaveform(const PiconWaveformRenderKey& key) const;
+
+    /// Completions run on the main queue, in the order of the requests. Without a key: 0, and nothing is queued.
+    JobID RequestPiconWaveform(std::optional<PiconWaveformRenderKey> key, std::function<void()> completeBlock);
+
+    /// A job that is already running is not stopped and still completes, so guard the completion as well.
+    void CancelRenderRequest(JobID jobId);
+
+    void purge() { _pool.clear(); }
+
+private:
+    struct PiconWaveformRenderJob {
+        JobID jobId;
+        PiconWaveformRenderKey key;
+        std::function<void()> completeBlock;
+    };
+
+    static std::string generatePoolKey(const PiconWaveformRenderKey& key);
+    void render();
+    void finishRunningJob(std::optional<PiconWaveformResult> result);
+
+    std::unordered_map<std::string, std::shared_ptr<const PiconWaveformResult>> _pool;
+    std::deque<PiconWaveformRenderJob> _pendingJobs;
+    std::optional<PiconWaveformRenderJob> _runningJob;
+    JobID _nextJobId = 0;
+    Base::Lifetime _lifetime;
+};

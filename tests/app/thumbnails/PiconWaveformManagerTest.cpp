@@ -1,0 +1,81 @@
+#include "app/thumbnails/PiconWaveformManager.h"
+
+#include "platform/library/MediaFolders.h"
+#include "platform/media/StillImage.h"
+#include "support/TemporaryContainer.h"
+#include "support/Waiting.h"
+#include "support/media/TestMedia.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class Thumbnails : public testing::Test {
+protected:
+    Thumbnails() { Platform::InstallMediaFolders(Platform::MediaFolders({_media.Path()})); }
+    ~Thumbnails() override { Platform::InstallMediaFolders({}); }
+
+    std::string url(const std::string& name) const { return Platform::LibraryURLForPath(_media.Path(name)); }
+
+    PiconWaveformResult rendered(const PiconWaveformRenderKey& key)
+    {
+        bool completed = false;
+        _manager.RequestPiconWaveform(key, [&] { completed = true; });
+        EXPECT_TRUE(Support::WaitUntil([&] { return completed; }));
+        const auto result = _manager.GetPiconWaveform(key);
+        return result ? *result : PiconWaveformResult();
+    }
+
+    Support::TemporaryContainer _container;
+    Support::TemporaryFolder _media;
+    PiconWaveformManager _manager;
+};
+
+TEST_F(Thumbnails, ShowTheAskedFrameOrThePhoto)
+{
+    Support::MakeMovie(_media.Path("clip.mp4"), {.width = 1280, .height = 720});
+    Support::MakePhoto(_media.Path("photo.jpg"), {.width = 200, .height = 100});
+
+    const AV::Bitmap frame = AV::DecodeImage(rendered({url("clip.mp4"), {300, 600}}).data);
+    ASSERT_EQ(frame.GetSize(), (AV::PixelSize{64, 36}));
+    EXPECT_EQ(Support::FrameNumber(Support::ToPicture(frame)), 15);
+    EXPECT_EQ(AV::DecodeImage(rendered({url("photo.jpg")}).data).GetSize(), (AV::PixelSize{64, 32}));
+
+    _manager.purge();
+    EXPECT_FALSE(_manager.GetPiconWaveform({url("photo.jpg")}));
+}
+
+TEST_F(Thumbnails, AWaveformFollowsTheSound)
+{
+    Support::RunFfmpeg({"-f", "lavfi", "-i", "aevalsrc='gte(t,5)*(0.5-gte(mod(t*440,1),0.5))':c=stereo:d=10",
+                        _media.Path("song.wav")});
+    PiconWaveformRenderKey key{.assetURL = url("song.wav"), .type = PiconWaveformRenderKey::Waveform};
+    EXPECT_TRUE(rendered(key).data.empty()) << "no points were asked for";
+
+    key.sampleRate = 60;
+    const PiconWaveformResult waveform = rendered(key);
+    ASSERT_EQ(waveform.sampleCount, 600u);
+    ASSERT_EQ(waveform.data.size(), 1200u);
+    EXPECT_THAT(std::vector(&waveform.data[0], &waveform.data[2 * 298]), testing::Each(0));
+    EXPECT_THAT(std::vector(&waveform.data[2 * 302], &waveform.data[2 * 598]), testing::Each(0x80));
+}
+
+TEST_F(Thumbnails, OnlyACancelledJobThatWaitsNeverCompletes)
+{
+    Support::MakePhoto(_media.Path("photo.jpg"));
+    std::vector<std::string> completed;
+    const auto request = [&](const std::string& name) {
+        return _manager.RequestPiconWaveform(PiconWaveformRenderKey{url(name)},
+                                             [&, name] { completed.push_back(name); });
+    };
+    _manager.CancelRenderRequest(request("running and gone.jpg"));
+    _manager.CancelRenderRequest(request("waiting.jpg"));
+    request("photo.jpg");
+
+    ASSERT_TRUE(Support::WaitUntil([&] { return completed.size() == 2; }));
+    EXPECT_THAT(completed, testing::ElementsAre("running and gone.jpg", "photo.jpg"));
+    EXPECT_FALSE(_manager.GetPiconWaveform({url("running and gone.jpg")}));
+    EXPECT_TRUE(_manager.GetPiconWaveform({url("photo.jpg")}));
+}
+
+} // namespace
