@@ -6,7 +6,7 @@ find_package(Boost REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(LibXml2 REQUIRED)
 find_package(PNG REQUIRED)
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Svg Network Test)
+find_package(Qt6 REQUIRED COMPONENTS Core DBus Gui Widgets Svg Network Test)
 find_package(GTest CONFIG REQUIRED)
 find_package(benchmark REQUIRED)
 
