@@ -31,6 +31,9 @@ public:
 
     Alert(Kind kind, const QString& title, const QString& message, const QStringList& buttons, Answer answer);
 
+    /// For a question whose first button is not the harmless one.
+    void setCancelIndex(int index) { _cancelIndex = index; }
+
     void cancel() override { choose(_cancelIndex); }
     void touchesBegan(const Touch& touch) override;
 
