@@ -1,0 +1,5 @@
+#include "app/globals/KivGlobals.h"
+
+void KivGlobals::startEngines() {}
+
+void KivGlobals::stopEngines() {}
