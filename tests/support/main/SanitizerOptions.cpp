@@ -21,3 +21,10 @@ extern "C" const char* __tsan_default_suppressions()
 {
     return "race:swrast_dri.so\n";
 }
+
+/// The sanitizer misreads where this C library keeps the thread-local data of libraries that are loaded late, such as
+/// the GL driver, and its leak check then crashes now and then.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
