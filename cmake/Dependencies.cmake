@@ -12,7 +12,7 @@ find_package(benchmark REQUIRED)
 
 pkg_check_modules(Plist REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(FFmpeg REQUIRED IMPORTED_TARGET
-    libavcodec libavformat libavfilter libavutil libswscale libswresample)
+    libavcodec libavdevice libavformat libavfilter libavutil libswscale libswresample)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(Heif REQUIRED IMPORTED_TARGET libheif)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET egl glesv2)
