@@ -1,10 +1,12 @@
 #include "nemo/core/NemoEngine.h"
 
+#include "nemo/nodes/CustomGeometryNode.h"
 #include "nemo/nodes/GeometryMixupNode.h"
 #include "nemo/nodes/InputNode.h"
 #include "nemo/nodes/NullNode.h"
 #include "nemo/nodes/PlaneNode.h"
 #include "nemo/nodes/TargetNode.h"
+#include "nemo/nodes/TextLayerNode.h"
 
 using namespace NemoNodesStandard;
 
@@ -16,7 +18,9 @@ const NemoNodeData g_NemoNodeList[] = {
     {ntTarget, "TargetNode", TargetNodeCreator},
     {ntMixup, "GeometryMixupNode", GeometryMixupNodeCreator},
     {ntGeometry, "NullNode", NullNodeCreator},
+    {ntGeometry, "CustomGeometryNode", CustomGeometryNodeCreator},
     {ntGeometry, "PlaneNode", PlaneNodeCreator},
+    {ntGeometry, "TextLayerNode", TextLayerNodeCreator},
     {ntListEnd, nullptr, nullptr},
 };
 
