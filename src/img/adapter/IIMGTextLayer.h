@@ -13,8 +13,8 @@ public:
     virtual long GetLetterCount() = 0;
     virtual bool ReplaceText(const std::string& text) = 0;
     /// At the cursor.
-    virtual void InsertString(const std::string& text, bool replaceSelection, long fontID, long lookID, double kerning,
-                              double leading) = 0;
+    virtual void InsertString(const std::string& text, bool replaceSelection, long fontID, long lookID, long kerning,
+                              long leading) = 0;
 
     /// The object ids of the fonts and looks that the letters use.
     virtual long GetFontID(long index) = 0;
