@@ -28,7 +28,7 @@ namespace RenderModel {
 /// on a queue of the player's own, and of several that wait there only the last is.
 class IPlayer {
 public:
-    /// Told true when a scene starts to load, and false after each frame or when the load is given up.
+    /// Told true when a scene starts to load, and false after each frame or when the clip is left before one.
     using ActivityCallback = std::function<void(bool isBusy)>;
     using FrameFinishedCallback = std::function<void()>;
 
@@ -51,7 +51,7 @@ public:
     /// While playing, a video input that has a frame keeps it.
     virtual void SetIsPlaying(bool playing) = 0;
 
-    virtual bool SetIMGMode(IMGEngine::IMGModes mode) = 0;
+    virtual void SetIMGMode(IMGEngine::IMGModes mode) = 0;
     /// The engine that holds the live scene, after `WaitForSceneLoad`. Edits show with the next `RenderSample`.
     /// Empty unless initialised.
     virtual std::shared_ptr<IMGAdapter::IIMGInstance> GetIMGInstance() = 0;

@@ -7,7 +7,7 @@
 #include <string>
 
 // Things to play and to export. Each is built on the media queue and handed over on the main queue: exactly once,
-// never from inside the call, and for one service in the order of the requests. Call these on the main thread.
+// and never from inside the call. A build reads the project as it is then. Call these on the main thread.
 
 namespace AV {
 class ExportSession;

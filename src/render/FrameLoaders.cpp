@@ -1,0 +1,111 @@
+#include "render/FrameLoaders.h"
+
+#include "base/Log.h"
+#include "model/timeline/Media.h"
+#include "nemo/core/IBuffer.h"
+#include "platform/media/FrameReader.h"
+#include "render/FittedPhoto.h"
+#include "render/Frame.h"
+
+#include <cstring>
+#include <utility>
+
+using namespace RenderModel;
+using namespace TimelineModel;
+
+namespace {
+
+AV::PixelSize SizeOf(const Nemo::IBuffer& buffer)
+{
+    return {int(buffer.GetSettings().width), int(buffer.GetSettings().height)};
+}
+
+/// The picture has the buffer's size, or is empty.
+bool CopyToBuffer(const AV::Bitmap& picture, Nemo::IBuffer& buffer)
+{
+    if (picture.IsEmpty())
+        return false;
+    const Nemo::LockedBuffer target = buffer.Lock(false);
+    if (!target.pixels)
+        return false;
+    for (int y = 0; y < picture.Height(); ++y)
+        std::memcpy(target.pixels + y * target.rowPitch, picture.PixelAt(0, y), size_t(picture.Stride()));
+    return buffer.Unlock(false);
+}
+
+/// Answers the time of the frame that the reader has stopped at.
+std::optional<Time> ReadUpTo(AV::FrameReader& reader, Time time)
+{
+    while (const std::optional<Base::MediaTime> next = reader.Next()) {
+        const int64_t ticks = next->Rescaled(kTicksPerSecond).value;
+        PI_LOG(AREA_PI, LOG_DETAIL, " - got present time %ld", ticks);
+        if (ticks >= time.value)
+            return Ticks(ticks);
+    }
+    return std::nullopt;
+}
+
+bool DrawFrame(AV::FrameReader& reader, const IMedia& media, Nemo::IBuffer& buffer)
+{
+    const AV::PixelSize size = SizeOf(buffer);
+    const auto placement = ToAffineTransform(static_cast<const Media&>(media).GetVideoTransform());
+    const auto toBuffer =
+        Base::AffineTransform::Scale(double(size.width) / kFrameSize.width, double(size.height) / kFrameSize.height);
+
+    PI_LOG(AREA_PI, LOG_DETAIL, "  - about to draw");
+    const bool isDrawn = CopyToBuffer(reader.Picture(size, placement.Then(toBuffer)), buffer);
+    PI_LOG(AREA_PI, LOG_DETAIL, "  - finished draw");
+    return isDrawn;
+}
+
+} // namespace
+
+Time RenderModel::WithinSource(const IMedia& media, int64_t ticks)
+{
+    const int64_t length = media.GetMaxDuration().value;
+    return Ticks(std::max<int64_t>(ticks >= length ? length - kFrameTicks : ticks, 0));
+}
+
+ReadSession PI_RenderStartReadSession(const IMedia& media, Time start, Time duration)
+{
+    PI_LOG(AREA_PI, LOG_DETAIL, "Opening reader session for time %ld, duration %ld", start.value, duration.value);
+    AV::Error error;
+    ReadSession session =
+        AV::FrameReader::Open(media.GetAsset()->GetURL(), {ToMediaTime(start), ToMediaTime(duration)}, &error);
+    if (!session)
+        PI_LOG(AREA_PI, LOG_ERROR, "PI_RenderStartReadSession: Description=%s", error.description.c_str());
+    return session;
+}
+
+void PI_RenderEndReadSession(ReadSession session)
+{
+    if (std::exchange(session, nullptr))
+        PI_LOG(AREA_PI, LOG_DETAIL, "Ending reader session");
+}
+
+void PI_RenderAndScaleMediaSampleToNemoBuffer(ReadSession session, const std::shared_ptr<IMedia>& media, Time time,
+                                              const std::shared_ptr<Nemo::IBuffer>& buffer,
+                                              const ProviderCallback& callback)
+{
+    time = WithinSource(*media, time.value);
+    PI_LOG(AREA_PI, LOG_DETAIL, "PI_RenderAndScaleMediaSampleToNemoBuffer for time %ld", time.value);
+
+    const ReadSession reader = session ? session : PI_RenderStartReadSession(*media, time, Ticks(kFrameTicks));
+    const std::optional<Time> frameTime = reader ? ReadUpTo(*reader, time) : std::nullopt;
+    if (frameTime && DrawFrame(*reader, *media, *buffer)) {
+        PI_LOG(AREA_PI, LOG_DETAIL, "PI_RenderAndScaleMediaSampleToNemoBuffer - finished");
+        callback(media, time, buffer, pjDelivered, *frameTime);
+    } else {
+        PI_LOG(AREA_PI, LOG_DETAIL, "PI_RenderAndScaleMediaSampleToNemoBuffer - error");
+        callback(media, time, buffer, pjError, time);
+    }
+}
+
+void PI_LoadImageToNemoBuffer(const std::shared_ptr<IMedia>& media, Time time,
+                              const std::shared_ptr<Nemo::IBuffer>& buffer, const ProviderCallback& callback)
+{
+    const std::string url = media->GetAsset()->GetURL();
+    const FitMode mode = url.find("library:") == std::string::npos ? fmStretchToFill : media->GetFitMode();
+    const bool isDrawn = CopyToBuffer(ReadFittedPhoto(url, SizeOf(*buffer), mode), *buffer);
+    callback(media, time, buffer, isDrawn ? pjDelivered : pjError, time);
+}

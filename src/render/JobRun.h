@@ -1,0 +1,81 @@
+#pragma once
+
+#include "render/ClipRecipe.h"
+#include "render/IRender.h"
+#include "render/RenderSession.h"
+#include "render/TitleStage.h"
+
+namespace Nemo {
+class ISample;
+}
+
+namespace RenderModel {
+
+class ISourceProvider;
+
+struct RenderJob {
+    std::shared_ptr<TimelineModel::IClip> clip;
+    std::shared_ptr<TimelineModel::ITimeline> timeline;
+    RenderJobCallback callback;
+    std::optional<TimelineModel::Time> imageTime; ///< Empty for a movie job.
+};
+
+/// One job on its way through the frames of its clip. Media queue only. It must not be dropped while it waits for
+/// inputs: it is never finished then, so no delivery can reach a job that is gone.
+class JobRun {
+public:
+    enum State { rsPrepareInputs = 1, rsWaitingForInputs, rsRenderSample, rsJobFinished };
+
+    /// Loads the scene and creates the movie; without a stage the job fails. `inputsArrived` is called whenever the
+    /// job stops waiting.
+    JobRun(RenderJob job, std::shared_ptr<TitleStage> stage, ISourceProvider& sources,
+           std::function<void()> inputsArrived);
+    ~JobRun();
+
+    const RenderJob& Job() const { return _job; }
+    State GetState() const { return _state; }
+    double Progress() const;
+
+    /// Asks for the pictures of the next frame, or renders it when they are there.
+    void Step();
+    /// Completes the movie and gives it to the clip; for a job that has got to `rsJobFinished`.
+    RenderJobResult Finish();
+    /// The frame of an image job that succeeded.
+    const std::shared_ptr<const AV::Bitmap>& Image() const { return _image; }
+
+private:
+    struct InputData {
+        std::shared_ptr<TimelineModel::IMedia> media;
+        bool still = false;
+        std::shared_ptr<Nemo::IBuffer> buffer;
+        int64_t frameTime = -1; ///< The source tick of the picture in the buffer.
+        bool waiting = false;
+    };
+
+    bool Start();
+    bool CreateInputs();
+    void PrepareInputs();
+    void Request(InputData& input, TimelineModel::Time time);
+    void SourceCallback(InputData& input, TimelineModel::Time actualTime);
+    bool IsAnyInputWaiting() const;
+    void RenderFrame();
+    bool Deliver(const std::shared_ptr<Nemo::ISample>& sample);
+
+    const RenderJob _job;
+    const std::shared_ptr<TitleStage> _stage;
+    ISourceProvider& _sources;
+    const std::function<void()> _inputsArrived;
+    const std::optional<ClipRecipe> _recipe;
+
+    std::map<std::string, InputData> _inputs; ///< By source reference.
+    int _videoInputs = 0;
+    int64_t _time = 0; ///< Of the next frame, in ticks.
+    State _state = rsPrepareInputs;
+    bool _ok = true;
+
+    std::string _moviePath;
+    RenderSession _session;
+    std::shared_ptr<const AV::Bitmap> _image;
+};
+
+} // namespace RenderModel

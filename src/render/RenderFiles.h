@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// How a rendered movie gets its name, and becomes part of its project. Any thread.
+
+namespace TimelineModel {
+class IMedia;
+class ITimeline;
+} // namespace TimelineModel
+
+/// A path in the project's render folder that was never handed out before; the folder is created. Empty when the
+/// project's name would lead out of that folder.
+std::optional<std::string> PI_Media_BuildRenderPath(TimelineModel::ITimeline& timeline);
+
+namespace RenderModel {
+
+/// Makes the finished movie the media's render. The project may have been edited since the rendering began, so
+/// `isCurrent` is asked first, under the project's lock; a movie that is outdated or unreadable is deleted.
+bool StoreRender(TimelineModel::ITimeline& timeline, TimelineModel::IMedia& media, const std::string& path,
+                 const std::function<bool()>& isCurrent);
+
+} // namespace RenderModel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace TimelineModel {
+class ITimeline;
+}
+
+namespace RenderModel {
+
+/// A composition plays movies only, so this gives a short one to every photo of the main track that has none. A photo
+/// that fails stays without, until the next call. Main thread; the movies are made on a queue of their own.
+///
+/// `continuation` runs exactly once: inside the call when there is nothing to do, otherwise on the main queue.
+void RenderPhotosToVideo(const std::shared_ptr<TimelineModel::ITimeline>& timeline, std::function<void()> continuation);
+
+} // namespace RenderModel
