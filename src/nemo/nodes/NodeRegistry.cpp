@@ -1,10 +1,17 @@
 #include "nemo/core/NemoEngine.h"
 
+#include "nemo/nodes/BoxBlurNode.h"
+#include "nemo/nodes/CBrightnessContrastNode.h"
+#include "nemo/nodes/CustomFilterNode.h"
 #include "nemo/nodes/CustomGeometryNode.h"
 #include "nemo/nodes/GeometryMixupNode.h"
+#include "nemo/nodes/ImageFilterNode.h"
 #include "nemo/nodes/InputNode.h"
+#include "nemo/nodes/MixupNode.h"
+#include "nemo/nodes/MultiShapeNode.h"
 #include "nemo/nodes/NullNode.h"
 #include "nemo/nodes/PlaneNode.h"
+#include "nemo/nodes/RadialBlurNode.h"
 #include "nemo/nodes/TargetNode.h"
 #include "nemo/nodes/TextLayerNode.h"
 
@@ -18,7 +25,14 @@ const NemoNodeData g_NemoNodeList[] = {
     {ntTarget, "TargetNode", TargetNodeCreator},
     {ntMixup, "GeometryMixupNode", GeometryMixupNodeCreator},
     {ntGeometry, "NullNode", NullNodeCreator},
+    {ntMixup, "MixupNode", MixupNodeCreator},
+    {ntFilter, "BoxBlurNode", BoxBlurNodeCreator},
+    {ntFilter, "BrightnessContrastNode", BrightnessContrastNodeCreator},
+    {ntFilter, "CustomFilterNode", CustomFilterNodeCreator},
+    {ntFilter, "ImageFilterNode", ImageFilterNodeCreator},
+    {ntFilter, "RadialBlurNode", RadialBlurNodeCreator},
     {ntGeometry, "CustomGeometryNode", CustomGeometryNodeCreator},
+    {ntGeometry, "MultiShapeNode", MultiShapeNodeCreator},
     {ntGeometry, "PlaneNode", PlaneNodeCreator},
     {ntGeometry, "TextLayerNode", TextLayerNodeCreator},
     {ntListEnd, nullptr, nullptr},
