@@ -1,6 +1,5 @@
 #include "nemo/nodes/CustomFilterNode.h"
 
-#include "base/Text.h"
 #include "nemo/nodes/FullscreenPass.h"
 
 using namespace Nemo;
@@ -11,21 +10,6 @@ namespace {
 
 constexpr int kDebugLevel = 10;
 constexpr size_t kInputCount = 4;
-constexpr std::string_view kListOpening = "#{";
-
-/// The floats of a list as data; empty for a text that is no list. What is no number counts as 0.
-Value ParseList(std::string_view text)
-{
-    const size_t opening = text.find(kListOpening);
-    if (opening == std::string_view::npos)
-        return {};
-
-    // The closing brace ends the last number by itself.
-    std::vector<float> numbers;
-    for (const std::string& piece : Base::Split(text.substr(opening + kListOpening.size()), ","))
-        numbers.push_back(float(Base::LeadingDouble(piece)));
-    return Value::FromData(std::as_bytes(std::span(numbers)));
-}
 
 bool Mentions(const Value& declarations, std::string_view name)
 {
@@ -65,14 +49,14 @@ void CustomFilterNode::AddMappings(ClassParmMap& map) const
 
 Value CustomFilterNode::GetParameterValue(std::string_view name) const
 {
-    const auto free = _freeParameters.find(name);
-    return free != _freeParameters.end() ? free->second : NemoNode::GetParameterValue(name);
+    const Value* free = _freeParameters.Find(name);
+    return free ? *free : NemoNode::GetParameterValue(name);
 }
 
 bool CustomFilterNode::SetParameterValue(std::string_view name, const Value& value)
 {
     if (!NemoNode::SetParameterValue(name, value))
-        _freeParameters.insert_or_assign(std::string(name), value);
+        _freeParameters.Set(name, value);
     return true;
 }
 
@@ -92,7 +76,7 @@ bool CustomFilterNode::Render(const RenderContext& context)
         _shader = context.render.CreateResourceGPU(GetSources(texUsage, context));
     SetStandardShaderParameters(*_shader, false, texUsage, context);
     SendPixelSize();
-    SendFreeParameters();
+    _freeParameters.Send(*_shader);
     FullscreenPass{.shader = _shader, .inputs = std::move(inputs), .target = GetOutputResource()}.Draw(context);
 
     context.instance.DebugResource(kDebugLevel, GetOutputResource(), "CustomFilterNode Result", GetNodeName());
@@ -123,18 +107,6 @@ void CustomFilterNode::SendPixelSize() const
             _shader->SetVertexParm(name, 1.0 / pixels);
         if (Mentions(_pixelParameters, name))
             _shader->SetPixelParm(name, 1.0 / pixels);
-    }
-}
-
-void CustomFilterNode::SendFreeParameters() const
-{
-    for (const auto& [name, value] : _freeParameters) {
-        const bool isText = value.GetType() == vtString;
-        const Value uniform = isText ? ParseList(value.GetString()) : value;
-        if (isText && uniform.IsEmpty())
-            continue;
-        _shader->SetVertexParm(name, uniform);
-        _shader->SetPixelParm(name, uniform);
     }
 }
 

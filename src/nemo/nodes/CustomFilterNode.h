@@ -1,8 +1,7 @@
 #pragma once
 
 #include "nemo/core/NemoNode.h"
-
-#include <map>
+#include "nemo/nodes/FreeParameters.h"
 
 namespace NemoNodesStandard {
 
@@ -23,7 +22,6 @@ private:
     void AddMappings(Nemo::ClassParmMap& map) const override;
     NemoRender::ShaderSettings GetSources(Nemo::TexUsage texUsage, const Nemo::RenderContext& context) const;
     void SendPixelSize() const;
-    void SendFreeParameters() const;
 
     Nemo::Value _vertexParameters = "";
     Nemo::Value _vertexOperation = "";
@@ -33,7 +31,7 @@ private:
     Nemo::Value _completeVertexShader = ""; ///< The two complete sources count only together.
     Nemo::Value _completePixelShader = "";
 
-    std::map<std::string, Nemo::Value, std::less<>> _freeParameters;
+    FreeParameters _freeParameters;
     NemoRender::ShaderPtr _shader;
 };
 
