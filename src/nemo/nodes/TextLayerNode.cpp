@@ -17,11 +17,13 @@ constexpr uint32_t kWideBlurHeight = 1080;
 constexpr std::string_view kDerivativesExtension = "#extension GL_OES_standard_derivatives : enable\n";
 
 // A triangle inside a glyph has constant coordinates and so no gradient: only the sign of its distance counts.
+// The derivatives are those of the signed coordinates: their absolute values fold over at a triangle's edge.
 constexpr std::string_view kCurveCoverage = R"glsl({
         bool concave = OutTexCoord2.x < 0.0 || OutTexCoord2.y < 0.0;
         vec2 curve = abs(OutTexCoord2.xy);
-        vec2 alongX = dFdx(curve);
-        vec2 alongY = dFdy(curve);
+        vec2 signs = step(0.0, OutTexCoord2.xy) * 2.0 - 1.0;
+        vec2 alongX = dFdx(OutTexCoord2.xy) * signs;
+        vec2 alongY = dFdy(OutTexCoord2.xy) * signs;
         vec2 gradient = vec2(2.0 * curve.x * alongX.x - alongX.y, 2.0 * curve.x * alongY.x - alongY.y);
         float pixelsOutside = (curve.x * curve.x - curve.y) / max(length(gradient), 1.0e-12);
         float alpha = 2.0 - pixelsOutside;
