@@ -10,6 +10,7 @@
 #include "nemo/nodes/MixupNode.h"
 #include "nemo/nodes/MultiShapeNode.h"
 #include "nemo/nodes/NullNode.h"
+#include "nemo/nodes/PipNode.h"
 #include "nemo/nodes/PlaneNode.h"
 #include "nemo/nodes/RadialBlurNode.h"
 #include "nemo/nodes/TargetNode.h"
@@ -33,6 +34,7 @@ const NemoNodeData g_NemoNodeList[] = {
     {ntFilter, "RadialBlurNode", RadialBlurNodeCreator},
     {ntGeometry, "CustomGeometryNode", CustomGeometryNodeCreator},
     {ntGeometry, "MultiShapeNode", MultiShapeNodeCreator},
+    {ntGeometry, "PipNode", PipNodeCreator},
     {ntGeometry, "PlaneNode", PlaneNodeCreator},
     {ntGeometry, "TextLayerNode", TextLayerNodeCreator},
     {ntListEnd, nullptr, nullptr},
