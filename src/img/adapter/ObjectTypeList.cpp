@@ -52,6 +52,14 @@
 #include "img/providers/ImageGradient.h"
 #include "img/providers/ImageImplicit.h"
 #include "img/providers/ImageTextLayer.h"
+#include "img/titler/Detail.h"
+#include "img/titler/Font.h"
+#include "img/titler/GroupLayer.h"
+#include "img/titler/Look.h"
+#include "img/titler/MediaLayer.h"
+#include "img/titler/RollAndCrawl.h"
+#include "img/titler/ShapeLayer.h"
+#include "img/titler/TextLayer.h"
 
 using namespace IMGEngine;
 using namespace IMGObjectsStandard;
@@ -87,8 +95,16 @@ const ObjectTypeConstructor g_IMGObjectTypeList[] = {
     ParmOscillate::MyType::ConstructType,
     ParmRamp::MyType::ConstructType,
     ParmRand::MyType::ConstructType,
+    RollAndCrawl::MyType::ConstructType,
     SineDecay::MyType::ConstructType,
     Transformer::MyType::ConstructType,
+    Detail::MyType::ConstructType,
+    Font::MyType::ConstructType,
+    GroupLayer::MyType::ConstructType,
+    Look::MyType::ConstructType,
+    MediaLayer::MyType::ConstructType,
+    ShapeLayer::MyType::ConstructType,
+    TextLayer::MyType::ConstructType,
     ImageChecker::MyType::ConstructType,
     ImageExplicit::MyType::ConstructType,
     ImageImplicit::MyType::ConstructType,
