@@ -152,7 +152,10 @@ bool GraphFactory::SetResolution(long width, long height, double pixelAspect)
         const bool hadRaster = _width != 0 && _height != 0 && _pixelAspect != 0;
         const double aspectChange =
             hadRaster ? FrameAspect(width, height, pixelAspect) / FrameAspect(_width, _height, _pixelAspect) : 1;
-        anyTrue = TellEach(GetObjects(), [&](const ObjectPtr& object) {
+        // Others read the new raster from the scene, also one that has got the id of a released render engine.
+        std::vector<ObjectPtr> objects = GetObjects();
+        std::ranges::stable_partition(objects, [](const ObjectPtr& object) { return object->IsKindOf("Scene"); });
+        anyTrue = TellEach(objects, [&](const ObjectPtr& object) {
             return object->ChangeResolution(_width, _height, _pixelAspect, width, height, pixelAspect, aspectChange);
         });
     }
