@@ -48,8 +48,8 @@ void SceneMaker::Set(const ObjectPtr& object, const Settings& settings)
 
 ObjectPtr SceneMaker::AddDropZone(std::string_view type, const Settings& settings, const ObjectPtr& parent)
 {
-    const long image =
-        Add("ImageExplicit", {{"DropZone", _factory->GetObjectCount("ImageExplicit") + 1}})->GetObjectID();
+    const long number = _factory->GetObjectCount("ImageExplicit") + 1;
+    const long image = Add("ImageExplicit", {{"DropZone", number}, {"SourceRefID", 1000 + number}})->GetObjectID();
     const ObjectPtr object = Add(type, settings, parent);
     if (object->IsKindOf("MediaLayer"))
         Set(object, {{"FillImage", image}});
