@@ -71,7 +71,8 @@ TitleStage::~TitleStage()
 bool TitleStage::Load(const std::string& sceneXML, Time duration)
 {
     ReleaseNodes();
-    return _engine->GetSceneEdit()->CreateSceneFromString(sceneXML) >= 0 && Rebuild(duration);
+    const bool isScene = _engine->GetSceneEdit()->CreateSceneFromString(sceneXML) >= 0;
+    return Rebuild(duration) && isScene;
 }
 
 bool TitleStage::Rebuild(Time duration)

@@ -39,7 +39,7 @@ public:
     const std::shared_ptr<Nemo::IInstance>& Compositor() const { return _compositor; }
     AV::PixelSize Size() const { return _size; }
 
-    /// Replaces the scene and builds its nodes. After a failure nothing can be drawn.
+    /// Replaces the scene and builds its nodes. A text that is no scene answers false, and leaves an empty one.
     bool Load(const std::string& sceneXML, TimelineModel::Time duration);
     /// Builds the nodes again, from the scene as it has been edited.
     bool Rebuild(TimelineModel::Time duration);
