@@ -1,0 +1,187 @@
+#include "base/File.h"
+#include "base/Paths.h"
+#include "render/IRender.h"
+#include "render/MediaQueue.h"
+#include "render/RenderTest.h"
+
+namespace Support {
+namespace {
+
+using namespace RenderModel;
+using namespace TimelineModel;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class BackgroundRenderTest : public RenderTest {
+protected:
+    ~BackgroundRenderTest() override { _render->Shutdown(); }
+
+    /// For tests that do not care about the size.
+    void RenderSmall() { ASSERT_TRUE(_render->Initialize(320, 180, 1)); }
+
+    RenderJobCallback Recorder()
+    {
+        return [this](auto, RenderJobResult result, auto image) {
+            _results.push_back(result);
+            _image = image;
+        };
+    }
+
+    RenderJobResult RenderMovie(const Clip& clip)
+    {
+        _render->SubmitJob(clip, _project, Recorder());
+        _render->WaitForCompletion();
+        return _results.back();
+    }
+
+    /// Leaves the clip's job paused after its first frame or so.
+    void StartAndPause(const Clip& clip)
+    {
+        _render->SubmitJob(clip, _project, Recorder());
+        ASSERT_TRUE(WaitUntil([&] { return _render->GetCurrentJobProgress() > 0; }));
+        _render->Pause();
+        PI_GetMediaQueue().Sync([] {});
+        ASSERT_EQ(_render->GetCurrentJob(), clip);
+    }
+
+    std::string RenderFolder() const { return *Base::RenderFolderOfProject(_project->GetName()); }
+
+    const std::shared_ptr<IRender> _render = Manager().GetRender();
+    std::vector<RenderJobResult> _results;
+    std::shared_ptr<const AV::Bitmap> _image;
+};
+
+int CountRed(const Picture& picture, int fromRow, int toRow)
+{
+    const auto row = [&](int y) { return picture.pixels.begin() + y * picture.width; };
+    return int(std::count_if(row(fromRow), row(toRow), [](Pixel pixel) { return bool(IsNear(pixel, kRed, 24)); }));
+}
+
+TEST_F(BackgroundRenderTest, ATitleBecomesTheMovieOfItsClip)
+{
+    const Clip title = Append(_project, AddTitle("t.ixl", "TTT", kRed), 2 * kSecond);
+    Drop(title, 1, AddLibraryPhoto("a.jpg", {.colour = kBlue, .marked = false}));
+    ASSERT_EQ(RenderMovie(title), rjCompleted);
+
+    const std::string movie = MovieOf(title);
+    EXPECT_EQ(movie, RenderFolder() + "/1.mov");
+    EXPECT_THAT(ProbeEntries(movie, "stream=codec_name,width,height,r_frame_rate,nb_frames"),
+                testing::MatchesRegex("h264,1280,720,30/1,61\n?"));
+    EXPECT_EQ(Reopen(_project)->GetTrack(0)->GetClip(0)->GetMedia(0)->GetRenderedURL(), Base::PathToFileURL(movie));
+
+    // Upright, a T has more ink in its upper half.
+    const Picture frame = DecodeFrames(movie, 320, 180).at(30);
+    EXPECT_GT(CountRed(frame, 90, 180), 50);
+    EXPECT_GT(CountRed(frame, 0, 90), 1.3 * CountRed(frame, 90, 180));
+    EXPECT_TRUE(Shows(frame, 0.5, 0.9, kBlue));
+
+    title->Resize(100);
+    ASSERT_EQ(RenderMovie(title), rjCompleted);
+    EXPECT_THAT(Base::ListFolder(RenderFolder()), ElementsAre("2.mov"));
+}
+
+TEST_F(BackgroundRenderTest, AMontageFollowsItsVideoHoldsTheLastFrameAndRunsThroughItsTransition)
+{
+    RenderSmall();
+    const Clip montage = Append(_project, AddMontage("m.ixl"), 2 * kSecond);
+    const Clip next = Append(_project, AddVideo("next.mov", 3));
+    ASSERT_TRUE(_project->GetTrack(0)->InsertClip(MakeClip(_project, AddTransition()), next));
+    Drop(montage, 1, AddMovie("a.mov", {.seconds = 1.5, .width = 320, .height = 180}));
+    Drop(montage, 2, AddLibraryPhoto("b.jpg", {.colour = kRed, .marked = false}));
+    Drop(montage, 3, AddLibraryPhoto("c.jpg", {.colour = kGreen, .marked = false}));
+    montage->GetMedia(1)->SetStartTime(Ticks(200));
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(RenderMovie(montage), rjCompleted);
+        const std::vector<Picture> frames = DecodeFrames(MovieOf(montage), 320, 180);
+        ASSERT_EQ(std::ssize(frames), next->Start() / kFrameTicks + 1);
+        for (int index = 0; index < std::ssize(frames); ++index)
+            ASSERT_EQ(FrameNumber(frames[index]), std::min(10 + index, 44));
+        EXPECT_TRUE(Shows(frames.back(), 0.25, 0.5, kRed));
+        EXPECT_TRUE(Shows(frames.back(), 0.75, 0.5, kGreen));
+    }
+}
+
+TEST_F(BackgroundRenderTest, AnImageJobDeliversOneFrameThatItOwns)
+{
+    RenderSmall();
+    const Clip montage = Append(_project, AddMontage("m.ixl"), kSecond);
+    Drop(montage, 1, AddMovie("a.mov", {.width = 320, .height = 180, .colour = kBlue}));
+
+    _render->SubmitImageJob(montage, Ticks(400), _project, Recorder());
+    _render->WaitForCompletion();
+    const auto image = _image;
+    _render->SubmitImageJob(montage, Ticks(620), _project, Recorder());
+    _render->WaitForCompletion();
+    _render->Shutdown();
+
+    ASSERT_THAT(_results, ElementsAre(rjCompleted, rjError));
+    EXPECT_EQ(_image, nullptr);
+    EXPECT_EQ(FrameNumber(ToPicture(*image)), 20);
+    EXPECT_TRUE(Shows(ToPicture(*image), 0.5, 0.9, kBlue));
+    EXPECT_FALSE(montage->IsRendered());
+}
+
+TEST_F(BackgroundRenderTest, CancelledJobsMakeNoCallbackAndLeaveNothing)
+{
+    RenderSmall();
+    const Asset asset = AddMontage("m.ixl");
+    const Clip current = Append(_project, asset, 600 * kSecond);
+    const Clip queued = Append(_project, asset);
+    Drop(current, 1, AddVideo("a.mov", 4));
+
+    StartAndPause(current);
+    _render->SubmitJob(queued, _project, Recorder());
+    EXPECT_FALSE(_render->CancelJob(current));
+    EXPECT_TRUE(_render->CancelJob(queued));
+    _render->CancelAllJobs();
+    _render->Resume();
+
+    _render->SubmitJob(current, _project, Recorder());
+    _render->SubmitJob(queued, _project, Recorder());
+    ASSERT_TRUE(WaitUntil([&] { return _render->GetCurrentJobProgress() > 0; }));
+    _render->CancelAllJobs();
+
+    EXPECT_FALSE(_render->HasJobs());
+    EXPECT_EQ(_render->GetCurrentJobProgress(), 0);
+    EXPECT_THAT(_results, IsEmpty());
+    EXPECT_FALSE(current->IsRendered());
+    EXPECT_THAT(Base::ListFolder(RenderFolder()), IsEmpty());
+}
+
+TEST_F(BackgroundRenderTest, AMovieOfAClipThatWasEditedMeanwhileIsThrownAway)
+{
+    RenderSmall();
+    const Clip montage = Append(_project, AddMontage("m.ixl"), 10 * kSecond);
+    const Asset photo = AddLibraryPhoto("a.jpg", {});
+    StartAndPause(montage);
+    Drop(montage, 2, photo);
+    _render->Resume();
+    _render->WaitForCompletion();
+
+    EXPECT_THAT(_results, ElementsAre(rjError));
+    EXPECT_FALSE(montage->IsRendered());
+    EXPECT_THAT(Base::ListFolder(RenderFolder()), IsEmpty());
+}
+
+TEST_F(BackgroundRenderTest, WhatCannotBeDrawnOrWrittenIsAnErrorButAnUnreadableInputIsNot)
+{
+    RenderSmall();
+    const Clip damaged = Append(_project, AddTemplate(LibraryModel::atTitle, "t.ixl", "no scene", 1));
+    EXPECT_EQ(RenderMovie(damaged), rjError);
+    EXPECT_FALSE(damaged->IsRendered());
+
+    const Clip montage = Append(_project, AddMontage("m.ixl"), 100);
+    Drop(montage, 1, AddAsset(LibraryModel::atVideo, Files().Write("a.mov", "no movie"), 4));
+    Drop(montage, 2, AddSong("b.wav", 1));
+    Base::CreateFolder(Base::RenderFilesFolder());
+    ASSERT_TRUE(Base::WriteFileAtomically(RenderFolder(), "in the way of the folder"));
+    EXPECT_EQ(RenderMovie(montage), rjError);
+    EXPECT_FALSE(montage->IsRendered());
+
+    PI_Paths_RemoveFile(RenderFolder());
+    EXPECT_EQ(RenderMovie(montage), rjCompleted);
+}
+
+} // namespace
+} // namespace Support

@@ -1,0 +1,272 @@
+#include "base/Paths.h"
+#include "base/Queue.h"
+#include "base/Text.h"
+#include "platform/media/PlayerItem.h"
+#include "render/Frame.h"
+#include "render/RenderTest.h"
+#include "render/composition/CompositionBuilders.h"
+#include "render/composition/CompositionServices.h"
+#include "render/composition/Instructions.h"
+#include "render/composition/PhotoMovies.h"
+#include "render/composition/Segments.h"
+
+#include <complex>
+#include <numbers>
+#include <utility>
+
+namespace Support {
+namespace {
+
+using namespace RenderModel;
+using namespace TimelineModel;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// "file source-start+length @target-start+length" for each segment that is not empty.
+std::vector<std::string> Layout(const AV::CompositionTrack& track)
+{
+    std::vector<std::string> lines;
+    for (const auto& [url, trackID, source, target] : track.segments) {
+        if (trackID > 0)
+            lines.push_back(Base::Format("%s %ld+%ld @%ld+%ld", Base::FileStem(url).c_str(), source.start.value,
+                                         source.duration.value, target.start.value, target.duration.value));
+    }
+    return lines;
+}
+
+/// The amplitude of one frequency during the tenth of a second around `seconds`.
+double Level(const std::vector<float>& sound, double seconds, double hertz)
+{
+    constexpr int kRate = 48'000;
+    constexpr int kWindow = kRate / 10;
+    std::complex<double> sum;
+    for (int index = 0; index < kWindow; ++index) {
+        const double sample = sound.at(size_t(seconds * kRate) - kWindow / 2 + index);
+        sum += sample * std::polar(1.0, 2 * std::numbers::pi * hertz * index / kRate);
+    }
+    return 2 * std::abs(sum) / kWindow;
+}
+
+class CompositionTest : public RenderTest {
+protected:
+    enum TrackIndex { VideoA, VideoB, AudioA, AudioB, Music };
+
+    /// Red for four seconds, a transition of one, then blue for four.
+    void JoinTwoClips(const std::string& effect, double firstSourceSeconds)
+    {
+        const Asset red = AddMovie("red.mov", {.seconds = firstSourceSeconds, .colour = kRed, .toneHertz = 400});
+        const Asset blue = AddMovie("blue.mov", {.seconds = 6, .colour = kBlue, .toneHertz = 1000});
+        const Clip first = Append(_project, red, 2700);
+        const Clip second = Append(_project, blue, 2700, 300);
+        ASSERT_TRUE(_project->GetTrack(0)->InsertClip(MakeClip(_project, AddTransition(effect)), second));
+        ASSERT_EQ(first->End(), 4 * kSecond);
+        ASSERT_EQ(second->Start(), 5 * kSecond);
+    }
+
+    AV::Composition Build() const { return CreateInternalComposition(_project, kFrameSize, false); }
+    std::string Export() const { return RenderStudio::Export(_project, kExportPreset640x480); }
+};
+
+TEST(Segments, ReconcileASourceWithATargetOfAnotherLength)
+{
+    const struct {
+        DiffAction action;
+        int64_t sourceLength;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {daFreezeLastFrame, 200, {"a 100+200 @600+200", "a 280+20 @800+100"}},
+        {daFreezeLastFrame, 0, {"a 80+20 @600+300"}},
+        {daFreezeFirstFrame, 200, {"a 100+20 @600+100", "a 100+200 @700+200"}},
+        {daEmptyAfter, 200, {"a 100+200 @600+200"}},
+        {daEmptyBefore, 200, {"a 100+200 @700+200"}},
+        {daEmptyBefore, 900, {"a 100+300 @600+300"}},
+        {daScaleToFit, 60, {"a 100+60 @600+300"}},
+        {daScaleToFit, 900, {"a 100+900 @600+300"}},
+    };
+    for (const auto& [action, sourceLength, expected] : cases) {
+        AV::CompositionTrack track;
+        AddSegmentForMedia(track, "a", 1, {FromTicks(100), FromTicks(sourceLength)}, {FromTicks(600), FromTicks(300)},
+                           action);
+        EXPECT_EQ(Layout(track), expected);
+
+        Base::MediaTime end;
+        for (const AV::Segment& segment : track.segments)
+            EXPECT_EQ(segment.target.start, std::exchange(end, segment.target.End()));
+        EXPECT_EQ(end, FromTicks(900));
+    }
+}
+
+TEST_F(CompositionTest, ADissolveMixesPicturesAndCrossesSounds)
+{
+    JoinTwoClips("crossdissolve", 6);
+    const AV::Composition composition = Build();
+    EXPECT_THAT(Layout(composition.tracks[VideoA]),
+                ElementsAre("red 0+2400 @0+2400", "blue 0+600 @2400+600", "blue 600+2400 @3000+2400"));
+    EXPECT_THAT(Layout(composition.tracks[VideoB]), ElementsAre("red 2400+600 @2400+600"));
+
+    const std::string movie = Export();
+    const std::vector<Picture> frames = DecodeFrames(movie);
+    ASSERT_EQ(frames.size(), 270u);
+    EXPECT_EQ(FrameNumber(frames[119]), 119);
+    EXPECT_TRUE(Shows(frames[135], 0.5, 0.7, {125, 30, 125}));
+    EXPECT_EQ(FrameNumber(frames[150]), 30);
+
+    const std::vector<float> sound = DecodeSound(movie);
+    const double full = Level(sound, 2, 400);
+    EXPECT_GT(full, 0.2);
+    for (const double progress : {0.25, 0.5, 0.75}) {
+        EXPECT_NEAR(Level(sound, 4 + progress, 400) / full, 1 - progress, 0.05);
+        EXPECT_NEAR(Level(sound, 4 + progress, 1000) / full, progress, 0.05);
+    }
+}
+
+TEST_F(CompositionTest, ADipPassesThroughBlackAndAShortSourceHoldsItsLastFrame)
+{
+    JoinTwoClips("diptoblack", 4.5);
+    const AV::Composition composition = Build();
+    EXPECT_THAT(Layout(composition.tracks[VideoA]),
+                ElementsAre("red 0+2400 @0+2400", "red 2400+300 @2400+300", "red 2680+20 @2700+300"));
+    EXPECT_THAT(Layout(composition.tracks[VideoB]), ElementsAre("blue 0+600 @2400+600", "blue 600+2400 @3000+2400"));
+    EXPECT_EQ(composition.tracks[AudioB].volume.Ramps()[2].range, (Base::TimeRange{FromTicks(2699), FromTicks(299)}));
+
+    const std::string movie = Export();
+    const std::vector<Picture> frames = DecodeFrames(movie);
+    ASSERT_EQ(frames.size(), 270u);
+    EXPECT_TRUE(Shows(frames[126], 0.5, 0.7, {132, 18, 18}));
+    EXPECT_TRUE(Shows(frames[135], 0.5, 0.7, kBlack));
+    EXPECT_TRUE(Shows(frames[144], 0.5, 0.7, {18, 18, 132}));
+
+    const std::vector<float> sound = DecodeSound(movie);
+    EXPECT_LT(Level(sound, 4.25, 1000), 0.01);
+    EXPECT_NEAR(Level(sound, 4.75, 1000) / Level(sound, 7, 1000), 0.5, 0.05);
+}
+
+TEST_F(CompositionTest, PartsOfOneMovieStayOnOneSideAlsoAcrossADip)
+{
+    Append(_project, AddVideo("a.mov", 6));
+    const auto track = _project->GetTrack(0);
+    ASSERT_TRUE(track->SplitClip(Ticks(2 * kSecond)));
+    ASSERT_TRUE(track->InsertClip(MakeClip(_project, AddTransition("diptoblack")), track->SplitClip(Ticks(2400))));
+
+    const AV::Composition composition = Build();
+    EXPECT_THAT(Layout(composition.tracks[VideoA]),
+                ElementsAre("a 0+1200 @0+1200", "a 1200+900 @1200+900", "a 2100+600 @2100+600"));
+    EXPECT_THAT(Layout(composition.tracks[VideoB]), ElementsAre("a 2100+600 @2100+600", "a 2700+900 @2700+900"));
+}
+
+TEST_F(CompositionTest, MusicFadesAndOutlastsThePicturesOverTheBlankMovie)
+{
+    Append(_project, AddMovie("a.mov", {.seconds = 2, .colour = kRed, .sound = Sound::None}));
+    Append(_project, AddMovie("gone.mov", {.toneHertz = 1000}))->GetMedia(0)->SetIsMissing(true);
+    const auto music = Place(_project, AddSong("song.m4a", 5), 0, 5 * kSecond)->GetMedia(0);
+    music->SetFadeInDuration(Ticks(kSecond));
+    music->SetFadeOutDuration(Ticks(kSecond));
+
+    const std::string movie = Export();
+    const std::vector<Picture> frames = DecodeFrames(movie);
+    ASSERT_EQ(frames.size(), 150u);
+    EXPECT_TRUE(Shows(frames[59], 0.5, 0.7, kRed));
+    const Picture card = DecodeFrames(*Base::Container::FindInBundle("MissingVideo.mov")).at(0);
+    EXPECT_TRUE(PicturesMatch(frames[75], card, 12));
+    EXPECT_TRUE(PicturesMatch(frames[90], Picture::Filled(64, 36, kBlack), 4));
+    EXPECT_THAT(Layout(Build().tracks[VideoA]), ElementsAre("a 0+1200 @0+1200", "BlankVideo 0+60 @1800+1200"));
+
+    const std::vector<float> sound = DecodeSound(movie);
+    const double full = Level(sound, 2.5, 440);
+    EXPECT_GT(full, 0.2);
+    EXPECT_LT(Level(sound, 2.5, 1000), 0.01);
+    for (const double level : {0.25, 0.75}) {
+        EXPECT_NEAR(Level(sound, level, 440) / full, level, 0.05);
+        EXPECT_NEAR(Level(sound, 5 - level, 440) / full, level, 0.05);
+    }
+}
+
+TEST_F(CompositionTest, FadesLongerThanTheirClipShareIt)
+{
+    const auto media = Place(_project, AddSong("song.m4a", 2), 0, kSecond)->GetMedia(0);
+    media->SetVolume(0.5);
+    media->SetFadeInDuration(Ticks(3 * kSecond));
+    media->SetFadeOutDuration(Ticks(kSecond));
+
+    const AV::Envelope volume = Build().tracks[Music].volume;
+    EXPECT_FLOAT_EQ(volume.ValueAt(0.375), 0.25);
+    EXPECT_FLOAT_EQ(volume.ValueAt(0.75), 0.5);
+    EXPECT_FLOAT_EQ(volume.ValueAt(1), 0);
+}
+
+TEST_F(CompositionTest, ATemplateShowsItsInputUntilItIsRenderedAndAlwaysSoundsLikeIt)
+{
+    const Clip title = Append(_project, AddTemplate(LibraryModel::atTitle, "title.ixl", "scene", 1), kSecond);
+    EXPECT_THAT(Layout(Build().tracks[VideoA]), ElementsAre("BlankVideo 0+60 @0+600"));
+    EXPECT_THAT(Layout(Build().tracks[AudioA]), IsEmpty());
+
+    Drop(title, 1, AddVideo("input.mov", 3));
+    title->GetMedia(1)->SetStartTime(Ticks(100));
+    EXPECT_THAT(Layout(Build().tracks[VideoA]), ElementsAre("input 100+600 @0+600"));
+
+    Render(_project, title);
+    EXPECT_THAT(Layout(Build().tracks[VideoA]), ElementsAre("1 0+600 @0+600"));
+    EXPECT_THAT(Layout(Build().tracks[AudioA]), ElementsAre("input 100+600 @0+600"));
+}
+
+TEST_F(CompositionTest, PhotosBecomeThreeFrameMoviesAndAnUnreadableOneStaysBlank)
+{
+    const Clip fitted = Append(_project, AddLibraryPhoto("a.jpg", {.width = 800, .height = 600, .colour = kRed}), 3000);
+    const Clip broken = Append(_project, AddLibraryPhoto("b.jpg", {}), kSecond);
+    const Clip filling = Append(_project, AddLibraryPhoto("c.jpg", {.width = 800, .height = 600, .colour = kBlue}));
+    Files().Write("b.jpg", "no photo");
+    filling->GetMedia(0)->SetFitMode(fmAspectFill, false);
+
+    int continuations[2] = {};
+    for (int& count : continuations)
+        RenderPhotosToVideo(_project, [&count] { ++count; });
+    ASSERT_TRUE(WaitUntil([&] { return continuations[1] > 0; }));
+    EXPECT_THAT(continuations, ElementsAre(1, 1));
+    EXPECT_FALSE(broken->IsRendered());
+    EXPECT_THAT(Base::ListFolder(Base::ParentFolder(MovieOf(fitted))), ElementsAre("1.mov", "2.mov"));
+
+    // The white quarter of either photo ends at the centre.
+    const std::vector<Picture> fit = DecodeFrames(MovieOf(fitted), 1280, 720);
+    ASSERT_EQ(fit.size(), 3u);
+    EXPECT_TRUE(IsNear(fit[2].At(156, 600), kBlack, 16));
+    EXPECT_TRUE(IsNear(fit[2].At(164, 600), kRed, 16));
+    EXPECT_TRUE(IsNear(fit[2].At(1124, 600), kBlack, 16));
+    EXPECT_TRUE(Shows(fit[2], 0.48, 0.48, kWhite));
+    const Picture fill = DecodeFrames(MovieOf(filling), 1280, 720).at(0);
+    EXPECT_TRUE(Shows(fill, 0, 0.52, kBlue));
+    EXPECT_TRUE(Shows(fill, 0, 0.48, kWhite));
+
+    const AV::Composition composition = Build();
+    EXPECT_THAT(Layout(composition.tracks[VideoA]), ElementsAre("1 0+60 @0+3000", "2 0+60 @3600+2400"));
+    EXPECT_THAT(Layout(composition.tracks[VideoB]), ElementsAre("BlankVideo 0+60 @3000+600"));
+}
+
+TEST_F(CompositionTest, ServicesHandOverTheirItemsInOrderOnTheMainQueue)
+{
+    const Clip video = Append(_project, AddVideo("a.mov", 2), kSecond, 200);
+    std::vector<AV::Composition> items;
+    const auto keep = [&](std::shared_ptr<AV::PlayerItem> item) {
+        EXPECT_TRUE(Base::IsMainThread());
+        items.push_back(item->GetComposition());
+        PI_ReleaseIOSCompositionForPlayback(std::move(item));
+    };
+    PI_CreateIOSCompositionForPlayback(_project, {}, {}, keep);
+    PI_CreateIOSBlankMediaCompositionForPlayback(Ticks(3 * kSecond), keep);
+    for (const Clip& clip : {video, MakeClip(_project, AddPhoto("b.jpg")), MakeClip(_project, AddSong("c.wav", 1))})
+        PI_CreateIOSSingleMediaCompositionForPlayback(clip->GetMedia(0), keep);
+    ASSERT_TRUE(WaitUntil([&] { return items.size() == 5; }));
+
+    EXPECT_THAT(Layout(items[0].tracks[0]), ElementsAre("a 200+600 @0+600"));
+    EXPECT_EQ(items[0].renderScale, 0.5);
+    EXPECT_THAT(Layout(items[1].tracks[0]), ElementsAre("BlankVideo 0+60 @0+1800"));
+    EXPECT_THAT(Layout(items[2].tracks[0]), ElementsAre("a 0+1200 @0+1200"));
+    EXPECT_FALSE(items[2].HasTrack(AV::TrackKind::Audio));
+    EXPECT_THAT(Layout(items[3].tracks[0]), ElementsAre("BlankVideo 0+60 @0+60"));
+    EXPECT_THAT(Layout(items[4].tracks[0]), ElementsAre("BlankVideo 0+60 @0+60"));
+    EXPECT_EQ(items[4].Duration(), FromTicks(kSecond));
+
+    EXPECT_EQ(CreateExport(_project, "no such preset"), nullptr);
+}
+
+} // namespace
+} // namespace Support
