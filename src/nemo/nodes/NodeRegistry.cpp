@@ -5,14 +5,18 @@
 #include "nemo/nodes/CustomFilterNode.h"
 #include "nemo/nodes/CustomGeometryNode.h"
 #include "nemo/nodes/GeometryMixupNode.h"
+#include "nemo/nodes/GeometryWipeNode.h"
 #include "nemo/nodes/ImageFilterNode.h"
 #include "nemo/nodes/InputNode.h"
+#include "nemo/nodes/MirrorNode.h"
 #include "nemo/nodes/MixupNode.h"
 #include "nemo/nodes/MultiShapeNode.h"
 #include "nemo/nodes/NullNode.h"
+#include "nemo/nodes/PeelNode.h"
 #include "nemo/nodes/PipNode.h"
 #include "nemo/nodes/PlaneNode.h"
 #include "nemo/nodes/RadialBlurNode.h"
+#include "nemo/nodes/ReplicateNode.h"
 #include "nemo/nodes/TargetNode.h"
 #include "nemo/nodes/TextLayerNode.h"
 
@@ -31,11 +35,15 @@ const NemoNodeData g_NemoNodeList[] = {
     {ntFilter, "BrightnessContrastNode", BrightnessContrastNodeCreator},
     {ntFilter, "CustomFilterNode", CustomFilterNodeCreator},
     {ntFilter, "ImageFilterNode", ImageFilterNodeCreator},
+    {ntFilter, "MirrorNode", MirrorNodeCreator},
     {ntFilter, "RadialBlurNode", RadialBlurNodeCreator},
     {ntGeometry, "CustomGeometryNode", CustomGeometryNodeCreator},
+    {ntGeometry, "GeometryWipeNode", GeometryWipeNodeCreator},
     {ntGeometry, "MultiShapeNode", MultiShapeNodeCreator},
+    {ntGeometry, "PeelNode", PeelNodeCreator},
     {ntGeometry, "PipNode", PipNodeCreator},
     {ntGeometry, "PlaneNode", PlaneNodeCreator},
+    {ntGeometry, "ReplicateNode", ReplicateNodeCreator},
     {ntGeometry, "TextLayerNode", TextLayerNodeCreator},
     {ntListEnd, nullptr, nullptr},
 };
