@@ -84,18 +84,34 @@ const RenderNode* PictureLinker::LinkImage(const Surface& surface, Stage stage, 
         return nullptr;
 
     if (const ObjectPtr shader = FindShader(surface.material, stage)) {
-        RenderNode& node = _graph.Add("CustomFilterNode", shader->GetObjectID());
-        _resources.AddHandler<ShaderHandler>(shader, node);
-        _graph.Link(*picture, node, 0);
-        if (gradient)
-            _graph.Link(*gradient, node, 1);
-        picture = &node;
+        picture = shader->IsKindOf("GlyphShader") ? &GetGlyphMask(*picture, shader)
+                                                  : &AppendShader(*picture, shader, gradient);
     }
 
     std::vector<ObjectPtr> filters;
     CollectFilters(surface.material, ctMaterialToFilter, stage, filters);
     CollectFilters(surface.owner, ctObjectToFilter, stage, filters);
     return &AppendFilters(*picture, filters);
+}
+
+const RenderNode& PictureLinker::AppendShader(const RenderNode& picture, const ObjectPtr& shader,
+                                              const RenderNode* gradient)
+{
+    RenderNode& node = _graph.Add("CustomFilterNode", shader->GetObjectID());
+    _resources.AddHandler<ShaderHandler>(shader, node);
+    _graph.Link(picture, node, 0);
+    if (gradient)
+        _graph.Link(*gradient, node, 1);
+    return node;
+}
+
+/// Shadow, edge and face all make the same mask of their atlas, so one pass over it serves them all.
+const RenderNode& PictureLinker::GetGlyphMask(const RenderNode& atlas, const ObjectPtr& shader)
+{
+    const RenderNode*& mask = _glyphMasks[&atlas];
+    if (!mask)
+        mask = &AppendShader(atlas, shader);
+    return *mask;
 }
 
 /// Makes the node of a computed image on first use.

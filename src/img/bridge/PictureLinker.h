@@ -35,6 +35,9 @@ private:
     };
 
     const RenderNode* LinkImage(const Surface& surface, Stage stage, const RenderNode* gradient = nullptr);
+    const RenderNode& AppendShader(const RenderNode& picture, const IMGEngine::ObjectPtr& shader,
+                                   const RenderNode* gradient = nullptr);
+    const RenderNode& GetGlyphMask(const RenderNode& atlas, const IMGEngine::ObjectPtr& shader);
     const RenderNode* FindInput(const IMGEngine::Object& material, Stage stage);
     const RenderNode& GetWhiteInput(long objectID);
 
@@ -43,6 +46,8 @@ private:
     const IMGEngine::GraphFactory& _factory;
     /// By the object ids of their providers.
     std::map<long, const RenderNode*> _inputs;
+    /// By the input nodes of their atlases.
+    std::map<const RenderNode*, const RenderNode*> _glyphMasks;
     RenderNode* _white = nullptr;
 };
 
