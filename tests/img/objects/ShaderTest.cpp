@@ -87,7 +87,7 @@ TEST_F(ShaderTest, DirectedBlursSmearToTheirSide)
 
 TEST_F(ShaderTest, PresetsNameNodesAndInputsThatExist)
 {
-    for (const char* type : {"Plane", "BoxBlurFilter", "ImageFilter"}) {
+    for (const char* type : {"Plane", "Peel", "PIP", "Wipe", "BoxBlurFilter", "ImageFilter"}) {
         const IMGEngine::ObjectPtr object = graph->CreateObject(type);
         const bool isFilter = object->IsKindOf("Filter");
         const auto node = nodes.Add(object->Parms()[isFilter ? "NemoFilter" : "NemoObject"].GetValue().AsString());
