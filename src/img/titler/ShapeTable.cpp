@@ -1,5 +1,6 @@
 #include "img/titler/ShapeTable.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace IMGObjectsStandard {

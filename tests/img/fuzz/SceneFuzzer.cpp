@@ -1,34 +1,38 @@
 #include "img/fuzz/SceneFuzzer.h"
 
 #include "base/Assert.h"
+#include "img/adapter/ObjectTypeList.h"
+#include "img/bridge/RenderNemo.h"
 #include "img/engine/Archive.h"
-#include "img/engine/SurfaceTypes.h"
-#include "img/engine/TestGraph.h"
-#include "img/objects/Fader.h"
-#include "img/objects/Keyframer.h"
-#include "img/objects/ParmRand.h"
+#include "nemo/core/IEngine.h"
 
 namespace {
 
 using namespace IMGEngine;
-using namespace IMGObjectsStandard;
+using IMGRenderNemo::RenderNemo;
 
-std::vector<ObjectTypeConstructor> FuzzedTypes()
+/// Builds the nodes and sends them a frame. The compositor is not started, so nothing is drawn.
+void ProcessFrame(GraphFactory& graph, const ObjectPtr& scene)
 {
-    std::vector<ObjectTypeConstructor> types = StageTypes::kSurfaceTypes;
-    types.insert(types.end(), {StageTypes::TextLayer::MyType::ConstructType, Fader::MyType::ConstructType,
-                               Keyframer::MyType::ConstructType, ParmRand::MyType::ConstructType});
-    return types;
+    const auto compositor = Nemo::GetNemoEngine()->CreateInstance();
+    const auto nodes = compositor->CreateScene();
+    const auto render = std::static_pointer_cast<RenderNemo>(graph.CreateObject(RenderNemo::ClassName));
+    render->SetCompositor(compositor, nodes);
+    graph.SetResolution(160, 90, 1);
+    graph.CreateConnection(ctRenderToScene, render, scene);
+
+    render->ResourceBegin();
+    render->SetSample(compositor->CreateSample(nodes));
+    graph.SetCurrentTime(1);
+    render->ProcessFrame();
+    graph.DestroyObject(render);
 }
 
 /// Does what the editor does to any scene that it has loaded.
 void Exercise(GraphFactory& graph)
 {
-    graph.SetCurrentTime(1);
-    for (const auto pass : {&Object::Prepare, &Object::PreProcess, &Object::Process, &Object::PostProcess}) {
-        for (const ObjectPtr& object : graph.GetObjects())
-            (*object.*pass)();
-    }
+    if (const ObjectPtr scene = graph.GetCurrentScene())
+        ProcessFrame(graph, scene);
     graph.CalculateBounds();
     graph.SetDuration(graph.GetDuration() / 2, tmTrimTail);
 
@@ -42,10 +46,12 @@ void Exercise(GraphFactory& graph)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(data, data + size);
-    const TestGraph graph(FuzzedTypes());
+    GraphFactory::Initialize(g_IMGObjectTypeList);
+    const GraphFactoryPtr graph = GraphFactory::CreateGraphFactory();
     graph->SetDuration(10, tmNoChange);
     graph->CreateObject("RenderEngine");
-    graph.Add("Geometry", graph->CreateObject("Scene"));
+    const ObjectPtr scene = graph->CreateObject("Scene");
+    graph->CreateConnection(ctSceneToRoot, scene, graph->CreateObject("Geometry"));
 
     graph->RedoTransaction(text);
     Exercise(*graph);
@@ -55,5 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     graph->ReadFromArchiveXMLString(text);
     graph->ReadFromArchiveXMLString(text, graph->GetCurrentScene(), {.asCopies = true});
     Exercise(*graph);
+
+    graph->DestroyAllObjects();
     return 0;
 }
