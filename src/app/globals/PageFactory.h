@@ -16,6 +16,10 @@ class IRenderPage;
 class IStorylinePane;
 class PiconWaveformManager;
 
+namespace RenderModel {
+class IManager;
+}
+
 namespace UI {
 class View;
 class ViewController;
@@ -48,6 +52,7 @@ private:
 
 /// How the globals and the editor come by the parts of the interface, all of which build on the globals in turn.
 struct PageFactory {
+    Maker<RenderModel::IManager> renderManager;
     Maker<PiconWaveformManager> piconWaveformManager;
 
     Maker<IProjectPage> projectPage;
