@@ -1,0 +1,111 @@
+#include "app/editor/AttributesSession.h"
+
+#include "app/globals/KivGlobals.h"
+#include "model/library/ITitleScene.h"
+#include "model/timeline/ITimeline.h"
+#include "model/timeline/Ticks.h"
+#include "render/IPlayer.h"
+
+using namespace LibraryModel;
+using namespace TimelineModel;
+
+namespace {
+
+struct PanelChoice {
+    AttributesPanel panel;
+    const char* channel;
+};
+
+/// Asks the clip's own scene: the live player may take a while yet to load it.
+bool hasTextLayer(IClip& clip)
+{
+    const auto scene = CreateTitleScene();
+    return scene && scene->CreateSceneFromString(clip.GetIMGXML()) && !scene->GetObjects("TextLayer").empty();
+}
+
+std::optional<PanelChoice> choosePanel(IClip& clip)
+{
+    using enum AttributesPanel;
+    switch (clip.GetAssetType()) {
+    case atAudio:
+        return PanelChoice{Audio, "audio"};
+    case atVideo:
+    case atPhoto:
+    case atPreset:
+        return PanelChoice{PhotoVideo, "photoVideo"};
+    case atTitle:
+        return PanelChoice{Title, "title"};
+    case atMontage:
+        return hasTextLayer(clip) ? PanelChoice{MontageTitle, "montageTitle"} : PanelChoice{PhotoVideo, "montage"};
+    default:
+        return std::nullopt;
+    }
+}
+
+void setForceLiveIMG(bool live)
+{
+    if (const auto player = globals().getRMPlayer())
+        player->SetForceLiveIMG(live);
+}
+
+} // namespace
+
+AttributesSession::AttributesSession(IEditor& editor, std::function<void()> didDismiss)
+    : _editor(editor)
+    , _didDismiss(std::move(didDismiss))
+{
+}
+
+void AttributesSession::open(QPointF anchor)
+{
+    const ClipHandle clip = globals().getSelectedClip();
+    if (!clip || !_presenter.isClosed())
+        return;
+
+    // On its first frame a title has usually not come in yet.
+    const int64_t start = clip->GetStartTime().value;
+    const bool isAnimated = clip->GetAssetType() == atTitle || clip->GetAssetType() == atMontage;
+    if (isAnimated && start == globals().getCurrentTime().value)
+        globals().setCurrentTime(Ticks(start + HalfOf(clip->GetDuration().value)), &_editor);
+    if (clip->IsIMG() && clip->IsRendered())
+        setForceLiveIMG(true);
+
+    // The panes hear of the new time first.
+    _opening.StartOnce(0, [this, clip, anchor] { presentPanel(clip, anchor); });
+}
+
+void AttributesSession::presentPanel(const ClipHandle& clip, QPointF anchor)
+{
+    const auto choice = choosePanel(*clip);
+    const auto panel = choice ? globals().factory().attributesPanel(choice->panel) : nullptr;
+    if (!panel) {
+        setForceLiveIMG(false);
+        return;
+    }
+    globals().trackWithPage("Attributes", choice->channel);
+    globals().beginTransaction();
+    _presenter.present(panel, *_editor.view(), {anchor, QSizeF(1, 1)}, {this, [this] { dismiss(); }});
+}
+
+void AttributesSession::dismiss()
+{
+    if (!_presenter.isOpen())
+        return;
+    setForceLiveIMG(false);
+    _presenter.dismiss({this, [this] { commit(); }});
+    _didDismiss();
+}
+
+void AttributesSession::dismissNow()
+{
+    _opening.Stop();
+    dismiss();
+    _presenter.finishClosing();
+}
+
+void AttributesSession::commit()
+{
+    const ClipHandle clip = globals().getSelectedClip();
+    globals().postUpdateTimeline(&_editor, tuParameters, globals().getTimeline()->GetTrackForClip(clip), clip);
+    globals().commitTransaction();
+}
