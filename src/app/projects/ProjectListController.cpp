@@ -1,0 +1,246 @@
+#include "app/projects/ProjectListController.h"
+
+#include "app/globals/Alerts.h"
+#include "app/globals/KivGlobals.h"
+#include "app/projects/ProjectCell.h"
+#include "app/projects/ProjectManager.h"
+#include "model/timeline/ITimelineManager.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/LongPressGesture.h"
+#include "platform/ui/Spinner.h"
+#include "platform/ui/TapGesture.h"
+
+using TimelineModel::GetTimelineManager;
+
+namespace {
+
+constexpr int kFewestRows = 10;
+constexpr double kHighlightFadeSeconds = 0.15;
+/// Long enough for a change to be drawn before the work that it announces.
+constexpr double kMomentSeconds = 0.05;
+
+int projectCount()
+{
+    return static_cast<int>(GetTimelineManager()->GetTimelineCount());
+}
+
+} // namespace
+
+ProjectListController::ProjectListController(ProjectManager& parentController)
+    : _parentController(parentController)
+    , _icons([this](const std::string& name) { updateThumbnail(name); })
+{
+}
+
+void ProjectListController::viewDidLoad()
+{
+    UI::TableView& table = tableView();
+    table.setObjectName("projectList");
+    table.setSeparatorColor(Qt::transparent);
+    table.setRowHeight(globals().isPhone() ? 80 : 104);
+    table.setBackgroundColor(Qt::transparent);
+    table.setShowsScrollIndicators(false);
+
+    _activityIndicator = table.add<UI::Spinner>();
+    _highlightFrame = table.add<UI::ImageView>(UI::Image::named("projectPageHightlightFrame.png"));
+    _highlightFrame->setAlpha(0);
+}
+
+void ProjectListController::viewWillAppear()
+{
+    tableView().reloadData();
+    TableViewController::viewWillAppear();
+    selectProjectAtIndex(_currRow);
+    selectCurrentProject();
+}
+
+void ProjectListController::viewDidDisappear()
+{
+    _activityIndicator->stopAnimating();
+    _icons.cancelRequests();
+}
+
+// Rows
+
+int ProjectListController::numberOfRows(int)
+{
+    return std::max(projectCount() + 1, kFewestRows);
+}
+
+std::shared_ptr<UI::TableCell> ProjectListController::cellForRow(UI::IndexPath path)
+{
+    auto cell = tableView().dequeueCell<ProjectCell>(ProjectCell::kReuseIdentifier);
+    if (!cell) {
+        cell = std::make_shared<ProjectCell>(view()->width());
+        cell->addGesture<UI::TapGesture>(this, &ProjectListController::handleTwoFingerTap, 1, 2);
+        cell->addGesture<UI::LongPressGesture>(this, &ProjectListController::handleLongPress,
+                                               UI::LongPressGesture::Opens);
+    }
+    cell->showProject(GetTimelineManager()->GetTimelineName(path.row), projectForCell(path.row).get());
+    return cell;
+}
+
+TimelineHandle ProjectListController::projectForCell(int row)
+{
+    const auto manager = GetTimelineManager();
+    const TimelineHandle header = manager->GetTimeline(row, true);
+    // A rotation lays the list out also while a project is being edited.
+    if (!header || header->GetIconDataSize() > 0 || !view()->isInWindow())
+        return header;
+
+    // The open project must know of its own icon, to drop it with the next edit.
+    const bool isOpen = globals().getTimeline()->GetPath() == header->GetPath();
+    const TimelineHandle project = isOpen ? globals().getTimeline() : manager->GetTimeline(row, false);
+    if (!project)
+        return header;
+    _icons.requestPicon(project);
+    return project;
+}
+
+void ProjectListController::updateThumbnail(const std::string& name)
+{
+    for (const UI::IndexPath path : tableView().visibleRows()) {
+        if (GetTimelineManager()->GetTimelineName(path.row) != name)
+            continue;
+        tableView().reloadRow(path);
+        if (path.row == _currRow)
+            tableView().selectRow(path);
+    }
+}
+
+// Selection
+
+void ProjectListController::didSelectRow(UI::IndexPath path)
+{
+    if (_ignoreEvents) {
+        tableView().selectRow({0, _currRow});
+    } else if (path.row >= projectCount()) {
+        clearSelection(0.3);
+        _parentController.addNewStory();
+    } else if (path.row == _currRow) {
+        _ignoreEvents = true;
+        _opening.StartOnce(kMomentSeconds, [this] { edit(); });
+    } else {
+        selectRowInTableView(path.row);
+        _parentController.didSelectRowWithIndex(path.row);
+    }
+}
+
+void ProjectListController::selectCurrentProject()
+{
+    const TimelineHandle open = globals().getTimeline();
+    const long index = open->GetPath().empty() ? kNoRow : GetTimelineManager()->GetTimelineIndex(open);
+    if (index == kNoRow)
+        return;
+    selectProjectAtIndex(index);
+    _parentController.didSelectRowWithIndex(_currRow);
+}
+
+void ProjectListController::selectProjectAtIndex(long index)
+{
+    if (index < 0)
+        return;
+    const int row = static_cast<int>(index);
+    tableView().selectRow({0, row}, UI::TableView::ScrollPosition::Middle, true);
+    selectRowInTableView(row);
+}
+
+void ProjectListController::selectRowInTableView(int row)
+{
+    _currRow = row;
+    UI::animate(kHighlightFadeSeconds, [this] { _highlightFrame->setAlpha(0); });
+    _highlightMove.StartOnce(kHighlightFadeSeconds, [this] {
+        _highlightFrame->setFrame(QRectF(41, 3, 134, 99).translated(tableView().rectForRow({0, _currRow}).topLeft()));
+        UI::fadeIn(*_highlightFrame, kHighlightFadeSeconds);
+    });
+}
+
+void ProjectListController::clearSelection(double fadeSeconds)
+{
+    tableView().clearSelection();
+    _currRow = kNoRow;
+    _highlightMove.Stop();
+    UI::animate(fadeSeconds, [this] { _highlightFrame->setAlpha(0); });
+    _parentController.didSelectRowWithIndex(kNoRow);
+}
+
+// Commands
+
+int ProjectListController::projectRowUnder(const UI::Gesture& gesture)
+{
+    const auto path = tableView().rowAt(gesture.locationIn(view().get()));
+    return !_ignoreEvents && path && path->row < projectCount() ? path->row : kNoRow;
+}
+
+void ProjectListController::handleTwoFingerTap(UI::Gesture& gesture)
+{
+    if (const int row = projectRowUnder(gesture); row != kNoRow) {
+        _ignoreEvents = true;
+        _currRow = row;
+        edit();
+    }
+}
+
+void ProjectListController::handleLongPress(UI::Gesture& gesture)
+{
+    const int row = projectRowUnder(gesture);
+    if (gesture.state() != UI::Gesture::State::Began || row == kNoRow)
+        return;
+    selectRowInTableView(row);
+    tableView().selectRow({0, row});
+    _parentController.didSelectRowWithIndex(row);
+    _parentController.rename();
+}
+
+void ProjectListController::edit()
+{
+    resignFirstResponder();
+    const QRectF row = tableView().rectForRow({0, _currRow});
+    _activityIndicator->setFrame({row.width() - 160, row.center().y() - 15, 30, 30});
+    view()->bringSubviewToFront(_activityIndicator);
+    _activityIndicator->startAnimating();
+    _opening.StartOnce(kMomentSeconds, [this] { performEditProject(); });
+}
+
+void ProjectListController::performEditProject()
+{
+    _ignoreEvents = false;
+    const TimelineHandle project = openSelectedProject();
+    if (!project) {
+        _activityIndicator->stopAnimating();
+        return;
+    }
+    globals().setTimeline(project);
+    globals().showProjects(false);
+}
+
+TimelineHandle ProjectListController::openSelectedProject()
+{
+    TimelineHandle project = GetTimelineManager()->GetTimeline(_currRow, false);
+    if (!project)
+        showError(localized("PROJECT_NOT_OPENED", {GetTimelineManager()->GetTimelineName(_currRow)}));
+    return project;
+}
+
+void ProjectListController::closeProjects()
+{
+    _icons.cancelRequests();
+    globals().closeProject();
+}
+
+void ProjectListController::deleteSelectedProject()
+{
+    if (_currRow == kNoRow)
+        return;
+    closeProjects();
+
+    // The header is enough to delete by, and can often be read where the rest is damaged.
+    const auto manager = GetTimelineManager();
+    const std::string name = manager->GetTimelineName(_currRow);
+    const TimelineHandle project = manager->GetTimeline(_currRow, true);
+    if (!project || !manager->DeleteTimeline(project))
+        showError(localized("PROJECT_NOT_DELETED", {name}));
+
+    tableView().reloadData();
+    clearSelection(0.2);
+}
