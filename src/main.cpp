@@ -1,35 +1,76 @@
+#include "app/shell/KivAppDelegate.h"
+#include "app/shell/Options.h"
+#include "app/shell/Wiring.h"
 #include "base/Container.h"
+#include "base/Paths.h"
+#include "platform/desktop/Device.h"
+#include "platform/desktop/FolderLock.h"
+#include "platform/desktop/MemoryWatch.h"
+#include "platform/desktop/TerminationSignals.h"
+#include "platform/library/MediaFolders.h"
 #include "platform/ui/MainLoop.h"
 #include "platform/ui/Window.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 
 #include <cstdio>
 
-int main(int argc, char** argv)
+namespace {
+
+int fail(const std::string& reason)
 {
-    const QApplication application(argc, argv);
+    std::fprintf(stderr, "kiv: %s\n", reason.c_str());
+    return EXIT_FAILURE;
+}
+
+/// Without a display Qt writes a page of advice and aborts.
+void exitWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type == QtFatalMsg)
+        std::_Exit(fail("cannot open a display; start Kiv from a graphical session"));
+}
+
+int run(const Options& options, char** programName)
+{
+    int argumentCount = 1;
+    qInstallMessageHandler(exitWithoutDisplay);
+    const QApplication application(argumentCount, programName);
+    qInstallMessageHandler(nullptr);
     QApplication::setApplicationName("Kiv");
 
-    const QCommandLineOption home("home", "Keeps projects and settings in <folder>.", "folder",
-                                  QString::fromStdString(Base::Container::DefaultRoot()));
-    const QCommandLineOption phone("phone", "Uses the layout for small screens.");
-    QCommandLineParser options;
-    options.setApplicationDescription("A video editor made for touch.");
-    options.addHelpOption();
-    options.addOptions({home, phone});
-    options.process(application);
-
-    std::string error;
-    if (!Base::Container::Open(options.value(home).toStdString(), Base::Container::InstalledBundle(), error)) {
-        std::fprintf(stderr, "kiv: %s\n", error.c_str());
-        return EXIT_FAILURE;
-    }
-
+    const Platform::TerminationSignals termination([] { QApplication::exit(EXIT_SUCCESS); });
     const UI::MainLoop mainLoop;
-    UI::Window window(options.isSet(phone) ? UI::Window::Device::Phone : UI::Window::Device::Tablet);
+    UI::Window window(options.phone ? UI::Window::Device::Phone : UI::Window::Device::Tablet);
     window.setWindowTitle(QApplication::applicationName());
+
+    KivAppDelegate delegate(window, wireApplication());
+    const Platform::MemoryWatch memoryWatch([&] { delegate.applicationDidReceiveMemoryWarning(); });
     window.show();
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const auto options = Options::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options)
+        return fail(error);
+    if (options->help || options->version) {
+        std::fputs(options->help ? Options::usage() : ("Kiv " + Platform::ApplicationVersion() + "\n").c_str(), stdout);
+        return EXIT_SUCCESS;
+    }
+
+    // Opening the container already changes it, so the lock comes first.
+    Base::CreateFolder(options->home);
+    const Platform::FolderLock lock(options->home);
+    if (lock.IsHeldByAnother())
+        return fail("Kiv is already running on " + options->home);
+    if (!Base::Container::Open(options->home, Base::Container::InstalledBundle(), error))
+        return fail(error);
+
+    using Platform::MediaFolders;
+    Platform::InstallMediaFolders(options->media.empty() ? MediaFolders::OfUser() : MediaFolders(options->media));
+    return run(*options, argv);
 }

@@ -1,0 +1,25 @@
+#include "app/shell/Wiring.h"
+
+#include "app/editor/EditorController.h"
+#include "app/projects/ProjectManager.h"
+#include "app/settings/HelpViewController.h"
+#include "app/shell/FirstTimeProgressController.h"
+#include "app/thumbnails/PiconWaveformManager.h"
+
+PageFactory wireApplication()
+{
+    PageFactory factory;
+
+    // Engines
+    factory.piconWaveformManager.makes<PiconWaveformManager>();
+
+    // Pages
+    factory.projectPage.makes<ProjectManager>();
+    factory.editor.makes<EditorController>();
+    factory.libraryProgressPage.makes<FirstTimeProgressController>();
+    factory.helpPage.makes<HelpViewController>();
+
+    // The editor's panes
+
+    return factory;
+}

@@ -1,0 +1,72 @@
+#include "support/app/Application.h"
+
+#include "app/shell/Wiring.h"
+#include "base/Assert.h"
+#include "model/library/IAssetLibrary.h"
+#include "model/library/ITitleScene.h"
+#include "platform/library/MediaFolders.h"
+#include "support/Waiting.h"
+
+namespace Support {
+
+using LibraryModel::GetAssetLibrary;
+
+Application::Application(Launch launch)
+    : _launch(std::move(launch))
+{
+    Platform::InstallMediaFolders(Platform::MediaFolders({_mediaFolder.Path()}));
+    if (!_launch.catalogues)
+        _studio.AddBlankVideo();
+    if (_launch.prepare)
+        _launch.prepare(*this);
+    GetAssetLibrary()->CloseLibrary();
+    start();
+}
+
+Application::~Application()
+{
+    stop();
+    Platform::InstallMediaFolders({});
+    LibraryModel::InstallTitleSceneFactory({});
+}
+
+void Application::start()
+{
+    PageFactory factory = wireApplication();
+    if (_launch.rewire)
+        _launch.rewire(factory);
+    _window.emplace(_launch.device);
+    _delegate.emplace(*_window, std::move(factory));
+    _driver.emplace(*_window);
+    if (!_launch.waitsForLibrary)
+        return;
+
+    KIV_ASSERT(WaitUntil([] { return !GetAssetLibrary()->IsUpdating(); }));
+    // What the studio adds lies in no media folder, which is no reason to offer a rebuild.
+    if (!_launch.catalogues)
+        GetAssetLibrary()->ResetIsUpdateNeeded();
+    _driver->settle();
+}
+
+void Application::stop()
+{
+    _driver.reset();
+    _delegate.reset();
+    _window.reset();
+}
+
+void Application::restart()
+{
+    stop();
+    _studio.Registry().Enumerate();
+    start();
+}
+
+void Application::openEditor(const TimelineHandle& project)
+{
+    globals().setTimeline(project);
+    globals().showProjects(false);
+    _driver->settle();
+}
+
+} // namespace Support
