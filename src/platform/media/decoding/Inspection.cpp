@@ -77,13 +77,14 @@ std::optional<double> StatedEnd(const AVFormatContext& file, const AVStream& str
 std::optional<FoundTrack> Examine(const std::string& path, const AVFormatContext& file, const AVStream& stream)
 {
     const auto decoder = StreamDecoder::Open(path, stream.index, 1);
-    const FramePtr frame = decoder ? decoder->Next() : nullptr;
+    const bool isVideo = stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+    const FramePtr frame = !decoder ? nullptr : isVideo ? decoder->Glimpse() : decoder->Next();
     if (!frame)
         return std::nullopt;
 
     FoundTrack track;
     track.info.id = stream.index + 1;
-    if (stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+    if (isVideo) {
         const DisplayGeometry geometry = DisplayGeometry::Of(stream, *frame);
         track.info.naturalSize = geometry.naturalSize;
         track.info.rotation = geometry.rotation;

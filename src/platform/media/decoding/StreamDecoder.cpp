@@ -81,6 +81,24 @@ FramePtr StreamDecoder::Next(const std::stop_token& stop)
     return nullptr;
 }
 
+FramePtr StreamDecoder::Glimpse()
+{
+    _hasPacket = ReadPacket();
+    if (!_hasPacket || !(_packet->flags & AV_PKT_FLAG_KEY) || Stream().start_time == AV_NOPTS_VALUE)
+        return Next();
+
+    _packet->flags &= ~AV_PKT_FLAG_DISCARD;
+    SendPacket();
+    avcodec_send_packet(_codec.get(), nullptr);
+    _isDraining = true;
+    if (FramePtr frame = Next()) {
+        frame->pts = Stream().start_time;
+        return frame;
+    }
+    Rewind();
+    return Next();
+}
+
 void StreamDecoder::Stamp(AVFrame& frame)
 {
     frame.pts = frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : _nextPts;

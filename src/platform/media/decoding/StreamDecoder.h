@@ -22,6 +22,9 @@ public:
 
     /// The next frame in order of presentation, always with a `pts`. Null at the end, or once stopped.
     FramePtr Next(const std::stop_token& stop = {});
+    /// The first picture of a stream that nothing has been read from, at the cost of one packet instead of a
+    /// filled pipeline. It is timed as the stream's start even when an edit list hides it. Ends the decoding.
+    FramePtr Glimpse();
     /// Whether data was lost since the last call.
     bool TakeDamage() { return std::exchange(_sawDamage, false); }
 

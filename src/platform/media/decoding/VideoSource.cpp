@@ -39,21 +39,29 @@ VideoSource::VideoSource(std::shared_ptr<const MediaInfo> info, std::unique_ptr<
 {
 }
 
+double VideoSource::DueBy(double time) const
+{
+    return std::min(time, _info->duration.Seconds()) + kTimeSlack;
+}
+
 bool VideoSource::MoveTo(double time, const std::stop_token& stop)
 {
-    if (!MoveNear(time, stop))
-        return false;
-    while (Following(stop) && TimeOf(*_following) <= time + kTimeSlack)
+    const double due = DueBy(time);
+    _decoder->HurryTo(due + _info->origin);
+    if (NeedsSeek(due))
+        Seek(due, stop);
+    while (HasFrame() && Following(stop) && TimeOf(*_following) <= due)
         Step();
-    return !stop.stop_requested();
+    return HasFrame() && !stop.stop_requested();
 }
 
 bool VideoSource::MoveNear(double time, const std::stop_token& stop)
 {
-    const double due = std::min(time, _info->duration.Seconds()) + kTimeSlack;
-    _decoder->HurryTo(due + _info->origin);
-    if (NeedsSeek(due))
-        Seek(due, stop);
+    if (!NeedsSeek(DueBy(time)))
+        return MoveTo(time, stop);
+    // Any frame after the key frame may be asked for next.
+    _decoder->HurryTo(std::numeric_limits<double>::lowest());
+    Seek(DueBy(time), stop);
     return HasFrame();
 }
 

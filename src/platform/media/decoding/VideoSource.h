@@ -34,6 +34,7 @@ private:
     VideoSource(std::shared_ptr<const MediaInfo> info, std::unique_ptr<StreamDecoder> decoder);
 
     double TimeOf(const AVFrame& frame) const { return _decoder->TimeOf(frame) - _info->origin; }
+    double DueBy(double time) const;
     void Step();
     bool NeedsSeek(double due) const;
     void Seek(double due, const std::stop_token& stop);

@@ -11,8 +11,8 @@ SoundEncoder::SoundEncoder(MovieFile& file, SoundFormat format)
     _codec->time_base = {1, format.sampleRate};
     av_channel_layout_default(&_codec->ch_layout, format.channels);
 
-    // At this rate the fast coder is as good as the thorough one.
-    Options options{{"b", "192k"}, {"aac_coder", "fast"}};
+    // At this rate the fast coder is as good as the thorough one, and the tricks for low rates only do harm.
+    Options options{{"b", "192k"}, {"aac_coder", "fast"}, {"aac_pns", "0"}, {"aac_is", "0"}};
     _stream = _file.AddStream(_codec.get(), options);
 }
 

@@ -1,0 +1,226 @@
+#include "platform/media/MediaTest.h"
+
+#include "base/File.h"
+#include "platform/media/FrameReader.h"
+#include "platform/media/rendering/SoundMixer.h"
+#include "support/Waiting.h"
+
+#include <csignal>
+#include <filesystem>
+#include <numbers>
+#include <random>
+
+#include <sys/resource.h>
+
+namespace AV {
+namespace {
+
+using ExportTest = MediaTest;
+using testing::HasSubstr;
+
+constexpr int kSamplesPerFrame = 1600;
+
+float Peak(const std::vector<float>& sound, double seconds)
+{
+    return std::ranges::max(std::span(sound).subspan(size_t(seconds * 48000) - 120, 240));
+}
+
+TEST_F(ExportTest, AHundredCutsOverTenMinutesKeepEveryFrameAndTheSoundInStep)
+{
+    struct Source {
+        std::string rate;
+        double framesPerSecond;
+        int keptOfTen = 10; ///< Fewer make the rate variable.
+        std::string url = {};
+    };
+    Source sources[] = {{"24000/1001", 24000 / 1001.0}, {"30000/1001", 30000 / 1001.0}, {"60", 60}, {"50", 50, 4}};
+    for (Source& source : sources) {
+        source.url = MakeMovie(Path(source.rate + ".mp4"),
+                               {.seconds = 12,
+                                .width = 64,
+                                .height = 36,
+                                .frameRate = source.rate,
+                                .sound = Sound::Clicks,
+                                .filter = "select='lt(mod(n,10)," + std::to_string(source.keptOfTen) + ")'",
+                                .options = {"-fps_mode", "vfr"}});
+    }
+
+    constexpr int kClipFrames = 180;
+    std::mt19937 random(1);
+    std::vector<Segment> segments;
+    for (int clip = 0; clip < 100; ++clip)
+        segments.push_back(
+            {sources[clip % 4].url, 1, Frames(random() % 170, kClipFrames), Frames(clip * kClipFrames, kClipFrames)});
+    Composition composition = Sequence(segments);
+    composition.renderSize = {64, 36};
+    const std::string path = Export(composition);
+
+    const std::vector<Picture> frames = DecodeFrames(path, 32, 8);
+    const std::vector<float> sound = DecodeSound(path);
+    ASSERT_EQ(frames.size(), 100u * kClipFrames);
+    for (size_t index = 0; index < frames.size(); ++index) {
+        const Source& source = sources[index / kClipFrames % 4];
+        const int64_t sourceFrame =
+            segments[index / kClipFrames].source.start.value / 20 + int64_t(index % kClipFrames);
+        // A frame that is up to 2 ms late counts as on time.
+        const int due = int((double(sourceFrame) / 30 + 0.002) * source.framesPerSecond);
+        ASSERT_EQ(FrameNumber(frames[index]), due - std::max(due % 10 - source.keptOfTen + 1, 0)) << index;
+        const float peak = std::ranges::max(std::span(sound).subspan(index * kSamplesPerFrame, 240));
+        ASSERT_EQ(peak > 0.4, sourceFrame % 30 == 0) << index;
+    }
+}
+
+TEST_F(ExportTest, ColourBarsSurviveTwoGenerations)
+{
+    const std::vector<Pixel> bars = {{191, 191, 191}, {191, 191, 0}, {0, 191, 191}, {0, 191, 0},
+                                     {191, 0, 191},   {191, 0, 0},   {0, 0, 191},   kBlack};
+    const Picture strip{8, 1, bars};
+    strip.SavePNG(Path("bars.png"));
+
+    for (const auto& [matrix, range] :
+         {std::pair{"smpte170m", "tv"}, {"smpte170m", "pc"}, {"bt709", "tv"}, {"bt709", "pc"}}) {
+        std::string path = Path(std::string(matrix) + range + ".mp4");
+        RunFfmpeg({"-i", Path("bars.png"), "-vf",
+                   std::string("scale=256:144:flags=neighbor,scale=flags=accurate_rnd:out_color_matrix=") + matrix
+                       + ":out_range=" + range,
+                   "-pix_fmt", "yuv420p", "-colorspace", matrix, "-color_range", range, "-qp", "1", path});
+        for (const char* generation : {"first.mov", "second.mov"}) {
+            path = Export(Composition::OfFile(path), generation);
+            const Picture theirs = DecodeFrames(path).front(), ours = ToPicture(ReadThumbnail(path, {}, {64, 36}));
+            for (int bar = 0; bar < 8; ++bar) {
+                EXPECT_TRUE(IsNear(theirs.At(bar * 8 + 4, 18), bars[bar], 3)) << matrix << range << generation;
+                EXPECT_TRUE(IsNear(ours.At(bar * 8 + 4, 18), bars[bar], 3)) << matrix << range << generation;
+            }
+        }
+    }
+}
+
+TEST_F(ExportTest, HoldsStretchesAndLeavesGaps)
+{
+    const std::string url = MakeMovie(Path("a.mp4"), {.frameRate = "60", .firstNumber = 100});
+    std::vector<int> numbers;
+    const Composition composition = Sequence({{url, 1, Frames(5, 1), Frames(0, 3)},
+                                              Segment::Empty(Frames(3, 1)),
+                                              {url, 1, Frames(0, 2), Frames(4, 4)},
+                                              {url, 1, Frames(29, 3), Frames(8, 3)}});
+    for (const Picture& frame : DecodeFrames(Export(composition)))
+        numbers.push_back(FrameNumber(frame));
+    EXPECT_EQ(numbers, (std::vector{110, 110, 110, 0, 100, 101, 102, 103, 158, 159, 159}));
+}
+
+TEST_F(ExportTest, LayersArePlacedAndBlended)
+{
+    const auto track = [&](int id, Pixel colour) {
+        const std::string url =
+            MakeMovie(Path(std::to_string(id) + ".mp4"), {.colour = colour, .numbered = false, .sound = Sound::None});
+        return CompositionTrack{id, TrackKind::Video, {{url, 1, Frames(0, 30), Frames(0, 30)}}};
+    };
+    Layer fadingIn{1};
+    fadingIn.opacity.AddRamp(0, 1, Frames(0, 10));
+    const Layer inset{1, {0.5, 0, 0, 0.5, 120, -10}};
+    const Layer slanted{1, AffineTransform::Rotation(std::numbers::pi / 4)};
+    const std::vector<Picture> frames = DecodeFrames(Export({.tracks = {track(1, kRed), track(2, kBlue)},
+                                                             .instructions = {{Frames(0, 10), {fadingIn, {2}}},
+                                                                              {Frames(10, 5), {inset, {2}}},
+                                                                              {Frames(15, 5), {slanted}}},
+                                                             .renderSize = {160, 90}}),
+                                                     160, 90);
+
+    const std::tuple<int, int, int, Pixel> cases[] = {
+        {0, 80, 45, kBlue},   {5, 80, 45, {120, 40, 120}}, {12, 140, 20, kRed},   {12, 100, 20, kBlue},
+        {12, 140, 50, kBlue}, {17, 20, 60, kRed},          {17, 100, 20, kBlack}, {25, 80, 45, kBlack}};
+    for (const auto& [frame, x, y, colour] : cases)
+        EXPECT_TRUE(IsNear(frames.at(frame).At(x, y), colour, 6)) << frame << " at " << x;
+}
+
+TEST_F(ExportTest, SoundIsSeamlessRampedAndLimited)
+{
+    const std::string url = MakeSong(Path("a.flac"), {.seconds = 4, .channels = 1});
+    Composition composition;
+    composition.tracks = {
+        {1, TrackKind::Audio, {{url, 1, Frames(0, 17), Frames(0, 17)}}},
+        {2, TrackKind::Audio, {{url, 1, Frames(17, 73), Frames(17, 73)}, {url, 1, Frames(0, 30), Frames(90, 15)}}}};
+    composition.tracks[1].volume.AddRamp(1, 0, Frames(30, 30));
+    composition.tracks[1].volume.Set(6, Frames(60));
+    composition.tracks[1].volume.Set(1, Frames(75));
+    const std::string path = Export(composition, "b.m4a", ExportPreset::SoundOnly, FileType::M4A);
+    EXPECT_EQ(ProbeEntries(path, "stream=codec_name,sample_rate,channels,duration"), "aac,48000,2,3.500000");
+
+    const std::vector<float> sound = DecodeSound(path);
+    EXPECT_NEAR(Peak(sound, 1.5), 0.25, 0.02);
+
+    // The encoder's noise would hide a slip of one sample, so the mix itself is looked at too.
+    std::vector<float> mix(2 * 3 * 48000);
+    SoundMixer(composition).Mix(0, mix);
+    for (int index = 100; index < 48000; ++index)
+        ASSERT_NEAR(mix[2 * index], 0.5 * std::sin(2 * std::numbers::pi * 440 * index / 48000), 0.002) << index;
+    EXPECT_FLOAT_EQ(std::ranges::max(mix), 1);
+}
+
+TEST_F(ExportTest, PresetsAreBoundingBoxes)
+{
+    Composition composition = Sequence({{MakeMovie(Path("a.mp4")), 1, Frames(0, 3), Frames(0, 3)}});
+    composition.renderSize = {1280, 720};
+    const std::tuple<ExportPreset, FileType, std::string> cases[] = {
+        {ExportPreset::Size640x480, FileType::M4V, "640,360"},
+        {ExportPreset::Size960x540, FileType::Mpeg4, "960,540"},
+        {ExportPreset::Size1280x720, FileType::QuickTime, "1280,720"}};
+    for (const auto& [preset, type, size] : cases) {
+        const std::string path = Export(composition, "out", preset, type);
+        EXPECT_EQ(ProbeEntries(path, "stream=codec_name,width,height,pix_fmt,color_space,duration"),
+                  "h264," + size + ",yuv420p,bt709,0.100000\naac,0.100000");
+        const std::string bytes = *Base::ReadFile(path);
+        EXPECT_LT(bytes.find("moov"), bytes.find("mdat"));
+    }
+}
+
+class FailingExportTest : public MediaTest {
+protected:
+    std::shared_ptr<ExportSession> Session(const std::string& url, int frames)
+    {
+        std::filesystem::create_directory(Path("out"));
+        return std::make_shared<ExportSession>(
+            std::make_shared<Composition>(Sequence({{url, 1, Frames(0, 30), Frames(0, frames)}})),
+            ExportPreset::Size640x480);
+    }
+
+    void TearDown() override { EXPECT_TRUE(std::filesystem::is_empty(Path("out"))); }
+};
+
+TEST_F(FailingExportTest, CancellingLeavesNoFile)
+{
+    auto session = Session(MakeMovie(Path("a.mp4")), 1'000'000);
+    auto status = std::make_shared<std::atomic<ExportStatus>>();
+    session->Start(Path("out/a.mov"), FileType::QuickTime, [session, status] { *status = session->Status(); });
+    ASSERT_TRUE(WaitUntil([&] { return session->Progress() > 0; }));
+    std::exchange(session, nullptr)->Cancel();
+    EXPECT_TRUE(WaitUntil([&] { return *status == ExportStatus::Cancelled; }));
+}
+
+TEST_F(FailingExportTest, AFullDiskIsExplained)
+{
+    const auto session = Session(MakeMovie(Path("a.mp4")), 300);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit small{10'000, before.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    session->Start(Path("out/a.mov"), FileType::QuickTime);
+    session->Wait();
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_EQ(session->Status(), ExportStatus::Failed);
+    EXPECT_THAT(session->GetError().description, HasSubstr("not enough space"));
+    EXPECT_THAT(session->GetError().suggestion, HasSubstr("Free some space"));
+}
+
+TEST_F(FailingExportTest, AMissingSourceIsNamed)
+{
+    const auto session = Session(Base::PathToFileURL(Path("my holiday.mp4")), 30);
+    session->Start(Path("out/a.mov"), FileType::QuickTime);
+    session->Wait();
+    EXPECT_THAT(session->GetError().description, HasSubstr("my holiday.mp4"));
+}
+
+} // namespace
+} // namespace AV

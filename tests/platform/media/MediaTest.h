@@ -1,0 +1,58 @@
+#pragma once
+
+#include "base/URL.h"
+#include "platform/media/ExportSession.h"
+#include "support/TemporaryFolder.h"
+#include "support/media/TestMedia.h"
+
+#include <gmock/gmock.h>
+
+namespace AV {
+
+using namespace Support;
+
+constexpr Pixel kBlack{0, 0, 0};
+constexpr Pixel kWhite{255, 255, 255};
+constexpr Pixel kRed{200, 40, 40};
+constexpr Pixel kBlue{40, 40, 200};
+constexpr TimeRange kForever{{}, {3600, 1}};
+
+inline MediaTime Frames(int64_t count)
+{
+    return {count * 20, 600};
+}
+
+inline TimeRange Frames(int64_t first, int64_t count)
+{
+    return {Frames(first), Frames(count)};
+}
+
+/// A composition of the size of the usual test movie, with one picture track (id 1) and one sound track.
+inline Composition Sequence(const std::vector<Segment>& segments)
+{
+    return {.tracks = {{1, TrackKind::Video, segments}, {2, TrackKind::Audio, segments}},
+            .instructions = {{kForever, {{1}}}},
+            .renderSize = {160, 90}};
+}
+
+/// A folder to make media in, and exports into it.
+class MediaTest : public testing::Test {
+protected:
+    std::string Path(std::string_view name) const { return _folder.Path(name); }
+
+    /// Answers the path of the result.
+    std::string Export(Composition composition, std::string_view name = "export.mov",
+                       ExportPreset preset = ExportPreset::Size1280x720, FileType type = FileType::QuickTime)
+    {
+        ExportSession session(std::make_shared<Composition>(std::move(composition)), preset);
+        session.Start(Base::PathToFileURL(Path(name)), type);
+        session.Wait();
+        EXPECT_EQ(session.Status(), ExportStatus::Completed) << session.GetError().description;
+        EXPECT_EQ(session.Progress(), 1);
+        return Path(name);
+    }
+
+    TemporaryFolder _folder;
+};
+
+} // namespace AV

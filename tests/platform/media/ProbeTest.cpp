@@ -1,0 +1,111 @@
+#include "platform/media/MediaTest.h"
+
+#include "base/File.h"
+#include "platform/media/FrameReader.h"
+#include "platform/media/Resolver.h"
+#include "platform/media/SoundReader.h"
+#include "platform/media/StillImage.h"
+
+#include <random>
+
+#include <sys/stat.h>
+
+namespace AV {
+namespace {
+
+using ProbeTest = MediaTest;
+using testing::HasSubstr;
+
+TEST_F(ProbeTest, ReportsTheMainTracksAndTags)
+{
+    const auto info = Probe(MakeMovie(
+        Path("100%d: a.mov"), {.seconds = 2, .rotation = 90, .options = {"-metadata", "location=-33.8600+151.2100/"}}));
+    ASSERT_TRUE(info->readable);
+    EXPECT_EQ(info->duration.Rescaled(600).value, 1200);
+    ASSERT_EQ(info->tracks.size(), 2u);
+    EXPECT_EQ(info->tracks[0].id, 1);
+    EXPECT_EQ(info->tracks[0].naturalSize, (PixelSize{160, 90}));
+    EXPECT_EQ(info->tracks[0].PreferredTransform(), (AffineTransform{0, 1, -1, 0, 90, 0}));
+    EXPECT_EQ(info->Track(TrackKind::Audio)->id, 2);
+    ASSERT_TRUE(info->tags.location);
+    EXPECT_NEAR(info->tags.location->latitude, -33.86, 0.001);
+}
+
+TEST_F(ProbeTest, CoverArtIsNoPictureTrack)
+{
+    for (const char* name : {"song.mp3", "song.m4a", "song.flac"}) {
+        SCOPED_TRACE(name);
+        const std::string url = MakeSong(Path(name), {.title = "Größe", .artist = "Us", .cover = kRed});
+        const auto info = Probe(url);
+        EXPECT_EQ(info->tracks.size(), 1u);
+        EXPECT_TRUE(info->Track(TrackKind::Audio) && info->hasCoverArt);
+        EXPECT_NEAR(info->duration.Seconds(), 1, 0.06);
+        EXPECT_EQ(info->tags.title + info->tags.artist, "GrößeUs");
+        EXPECT_TRUE(IsNear(ToPicture(DecodeImage(ReadCoverArt(url))).At(9, 9), kRed, 6));
+    }
+}
+
+TEST_F(ProbeTest, MeasuresARecordingThatStatesNoLength)
+{
+    EXPECT_NEAR(Probe(MakeMovie(Path("live.mkv"), {.seconds = 2, .options = {"-live", "1"}}))->duration.Seconds(), 2,
+                0.06);
+}
+
+TEST_F(ProbeTest, RemembersAFileUntilItChanges)
+{
+    const std::string url = MakeSong(Path("a.wav"));
+    EXPECT_EQ(Probe(url), Probe(url));
+    MakeSong(Path("a.wav"), {.seconds = 2});
+    EXPECT_EQ(Probe(url)->duration, Frames(60));
+}
+
+TEST_F(ProbeTest, LibraryUrlsGoThroughTheResolver)
+{
+    MakeSong(Path("a.wav"));
+    SetLibraryResolver([&](const std::string& url) { return url == "library:a" ? Path("a.wav") : ""; });
+    EXPECT_TRUE(Probe("library:a")->readable);
+    EXPECT_FALSE(Probe("library:b")->readable);
+    SetLibraryResolver({});
+}
+
+TEST_F(ProbeTest, RefusesWhatIsNoMovieAndWhatLeadsElsewhere)
+{
+    MakeMovie(Path("secret.ts"));
+    MakePhoto(Path("photo.jpg"));
+    MakeSong(Path("header.wav"));
+    _folder.Write("header.wav", Base::ReadFile(Path("header.wav"))->substr(0, 44));
+    _folder.Write("empty.mov", "");
+    _folder.Write("list.mov", "ffconcat version 1.0\nfile secret.ts\n");
+    _folder.Write("list.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nsecret.ts\n#EXT-X-ENDLIST\n");
+    mkfifo(Path("pipe.mov").c_str(), 0600);
+
+    for (const char* name : {"photo.jpg", "header.wav", "empty.mov", "list.mov", "list.m3u8", "pipe.mov", "gone.mov"}) {
+        const auto info = Probe(Path(name));
+        EXPECT_TRUE(!info->readable && info->tracks.empty()) << name;
+        EXPECT_THAT(info->error.description, HasSubstr(name));
+    }
+    EXPECT_FALSE(Probe("http://localhost/a.mov")->readable);
+}
+
+TEST_F(ProbeTest, SurvivesDamageAnywhere)
+{
+    MakeMovie(Path("a.mp4"));
+    MakeMovie(Path("a.mkv"));
+    MakePhoto(Path("a.jpg"), {.orientation = 6, .date = "2020:05:17 10:30:00", .location = Location{1, 2}});
+    std::mt19937 random(1);
+    for (int round = 0; round < 90; ++round) {
+        std::string bytes = *Base::ReadFile(Path(std::array{"a.mp4", "a.mkv", "a.jpg"}[round % 3]));
+        for (int hit = 0; hit < 4; ++hit) {
+            const size_t depth = random() % std::min<size_t>(bytes.size(), 2000);
+            bytes[random() % 2 ? depth : bytes.size() - 1 - depth] = char(random());
+        }
+        const std::string path = _folder.Write(std::to_string(round), bytes);
+        EXPECT_EQ(ReadThumbnail(path, Frames(20), {64, 64}).IsEmpty(), !Probe(path)->Track(TrackKind::Video)) << round;
+        if (const auto sound = SoundReader::Open(path, Frames(15, 15)))
+            sound->Next();
+        ReadImage(path, {64, 64});
+    }
+}
+
+} // namespace
+} // namespace AV

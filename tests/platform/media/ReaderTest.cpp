@@ -1,0 +1,205 @@
+#include "platform/media/MediaTest.h"
+
+#include "base/File.h"
+#include "platform/media/FrameReader.h"
+#include "platform/media/MovieWriter.h"
+#include "platform/media/SoundReader.h"
+
+#include <filesystem>
+#include <random>
+
+namespace AV {
+namespace {
+
+using ReaderTest = MediaTest;
+
+int NumberAt(FrameReader& reader, MediaTime time)
+{
+    return reader.MoveTo(time) ? FrameNumber(ToPicture(reader.Picture())) : -1;
+}
+
+std::vector<int16_t> ReadAll(SoundReader& reader)
+{
+    std::vector<int16_t> samples;
+    for (auto block = reader.Next(); !block.empty(); block = reader.Next())
+        samples.insert(samples.end(), block.begin(), block.end());
+    return samples;
+}
+
+TEST_F(ReaderTest, StepsThroughARangeWithExactTimes)
+{
+    const auto reader = FrameReader::Open(MakeMovie(Path("a.mp4"), {.seconds = 2, .frameRate = "25"}),
+                                          TimeRange{{610, 600}, {86, 600}});
+    std::vector<std::pair<int64_t, int>> frames;
+    while (const auto time = reader->Next())
+        frames.emplace_back(time->Rescaled(600).value, FrameNumber(ToPicture(reader->Picture())));
+    EXPECT_EQ(frames, (std::vector<std::pair<int64_t, int>>{{610, 25}, {624, 26}, {648, 27}, {672, 28}}));
+}
+
+TEST_F(ReaderTest, FindsTheFrameOnShowInAnyOrder)
+{
+    struct Case {
+        const char* name;
+        int rate;
+        std::vector<std::string> options = {};
+    };
+    const Case cases[] = {
+        {"plain.mp4", 30},
+        {"fast.mov", 240},
+        {"late-start.ts", 30},
+        {"open-gop.mkv", 30, {"-x264-params", "open-gop=1"}},
+        {"fragments.mp4", 30, {"-movflags", "frag_keyframe+delay_moov"}},
+        {"hevc.mp4", 30, {"-c:v", "libx265", "-preset", "ultrafast", "-x265-params", "log-level=none:pools=none"}},
+        {"vp9.webm", 30, {"-c:v", "libvpx-vp9", "-deadline", "realtime"}},
+        {"old.avi", 30, {"-c:v", "mpeg4", "-q:v", "2"}},
+        {"interlaced.mov", 30, {"-flags", "+ildct"}},
+    };
+    std::mt19937 random(1);
+    for (const auto& [name, rate, options] : cases) {
+        SCOPED_TRACE(name);
+        const auto reader = FrameReader::Open(MakeMovie(Path(name), {.seconds = 150.0 / rate,
+                                                                     .height = 96,
+                                                                     .frameRate = std::to_string(rate),
+                                                                     .sound = Sound::None,
+                                                                     .options = options}));
+        ASSERT_TRUE(reader);
+        for (int round = 0; round < 40; ++round) {
+            const int frame = int(random() % 150);
+            ASSERT_EQ(NumberAt(*reader, {frame, rate}), frame);
+        }
+        EXPECT_EQ(NumberAt(*reader, {99, 1}), 149);
+        EXPECT_EQ(NumberAt(*reader, {-1, 1}), 0);
+    }
+}
+
+TEST_F(ReaderTest, HonoursEditListsAndAPictureThatStartsLate)
+{
+    MakeMovie(Path("a.mp4"), {.seconds = 3});
+    RunFfmpeg({"-ss", "0.5", "-i", Path("a.mp4"), "-c", "copy", Path("trimmed.mp4")});
+    RunFfmpeg({"-itsoffset", "1", "-i", Path("a.mp4"), "-i", Path("a.mp4"), "-map", "0:v", "-map", "1:a", "-c", "copy",
+               Path("late.mp4")});
+
+    const auto trimmed = FrameReader::Open(Path("trimmed.mp4")), late = FrameReader::Open(Path("late.mp4"));
+    EXPECT_EQ(NumberAt(*trimmed, Frames(50)), 65);
+    EXPECT_EQ(NumberAt(*trimmed, Frames(0)), 15);
+    EXPECT_EQ(NumberAt(*late, Frames(100)), 70);
+    EXPECT_EQ(NumberAt(*late, Frames(10)), 0);
+    EXPECT_NEAR(Probe(Path("late.mp4"))->duration.Seconds(), 4, 0.01);
+}
+
+TEST_F(ReaderTest, HonoursTheWholeDisplayMatrixAndThePixelAspect)
+{
+    MakeMovie(Path("a.mp4"), {.firstNumber = 0xFF, .sound = Sound::None});
+    std::string bytes = *Base::ReadFile(Path("a.mp4"));
+    const size_t matrix = bytes.find("tkhd") + 44;
+    constexpr int kMatrices[][4] = {{1, 0, 0, 1},  {0, 1, -1, 0}, {-1, 0, 0, -1}, {0, -1, 1, 0},
+                                    {-1, 0, 0, 1}, {0, 1, 1, 0},  {1, 0, 0, -1},  {0, -1, -1, 0}};
+    for (const auto& [a, b, c, d] : kMatrices) {
+        for (const auto& [offset, value] : {std::pair{0, a}, {4, b}, {12, c}, {16, d}})
+            bytes.replace(matrix + offset, 2, {char(value >> 8), char(value)});
+        const Picture picture =
+            ToPicture(ReadThumbnail(_folder.Write(std::to_string(27 * a + 9 * b + 3 * c + d), bytes), {}, {80, 80}));
+        ASSERT_EQ(picture.width, a != 0 ? 80 : 45);
+        // The white cells are at the top left as stored.
+        const Base::Point white =
+            AffineTransform{1.0 * a, 1.0 * b, 1.0 * c, 1.0 * d, 0.5, 0.5}.Apply(Base::Point{-0.4, -0.4});
+        EXPECT_TRUE(IsNear(picture.At(int(white.x * picture.width), int(white.y * picture.height)), kWhite, 6))
+            << a << b << c << d;
+    }
+    EXPECT_EQ(ReadThumbnail(MakeMovie(Path("wide.mp4"), {.filter = "setsar=2"}), {}, {64, 64}).GetSize(),
+              (PixelSize{64, 18}));
+}
+
+TEST_F(ReaderTest, ToneMapsHighDynamicRange)
+{
+    // Diffuse white of 203 nits is bright without burning out; middle grey stays in the middle.
+    const std::tuple<const char*, int, int> cases[] = {
+        {"arib-std-b67", 191, 221}, {"arib-std-b67", 97, 109}, {"smpte2084", 148, 221}, {"smpte2084", 97, 109}};
+    for (const auto& [transfer, signal, expected] : cases) {
+        const std::string url = MakeMovie(Path(transfer + std::to_string(signal) + ".mp4"),
+                                          {.seconds = 0.1,
+                                           .colour = {uint8_t(signal), uint8_t(signal), uint8_t(signal)},
+                                           .sound = Sound::None,
+                                           .options = {"-pix_fmt", "yuv420p10le", "-color_trc", transfer,
+                                                       "-color_primaries", "bt2020", "-colorspace", "bt2020nc"}});
+        const auto grey = uint8_t(expected);
+        EXPECT_TRUE(IsNear(ToPicture(ReadThumbnail(url, {}, {80, 80})).At(40, 30), {grey, grey, grey}, 6)) << transfer;
+    }
+}
+
+TEST_F(ReaderTest, RemovesCombing)
+{
+    const std::string url = MakeMovie(Path("a.mov"), {.width = 160,
+                                                      .height = 96,
+                                                      .frameRate = "60",
+                                                      .sound = Sound::None,
+                                                      .filter = "trim=start_frame=1,interlace=lowpass=0",
+                                                      .options = {"-flags", "+ildct"}});
+    const auto reader = FrameReader::Open(url);
+    reader->MoveTo(Frames(15)); // Its fields are numbered 31 and 32.
+    const Picture picture = ToPicture(reader->Picture());
+    EXPECT_TRUE(IsNear(picture.At(55, 10), picture.At(55, 11), 20));
+}
+
+TEST_F(ReaderTest, DamageHoldsTheLastPictureAndIsSilent)
+{
+    MakeMovie(Path("a.mp4"), {.seconds = 6});
+    std::string bytes = *Base::ReadFile(Path("a.mp4"));
+    const size_t length = bytes.find("moov");
+    bytes.replace(length * 2 / 5, length / 5, length / 5, '\0');
+    const std::string path = _folder.Write("damaged.mp4", bytes);
+
+    const auto reader = FrameReader::Open(path);
+    const int held = NumberAt(*reader, Frames(95));
+    EXPECT_TRUE(held > 50 && held < 80) << held;
+    EXPECT_EQ(NumberAt(*reader, Frames(160)), 160);
+
+    const std::vector<int16_t> sound = ReadAll(*SoundReader::Open(path));
+    ASSERT_EQ(sound.size(), 6u * 96000);
+    EXPECT_EQ(std::ranges::max(std::span(sound).subspan(3 * 96000, 1000)), 0);
+    EXPECT_GT(std::ranges::max(std::span(sound).subspan(5 * 96000, 1000)), 15000);
+}
+
+TEST_F(ReaderTest, SoundIsOnTimeInEveryFormat)
+{
+    const std::tuple<const char*, int, int> cases[] = {
+        {"a.mp3", 44100, 2}, {"a.m4a", 44100, 1}, {"a.flac", 96000, 6}, {"a.opus", 48000, 2}, {"a.wav", 8000, 1}};
+    for (const auto& [name, rate, channels] : cases) {
+        const std::string url =
+            MakeSong(Path(name), {.seconds = 5, .sound = Sound::Clicks, .sampleRate = rate, .channels = channels});
+        for (const int start : {15, 105}) {
+            const auto reader = SoundReader::Open(url, Frames(start, 30));
+            ASSERT_EQ(reader->Format().channels, std::min(channels, 2));
+            const std::vector<int16_t> sound = ReadAll(*reader);
+            ASSERT_EQ(int(sound.size()), rate * reader->Format().channels);
+            const auto click = std::ranges::find_if(sound, [](int16_t sample) { return sample > 10000; });
+            EXPECT_NEAR(double(click - sound.begin()) / double(sound.size()), 0.5, 0.001) << name << start;
+        }
+    }
+}
+
+TEST_F(ReaderTest, TheWriterKeepsEveryFrame)
+{
+    Bitmap frame({64, 36});
+    auto writer = MovieWriter::Create(Path("a.mov"), frame.GetSize(), Frames(1));
+    for (uint32_t index = 0; index < 3; ++index) {
+        frame.Fill(0xFF202020 | 0xC0 << 8 * index);
+        ASSERT_TRUE(writer->Append(frame, Frames(index)));
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("a.mov")));
+    ASSERT_TRUE(writer->Finish());
+
+    EXPECT_EQ(ProbeEntries(Path("a.mov"), "stream=codec_name,time_base,duration_ts"), "h264,1/600,60");
+    const std::vector<Picture> frames = DecodeFrames(Path("a.mov"));
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_TRUE(IsNear(frames[0].At(9, 9), {0x20, 0x20, 0xE0}));
+    EXPECT_TRUE(IsNear(frames[2].At(9, 9), {0xE0, 0x20, 0x20}));
+
+    writer = MovieWriter::Create(Path("b.mov"), frame.GetSize(), Frames(1));
+    EXPECT_TRUE(writer->Append(frame, Frames(1)));
+    EXPECT_FALSE(writer->Append(frame, Frames(1)) || writer->Finish());
+    EXPECT_FALSE(MovieWriter::Create(Path("no folder/a.mov"), frame.GetSize(), Frames(1)));
+}
+
+} // namespace
+} // namespace AV
