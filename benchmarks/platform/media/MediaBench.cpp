@@ -1,0 +1,221 @@
+#include "base/Assert.h"
+#include "benchmarks/support/Bench.h"
+#include "benchmarks/support/media/ReferenceEdit.h"
+#include "platform/media/ExportSession.h"
+#include "platform/media/Player.h"
+#include "platform/media/decoding/InputFile.h"
+#include "support/TemporaryFolder.h"
+#include "support/Waiting.h"
+
+#include <random>
+
+#include <malloc.h>
+
+namespace AV {
+namespace {
+
+using Bench::ReferenceEdit;
+
+constexpr int kRate = 30;
+constexpr int kClipFrames = ReferenceEdit::kClipSeconds * kRate;
+constexpr AffineTransform kTo720p{2.0 / 3, 0, 0, 2.0 / 3};
+
+TimeRange Frames(int64_t first, int64_t count)
+{
+    return {{first * 20, 600}, {count * 20, 600}};
+}
+
+/// Two picture tracks (ids 1 and 2), their two sound tracks and one for a song.
+Composition EmptyEdit()
+{
+    return {.tracks = {{1, TrackKind::Video},
+                       {2, TrackKind::Video},
+                       {3, TrackKind::Audio},
+                       {4, TrackKind::Audio},
+                       {5, TrackKind::Audio}},
+            .renderSize = {1280, 720}};
+}
+
+void Lay(Composition& edit, int side, const Segment& segment)
+{
+    edit.tracks[side].segments.push_back(segment);
+    edit.tracks[side + 2].segments.push_back(segment);
+}
+
+Composition Dissolves()
+{
+    constexpr int kDissolve = ReferenceEdit::kDissolveSeconds * kRate;
+    const ReferenceEdit& footage = ReferenceEdit::Get();
+    const int count = int(footage.clips.size()), total = ReferenceEdit::kSeconds * kRate, step = total / count;
+    Composition edit = EmptyEdit();
+    for (int clip = 0; clip < count; ++clip) {
+        const int side = clip % 2, start = clip * step, length = std::min(step + kDissolve, total - start);
+        Lay(edit, side, {footage.clips[clip], 1, Frames(0, length), Frames(start, length)});
+        Layer incoming{side + 1, kTo720p};
+        if (clip > 0) {
+            incoming.opacity.AddRamp(0, 1, Frames(start, kDissolve));
+            edit.tracks[2 + side].volume.AddRamp(0, 1, Frames(start, kDissolve));
+            edit.tracks[3 - side].volume.AddRamp(1, 0, Frames(start, kDissolve));
+        }
+        edit.instructions.push_back({Frames(start, step), {incoming, {2 - side, kTo720p}}});
+    }
+    edit.tracks[4].segments = {{footage.song, 1, Frames(0, total), Frames(0, total)}};
+    return edit;
+}
+
+Composition ManyCuts()
+{
+    constexpr int kCuts = 300, kLength = 2 * kRate;
+    const std::vector<std::string>& clips = ReferenceEdit::Get().clips;
+    std::mt19937 random(1);
+    Composition edit = EmptyEdit();
+    for (int cut = 0; cut < kCuts; ++cut) {
+        const TimeRange target = Frames(cut * kLength, kLength);
+        Lay(edit, cut % 2, {clips[cut % clips.size()], 1, Frames(random() % (kClipFrames - kLength), kLength), target});
+        edit.instructions.push_back({target, {{cut % 2 + 1, kTo720p}}});
+    }
+    return edit;
+}
+
+struct ExportCost {
+    double time;
+    double timePerFrame;
+    double memory;
+};
+
+ExportCost MeasureExport(const Composition& edit, int runs)
+{
+    const Support::TemporaryFolder folder;
+    malloc_trim(0);
+    Bench::ResetPeakMemory();
+    const double time = Bench::Milliseconds(
+        [&] {
+            ExportSession session(std::make_shared<Composition>(edit), ExportPreset::Size1280x720);
+            session.Start(folder.Path("out.mov"), FileType::QuickTime);
+            session.Wait();
+            KIV_ASSERT(session.Status() == ExportStatus::Completed);
+        },
+        runs);
+    return {time, time / double(edit.FrameCount()), Bench::PeakMemory()};
+}
+
+KIV_BENCHMARK(MediaExport)
+{
+    const ExportCost edit = MeasureExport(Dissolves(), 3);
+    Bench::Report(
+        {"export of the reference edit / plain transcode", edit.time, ReferenceEdit::Get().TranscodeTime(), 1.0});
+    Bench::Report(
+        {"export of the reference edit: memory / limit", edit.memory, ReferenceEdit::kMemoryLimit, 1.0, "MiB"});
+
+    const ExportCost cuts = MeasureExport(ManyCuts(), 1);
+    Bench::Report({"export of 300 cuts / reference edit: time per frame", cuts.timePerFrame, edit.timePerFrame, 1.3});
+    Bench::Report({"export of 300 cuts / reference edit: memory", cuts.memory, edit.memory, 1.2, "MiB"});
+}
+
+KIV_BENCHMARK(MediaPlayback)
+{
+    Composition edit = Dissolves();
+    edit.renderScale = 0.5;
+    Player player;
+    int64_t dropped = 0, droppedAtCuts = 0;
+    player.SetPictureHandler([&](const auto&) {
+        const int64_t lost = player.Statistics().picturesDropped - dropped;
+        dropped += lost;
+        for (const Instruction& clip : edit.instructions) {
+            if (std::abs((player.CurrentTime() - clip.range.start).Seconds()) <= ReferenceEdit::kDissolveSeconds + 0.5)
+                droppedAtCuts += lost;
+        }
+    });
+    player.ReplaceItem(std::make_shared<PlayerItem>(edit));
+    player.Play();
+    KIV_ASSERT(Support::WaitUntil([&] { return !player.IsPlaying(); }));
+
+    const auto frames = double(edit.FrameCount());
+    Bench::Report({"playing the reference edit: dropped / all pictures", double(dropped), frames, 0.01, ""});
+    Bench::Report({"playing the reference edit: dropped at cuts / all pictures", double(droppedAtCuts), frames, 0, ""});
+    Bench::Report({"playing the reference edit: sound underruns / all pictures",
+                   double(player.Statistics().soundUnderruns), frames, 0, ""});
+}
+
+/// The least that showing a frame takes: decoding up to it from its key frame, on all cores.
+class BareDecoder {
+public:
+    explicit BareDecoder(const std::string& path)
+        : _file(OpenInputFile(path))
+        , _codec(avcodec_alloc_context3(avcodec_find_decoder(AV_CODEC_ID_H264)))
+    {
+        avcodec_parameters_to_context(_codec.get(), _file->streams[0]->codecpar);
+        _codec->thread_count = 0;
+        avcodec_open2(_codec.get(), nullptr, nullptr);
+    }
+
+    void DecodeUpTo(int frameNumber)
+    {
+        const int64_t target = av_rescale_q(frameNumber, {1, kRate}, _file->streams[0]->time_base);
+        av_seek_frame(_file.get(), 0, target, AVSEEK_FLAG_BACKWARD);
+        avcodec_flush_buffers(_codec.get());
+        const FramePtr frame(av_frame_alloc());
+        const PacketPtr packet(av_packet_alloc());
+        while (avcodec_receive_frame(_codec.get(), frame.get()) < 0 || frame->pts < target) {
+            KIV_ASSERT(av_read_frame(_file.get(), packet.get()) >= 0);
+            if (packet->stream_index == 0)
+                avcodec_send_packet(_codec.get(), packet.get());
+            av_packet_unref(packet.get());
+        }
+    }
+
+private:
+    const InputFile _file;
+    const CodecPtr _codec;
+};
+
+void SeekAndWait(Player& player, int frame)
+{
+    bool isDone = false;
+    player.Seek({frame, kRate}, SeekTolerance::Exact, [&](bool) { isDone = true; });
+    while (!isDone) {
+        Base::MainQueue().WaitForTask(1);
+        Base::MainQueue().RunDue();
+    }
+}
+
+KIV_BENCHMARK(MediaSeek)
+{
+    constexpr int kSeeks = 100, kLastFrame = 8 * kRate;
+    Composition edit = Dissolves();
+    edit.renderScale = 0.5;
+    Player player;
+    player.ReplaceItem(std::make_shared<PlayerItem>(edit));
+    SeekAndWait(player, 0);
+    BareDecoder bare(ReferenceEdit::Get().clips.front());
+
+    const auto timeOf = [](const std::function<void(int)>& seek, int stride) {
+        return Bench::Milliseconds(
+                   [&] {
+                       for (int count = 1; count <= kSeeks; ++count)
+                           seek(count * stride % kLastFrame);
+                   },
+                   3)
+               / kSeeks;
+    };
+    constexpr int kFarJump = 97;
+    const auto seek = [&](int frame) { SeekAndWait(player, frame); };
+    const double bareTime = timeOf([&](int frame) { bare.DecodeUpTo(frame); }, kFarJump);
+    Bench::Report({"exact seek / bare decode from the key frame", timeOf(seek, kFarJump), bareTime, 1.3});
+    Bench::Report({"step forward / bare decode from the key frame", timeOf(seek, 1), bareTime, 0.2});
+
+    const auto jumpAbout = [&](int rounds) {
+        for (int round = 0; round < rounds; ++round) {
+            if (round % 10 == 0)
+                player.ReplaceItem(std::make_shared<PlayerItem>(edit));
+            SeekAndWait(player, round * 577 % int(edit.FrameCount()));
+        }
+        return Bench::PeakMemory();
+    };
+    Bench::ResetPeakMemory();
+    const double early = jumpAbout(200);
+    Bench::Report({"memory after 1,000 / 200 seeks and item replacements", jumpAbout(800), early, 1.2, "MiB"});
+}
+
+} // namespace
+} // namespace AV
