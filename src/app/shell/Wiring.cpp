@@ -1,8 +1,10 @@
 #include "app/shell/Wiring.h"
 
+#include "app/browser/AlbumController.h"
 #include "app/editor/EditorController.h"
 #include "app/projects/ProjectManager.h"
 #include "app/settings/HelpViewController.h"
+#include "app/share/ExportManagerController.h"
 #include "app/shell/FirstTimeProgressController.h"
 #include "app/thumbnails/PiconWaveformManager.h"
 
@@ -16,10 +18,13 @@ PageFactory wireApplication()
     // Pages
     factory.projectPage.makes<ProjectManager>();
     factory.editor.makes<EditorController>();
+    factory.sharePage.makes<ExportManagerController>();
+    factory.renderPage.makes<ExportController>();
     factory.libraryProgressPage.makes<FirstTimeProgressController>();
     factory.helpPage.makes<HelpViewController>();
 
     // The editor's panes
+    factory.album.makes<AlbumController>();
 
     return factory;
 }
