@@ -6,6 +6,7 @@
 #include "model/library/ITitleScene.h"
 #include "platform/library/MediaFolders.h"
 #include "support/Waiting.h"
+#include "support/media/TestMedia.h"
 
 namespace Support {
 
@@ -60,6 +61,13 @@ void Application::restart()
     stop();
     _studio.Registry().Enumerate();
     start();
+}
+
+AssetHandle Application::addLibraryVideo(const std::string& name, double seconds)
+{
+    const std::string path = _mediaFolder.Path(name);
+    MakeMovie(path, {.seconds = seconds, .width = 320, .height = 180});
+    return _studio.AddAsset(LibraryModel::atVideo, Platform::LibraryURLForPath(path), seconds, name);
 }
 
 void Application::openEditor(const TimelineHandle& project)

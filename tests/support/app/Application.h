@@ -34,6 +34,9 @@ public:
     KivAppDelegate& delegate() { return *_delegate; }
     EditorController& editor() { return static_cast<EditorController&>(*globals().editor()); }
 
+    /// A numbered 320x180 movie in the media folder, catalogued. Unlike the studio's files, it has thumbnails.
+    AssetHandle addLibraryVideo(const std::string& name, double seconds);
+
     /// Makes this very object the open project, and waits for the flip to the editor.
     void openEditor(const TimelineHandle& project);
 

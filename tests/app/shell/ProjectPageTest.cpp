@@ -1,0 +1,226 @@
+#include "app/projects/ProjectDate.h"
+#include "app/shell/ShellTest.h"
+#include "base/File.h"
+#include "base/Paths.h"
+#include "model/library/IAssetLibrary.h"
+#include "platform/desktop/IdleTimer.h"
+#include "platform/media/StillImage.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TableView.h"
+#include "support/media/TestMedia.h"
+
+using namespace TimelineModel;
+using testing::ElementsAre;
+
+namespace {
+
+class ProjectPageTest : public ShellTest {
+protected:
+    UI::TableView& list() { return driver().view<UI::TableView>("projectList"); }
+
+    static std::vector<std::string> names()
+    {
+        std::vector<std::string> all;
+        for (long index = 0; index < GetTimelineManager()->GetTimelineCount(); ++index)
+            all.push_back(GetTimelineManager()->GetTimelineName(index));
+        return all;
+    }
+
+    void enterName(const QString& name)
+    {
+        driver().key(Qt::Key_A, Qt::ControlModifier);
+        driver().key(Qt::Key_Backspace);
+        driver().type(name);
+        driver().key(Qt::Key_Return);
+        driver().settle();
+    }
+
+    AV::Bitmap waitForIcon(long row)
+    {
+        const auto icon = [row] { return GetTimelineManager()->GetTimeline(row, true)->GetIconData(); };
+        EXPECT_TRUE(driver().waitUntil([&] { return !icon().empty(); }));
+        return AV::DecodeImage(icon());
+    }
+};
+
+TEST(FirstStartTest, TheProgressPageFollowsTheCataloguing)
+{
+    const auto addPhoto = [](auto& application) { Support::MakePhoto(application.mediaFolder().Path("photo.jpg")); };
+    Support::Application app({.catalogues = true, .waitsForLibrary = false, .prepare = addPhoto});
+    const auto library = LibraryModel::GetAssetLibrary();
+    EXPECT_TRUE(Platform::IsIdleTimerDisabled());
+    ASSERT_TRUE(Support::WaitUntil([&] { return !library->IsUpdating(); }));
+    EXPECT_EQ(library->GetAssetCount(LibraryModel::atPhoto), 1);
+
+    app.driver().advance(0.25);
+    EXPECT_FALSE(app.driver().find("libraryProgress"));
+    EXPECT_FALSE(Platform::IsIdleTimerDisabled());
+
+    app.restart();
+    EXPECT_FALSE(app.driver().find("libraryProgress"));
+}
+
+TEST_F(ProjectPageTest, ListsAtLeastTenRowsAndOpensOnASecondTap)
+{
+    EXPECT_EQ(list().numberOfRows(0), 10);
+    for (const char* button : {"Rename", "Share", "Delete"})
+        EXPECT_FALSE(isEnabled(button));
+
+    for (char name = 'A'; name < 'A' + 12; ++name)
+        studio().NewProject({name});
+    app.restart();
+    EXPECT_EQ(list().numberOfRows(0), 13);
+
+    tap("B");
+    EXPECT_TRUE(isEnabled("Rename"));
+    driver().doubleTap(driver().view("B"));
+    driver().settle();
+    EXPECT_TRUE(shows("editor"));
+    EXPECT_EQ(globals().getTimeline()->GetName(), "B");
+}
+
+TEST_F(ProjectPageTest, CreatesOneProjectForEachDialog)
+{
+    for (int count = 0; count < 2; ++count) {
+        tap("New");
+        driver().doubleTap(driver().view("OK"));
+        driver().settle();
+        EXPECT_TRUE(parseProjectDate(globals().getTimeline()->GetProjectDate()).isValid());
+        tap("projectsButton");
+    }
+    EXPECT_EQ(list().selectedRow()->row, 1);
+
+    driver().tap(*list().cellForRow({0, 3}));
+    driver().settle();
+    driver().type("Never");
+    tap("Cancel");
+
+    tap("New");
+    enterName("../x");
+    tap("OK");
+    enterName("Trip");
+    EXPECT_TRUE(shows("editor"));
+    EXPECT_THAT(names(), ElementsAre("My Project", "My Project 1", "Trip"));
+}
+
+TEST_F(ProjectPageTest, RenamesAndDeletes)
+{
+    studio().NewProject("Beach");
+    const auto project = studio().NewProject("Alps");
+    studio().Render(project, studio().Append(project, studio().AddPhoto("photo.jpg")));
+    app.restart();
+
+    driver().longPress(driver().view("Alps"));
+    driver().settle();
+    for (const auto& [name, button] : {std::pair{"../x", "OK"}, {"Beach", "OK"}, {"", "Cancel"}}) {
+        enterName(name);
+        EXPECT_EQ(driver().all<UI::Alert>().size(), 1u) << name;
+        tap(button);
+    }
+    EXPECT_THAT(names(), ElementsAre("Alps", "Beach"));
+
+    enterName("Coast");
+    EXPECT_THAT(names(), ElementsAre("Beach", "Coast"));
+    EXPECT_EQ(list().selectedRow()->row, 1);
+    EXPECT_TRUE(Base::IsFolder(*Base::RenderFolderOfProject("Coast")));
+
+    tap("Delete");
+    tap("Yes");
+    EXPECT_THAT(names(), ElementsAre("Beach"));
+    EXPECT_FALSE(Base::IsFolder(*Base::RenderFolderOfProject("Coast")));
+    EXPECT_FALSE(isEnabled("Delete"));
+}
+
+TEST_F(ProjectPageTest, SaysWhenAProjectCannotBeOpened)
+{
+    const std::string path = studio().NewProject("Broken")->GetPath();
+    ASSERT_TRUE(Base::WriteFileAtomically(path, std::string(4096, 'x')));
+    app.restart();
+
+    tap("Broken");
+    tap("Broken");
+    EXPECT_TRUE(shows(localized("ERROR")));
+    EXPECT_TRUE(shows("projectPage"));
+}
+
+TEST_F(ProjectPageTest, MakesAndKeepsIcons)
+{
+    studio().NewProject("Empty");
+    const auto trimmed = studio().NewProject("Trimmed");
+    studio().Append(trimmed, app.addLibraryVideo("clip.mov", 3), 600, 900);
+    app.restart();
+
+    EXPECT_EQ(waitForIcon(0).GetSize(), (AV::PixelSize{200, 112}));
+    EXPECT_EQ(Support::FrameNumber(Support::ToPicture(waitForIcon(1))), 45);
+}
+
+TEST_F(ProjectPageTest, SettingsOutlastTheRun)
+{
+    tap("Settings");
+    auto& slider = driver().view<UI::Slider>("photoSlider");
+    EXPECT_DOUBLE_EQ(slider.value(), 7.0 / 19);
+    EXPECT_EQ(std::pair(globals().defaultTitleDuration(), globals().defaultTransitionDuration()), std::pair(4.0, 1.0));
+    driver().tap(slider);
+    tap("autoSwitch");
+
+    // With the panel still open.
+    app.restart();
+    EXPECT_EQ(globals().defaultPhotoDuration(), 6.0);
+    EXPECT_TRUE(globals().automaticTransitions());
+}
+
+TEST(ProjectDateTest, IsStoredInEnglishAndReadBack)
+{
+    const QDateTime date({2029, 3, 7}, {14, 5, 9}, Qt::OffsetFromUTC, -5 * 3600 - 1800);
+    EXPECT_EQ(formatProjectDate(date), "Wednesday, March 7, 2029 2:05:09 PM GMT-05:30");
+    EXPECT_EQ(parseProjectDate(formatProjectDate(date)), date);
+    EXPECT_EQ(displayProjectDate("Wednesday, March 7, 2029 2:05:09 PM Eastern Standard Time"), "Mar 7, 2029 2:05 PM");
+    EXPECT_EQ(displayProjectDate("yesterday"), "");
+}
+
+/// Also leaves a screenshot of each page in the build folder.
+TEST(PagesTest, EachOpensAndClosesInEveryLayout)
+{
+    for (const QString layout : {"landscape", "portrait", "phone"}) {
+        Support::Application app(
+            {.device = layout == "phone" ? UI::Window::Device::Phone : UI::Window::Device::Tablet});
+        const auto project = app.studio().NewProject("Summer by the Sea");
+        project->SetProjectDate(formatProjectDate(QDateTime::currentDateTime()));
+        app.studio().Append(project, app.addLibraryVideo("clip.mov", 2));
+        app.studio().NewProject("Birthday");
+        app.restart();
+        Support::Driver& driver = app.driver();
+        if (layout == "portrait")
+            driver.rotate();
+
+        const std::pair<const char*, const char*> tour[] = {
+            {"Summer by the Sea", "projects"},
+            {"New", "new"},
+            {"Cancel", nullptr},
+            {"Help", "help"},
+            {"Done", nullptr},
+            {"Settings", "settings"},
+            {"Credits", "credits"},
+            {"Done", nullptr},
+            {"Summer by the Sea", "editor"},
+        };
+        for (const auto& [button, page] : tour) {
+            driver.tap(button);
+            driver.settle();
+            if (page)
+                driver.saveScreenshot(QString("shell-%1-%2").arg(layout, page));
+        }
+        EXPECT_TRUE(driver.find("editor"));
+
+        globals().showProjects(true);
+        driver.settle();
+        driver.tap("Settings");
+        driver.settle();
+        driver.view<UI::Button>("Rebuild Library").press();
+        driver.advance(0.24);
+        EXPECT_TRUE(driver.find("libraryProgress"));
+        driver.saveScreenshot(QString("shell-%1-progress").arg(layout));
+    }
+}
+
+} // namespace
