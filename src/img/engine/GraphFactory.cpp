@@ -154,7 +154,8 @@ bool GraphFactory::SetResolution(long width, long height, double pixelAspect)
             hadRaster ? FrameAspect(width, height, pixelAspect) / FrameAspect(_width, _height, _pixelAspect) : 1;
         // Others read the new raster from the scene, also one that has got the id of a released render engine.
         std::vector<ObjectPtr> objects = GetObjects();
-        std::ranges::stable_partition(objects, [](const ObjectPtr& object) { return object->IsKindOf("Scene"); });
+        std::stable_partition(objects.begin(), objects.end(),
+                              [](const ObjectPtr& object) { return object->IsKindOf("Scene"); });
         anyTrue = TellEach(objects, [&](const ObjectPtr& object) {
             return object->ChangeResolution(_width, _height, _pixelAspect, width, height, pixelAspect, aspectChange);
         });
