@@ -10,6 +10,8 @@ namespace Content {
 
 namespace {
 
+constexpr int kJPEGQuality = 95;
+
 void Check(bool isWritten, std::string_view name, const std::string& reason = {})
 {
     if (!isWritten)
@@ -37,7 +39,7 @@ void Bundle::WriteFile(std::string_view name, std::string_view contents) const
 
 void Bundle::WriteImage(std::string_view name, const QImage& image) const
 {
-    Check(image.save(QString::fromStdString(Prepare(name))), name);
+    Check(image.save(QString::fromStdString(Prepare(name)), nullptr, name.ends_with(".jpg") ? kJPEGQuality : -1), name);
 }
 
 void Bundle::WriteMovie(std::string_view name, double seconds, const std::function<QImage(double)>& frameAt) const

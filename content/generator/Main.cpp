@@ -8,8 +8,9 @@ namespace {
 
 /// CMakeLists.txt has a build step for each.
 const std::map<std::string, void (*)(const Content::Bundle&)> kParts = {
-    {"placeholders", Content::MakePlaceholders},
-    {"transitions", Content::MakeTransitions},
+    {"placeholders", Content::MakePlaceholders}, {"transitions", Content::MakeTransitions},
+    {"zones", Content::MakeDropZones},           {"titles", Content::MakeTitles},
+    {"montages", Content::MakeMontages},         {"presets", Content::MakePresets},
 };
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "base/PropertyList.h"
+#include "generator/Landscape.h"
 #include "generator/Parts.h"
 
-#include <QPainter>
-#include <QPainterPath>
-#include <cmath>
+#include <algorithm>
 
 namespace Content {
 
@@ -38,50 +37,6 @@ constexpr Transition kTransitions[] = {
      }},
 };
 
-/// Hills under a sun, on a canvas of 1 x 1.
-struct Landscape {
-    QRgb zenith;
-    QRgb horizon;
-    QRgb sun;
-    QPointF sunCentre;
-    QRgb hills[3]; ///< From far to near.
-    double phase;  ///< Tells one range of hills from another.
-};
-
-constexpr Landscape kMorning{0x2F7FB8, 0xBFE3EA, 0xFFFBEA, {0.36, 0.30}, {0x6FB1B8, 0x3C8590, 0x1D5566}, 0.4};
-constexpr Landscape kEvening{0x5B2A5E, 0xFFA640, 0xFFE7B0, {0.64, 0.44}, {0xC9603F, 0x8A3640, 0x45203A}, 2.9};
-
-QPainterPath Ridge(double level, double phase)
-{
-    constexpr int kSteps = 120;
-    QPainterPath ridge({0, 1});
-    for (int step = 0; step <= kSteps; ++step) {
-        const double x = double(step) / kSteps;
-        ridge.lineTo(x, level + 0.045 * std::sin(6 * x + phase) + 0.018 * std::sin(14 * x + 2 * phase));
-    }
-    ridge.lineTo(1, 1);
-    return ridge;
-}
-
-QImage Paint(const Landscape& landscape)
-{
-    constexpr double kSunRadius = 0.1;
-    QImage picture(kSampleSize, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.scale(picture.width(), picture.height());
-
-    QLinearGradient sky(0, 0, 0, 0.65);
-    sky.setStops({{0, landscape.zenith}, {1, landscape.horizon}});
-    painter.fillRect(QRectF(0, 0, 1, 1), sky);
-    painter.setBrush(QColor(landscape.sun));
-    painter.drawEllipse(landscape.sunCentre, kSunRadius * picture.height() / picture.width(), kSunRadius);
-    for (int row = 0; row < std::ssize(landscape.hills); ++row)
-        painter.fillPath(Ridge(0.6 + 0.12 * row, landscape.phase + 1.9 * row), QColor(landscape.hills[row]));
-    return picture;
-}
-
 /// `progressAt` tells for each column how far the transition has got there.
 QImage Blend(const Transition& transition, const QImage& from, const QImage& to, const auto& progressAt)
 {
@@ -111,8 +66,8 @@ QImage MiddleSquare(const QImage& picture)
 
 void MakeTransitions(const Bundle& bundle)
 {
-    const QImage from = Paint(kMorning);
-    const QImage to = Paint(kEvening);
+    const QImage from = kMorning.Paint(kSampleSize);
+    const QImage to = kEvening.Paint(kSampleSize);
 
     Base::PropertyList list;
     for (const Transition& transition : kTransitions) {
