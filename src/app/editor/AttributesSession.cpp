@@ -42,12 +42,6 @@ std::optional<PanelChoice> choosePanel(IClip& clip)
     }
 }
 
-void setForceLiveIMG(bool live)
-{
-    if (const auto player = globals().getRMPlayer())
-        player->SetForceLiveIMG(live);
-}
-
 } // namespace
 
 AttributesSession::AttributesSession(IEditor& editor, std::function<void()> didDismiss)
@@ -68,7 +62,7 @@ void AttributesSession::open(QPointF anchor)
     if (isAnimated && start == globals().getCurrentTime().value)
         globals().setCurrentTime(Ticks(start + HalfOf(clip->GetDuration().value)), &_editor);
     if (clip->IsIMG() && clip->IsRendered())
-        setForceLiveIMG(true);
+        globals().getRMPlayer()->SetForceLiveIMG(true);
 
     // The panes hear of the new time first.
     _opening.StartOnce(0, [this, clip, anchor] { presentPanel(clip, anchor); });
@@ -79,7 +73,7 @@ void AttributesSession::presentPanel(const ClipHandle& clip, QPointF anchor)
     const auto choice = choosePanel(*clip);
     const auto panel = choice ? globals().factory().attributesPanel(choice->panel) : nullptr;
     if (!panel) {
-        setForceLiveIMG(false);
+        globals().getRMPlayer()->SetForceLiveIMG(false);
         return;
     }
     globals().trackWithPage("Attributes", choice->channel);
@@ -91,7 +85,7 @@ void AttributesSession::dismiss()
 {
     if (!_presenter.isOpen())
         return;
-    setForceLiveIMG(false);
+    globals().getRMPlayer()->SetForceLiveIMG(false);
     _presenter.dismiss({this, [this] { commit(); }});
     _didDismiss();
 }

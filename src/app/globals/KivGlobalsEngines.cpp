@@ -1,4 +1,5 @@
 #include "app/globals/KivGlobals.h"
+#include "base/Assert.h"
 #include "img/adapter/IIMGInstance.h"
 #include "model/timeline/IClip.h"
 #include "render/IManager.h"
@@ -7,45 +8,43 @@
 void KivGlobals::startEngines()
 {
     _rmManager = _factory.renderManager();
-    if (_rmManager)
-        _rmManager->Initialize();
+    KIV_ASSERT(_rmManager);
+    _rmManager->Initialize();
 }
 
 void KivGlobals::stopEngines()
 {
-    if (!_rmManager)
-        return;
     getRMRender()->Shutdown();
     _rmManager->Shutdown();
 }
 
 std::shared_ptr<IMGAdapter::IIMGInstance> KivGlobals::getRMInstance() const
 {
-    return _rmManager ? _rmManager->GetInstance() : nullptr;
+    return _rmManager->GetInstance();
 }
 
 std::shared_ptr<RenderModel::IPlayer> KivGlobals::getRMPlayer() const
 {
-    return _rmManager ? _rmManager->GetPlayer() : nullptr;
+    return _rmManager->GetPlayer();
 }
 
 std::shared_ptr<RenderModel::IRender> KivGlobals::getRMRender() const
 {
-    return _rmManager ? _rmManager->GetRender() : nullptr;
+    return _rmManager->GetRender();
 }
 
 std::shared_ptr<RenderModel::ISourceProvider> KivGlobals::getRMSourceProvider() const
 {
-    return _rmManager ? _rmManager->GetSourceProvider() : nullptr;
+    return _rmManager->GetSourceProvider();
 }
 
 void KivGlobals::replaceDefaultTextForClip(const ClipHandle& clip)
 {
     const LibraryModel::AssetType type = clip->GetAssetType();
-    const auto engine = getRMInstance();
-    if (_isEnglish || !engine || (type != LibraryModel::atTitle && type != LibraryModel::atMontage))
+    if (_isEnglish || (type != LibraryModel::atTitle && type != LibraryModel::atMontage))
         return;
 
+    const auto engine = getRMInstance();
     const auto scene = engine->GetSceneEdit();
     if (scene->CreateSceneFromString(clip->GetIMGXML()) == -1 || scene->GetObject("TextLayer", 0) == -1)
         return;

@@ -90,9 +90,6 @@ void ProjectIcons::requestFrame(const TimelineHandle& project, const ClipHandle&
 {
     using Frame = std::shared_ptr<const AV::Bitmap>;
     const auto renderer = globals().getRMRender();
-    if (!renderer)
-        return;
-
     const auto deliver = _requests.Guard(
         [this](const ClipHandle& rendered, const Frame& image) { iconReturnedForClip(rendered, image.get()); });
     _iconRenders[clip] = project;

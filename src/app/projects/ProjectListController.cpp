@@ -42,7 +42,9 @@ void ProjectListController::viewDidLoad()
     table.setShowsScrollIndicators(false);
 
     _activityIndicator = table.add<UI::Spinner>();
-    _highlightFrame = table.add<UI::ImageView>(UI::Image::named("projectPageHightlightFrame.png"));
+    // The frame fits the tablet's icon only, so the phone's picture is just a mark at the edge of the film.
+    _highlightFrame = table.add<UI::ImageView>(UI::Image::named(
+        globals().isPhone() ? "projectPageHightlightFrame_iPod.png" : "projectPageHightlightFrame.png"));
     _highlightFrame->setAlpha(0);
 }
 

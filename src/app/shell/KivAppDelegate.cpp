@@ -50,8 +50,7 @@ KivAppDelegate::~KivAppDelegate()
 
 void KivAppDelegate::warmTitleEngine()
 {
-    const auto engine = _globals->getRMInstance();
-    const auto scene = engine ? engine->GetSceneEdit() : nullptr;
+    const auto scene = _globals->getRMInstance()->GetSceneEdit();
     const AssetHandle opening = GetAssetLibrary()->GetAssetForTitle("01M - Opening");
     if (scene && opening)
         scene->CreateSceneFromFile(opening->GetURL());

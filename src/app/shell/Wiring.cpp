@@ -7,12 +7,16 @@
 #include "app/share/ExportManagerController.h"
 #include "app/shell/FirstTimeProgressController.h"
 #include "app/thumbnails/PiconWaveformManager.h"
+#include "img/adapter/TitleScene.h"
+#include "render/IManager.h"
 
 PageFactory wireApplication()
 {
     PageFactory factory;
 
     // Engines
+    LibraryModel::InstallTitleSceneFactory(IMGAdapter::CreateTitleScene);
+    factory.renderManager = RenderModel::GetManager;
     factory.piconWaveformManager.makes<PiconWaveformManager>();
 
     // Pages

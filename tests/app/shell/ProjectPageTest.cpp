@@ -2,11 +2,13 @@
 #include "app/shell/ShellTest.h"
 #include "base/File.h"
 #include "base/Paths.h"
+#include "img/adapter/IMGLock.h"
 #include "model/library/IAssetLibrary.h"
 #include "platform/desktop/IdleTimer.h"
 #include "platform/media/StillImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TableView.h"
+#include "support/img/SceneMaker.h"
 #include "support/media/TestMedia.h"
 
 using namespace TimelineModel;
@@ -38,7 +40,7 @@ protected:
     AV::Bitmap waitForIcon(long row)
     {
         const auto icon = [row] { return GetTimelineManager()->GetTimeline(row, true)->GetIconData(); };
-        EXPECT_TRUE(driver().waitUntil([&] { return !icon().empty(); }));
+        EXPECT_TRUE(driver().waitUntil([&] { return !icon().empty(); }, 60));
         return AV::DecodeImage(icon());
     }
 };
@@ -152,6 +154,27 @@ TEST_F(ProjectPageTest, MakesAndKeepsIcons)
 
     EXPECT_EQ(waitForIcon(0).GetSize(), (AV::PixelSize{200, 112}));
     EXPECT_EQ(Support::FrameNumber(Support::ToPicture(waitForIcon(1))), 45);
+}
+
+TEST_F(ProjectPageTest, ATitleBehindAMissingClipGivesItsMiddleFrame)
+{
+    const std::string scene = [] {
+        const IMGAdapter::IMGLock lock;
+        Support::SceneMaker maker;
+        maker.AddDropZone("Plane");
+        return maker.ToText();
+    }();
+    const auto project = studio().NewProject();
+    studio().Append(project, studio().AddVideo("gone.mov", 3));
+    const auto title = studio().Append(project, studio().AddTemplate(LibraryModel::atTitle, "Title", scene, 1));
+    title->GetMedia(1)->SetAsset(app.addLibraryVideo("inside.mov", 4));
+    title->GetMedia(1)->UpdateArchive();
+    PI_Paths_RemoveFile(studio().Files().Path("gone.mov"));
+    app.restart();
+
+    const AV::Bitmap icon = waitForIcon(0);
+    ASSERT_EQ(icon.GetSize(), (AV::PixelSize{200, 112}));
+    EXPECT_EQ(Support::FrameNumber(Support::ToPicture(icon)), 60);
 }
 
 TEST_F(ProjectPageTest, SettingsOutlastTheRun)
