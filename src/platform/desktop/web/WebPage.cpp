@@ -4,6 +4,11 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+// Qt runs this by itself only when the engine is linked into the program. It is exported, but in no public header.
+namespace QtWebEngineCore {
+void initialize();
+}
+
 namespace {
 
 using Navigation = Platform::WebPageDelegate::Navigation;
@@ -38,6 +43,8 @@ private:
 
 QWidget* KivOpenWebPage(const QUrl& url, const Platform::WebPageDelegate& delegate)
 {
+    [[maybe_unused]] static const bool once = (QtWebEngineCore::initialize(), true);
+
     auto view = std::make_unique<QWebEngineView>();
     view->setPage(new GuardedPage(delegate, view.get()));
     view->setContextMenuPolicy(Qt::NoContextMenu);

@@ -1,0 +1,192 @@
+#include "app/browser/AlbumPaneLayout.h"
+#include "app/browser/BreadcrumbsView.h"
+#include "app/browser/ThumbnailImageView.h"
+#include "app/globals/KivGlobals.h"
+#include "app/globals/Texts.h"
+#include "base/Paths.h"
+#include "model/library/IAssetLibrary.h"
+#include "model/timeline/MediaSetup.h"
+#include "platform/media/Camera.h"
+#include "platform/media/MediaInfo.h"
+#include "platform/ui/TableView.h"
+#include "support/app/Application.h"
+#include "support/media/TestMedia.h"
+
+#include <gtest/gtest.h>
+
+using namespace LibraryModel;
+
+namespace {
+
+class Browser : public testing::Test {
+protected:
+    Browser()
+    {
+        AV::UseCamera(
+            AV::CameraDevice{{"lavfi", "testsrc=size=320x180:rate=30,realtime"}, {"lavfi", "sine,arealtime"}});
+    }
+    ~Browser() override { AV::UseCamera(std::nullopt); }
+
+    /// Opens the editor on an empty project, with what `fill` puts into the media folder as the library.
+    Support::Driver& start(const std::function<void(const Support::TemporaryFolder&)>& fill)
+    {
+        _app.emplace(Support::Launch{.catalogues = true, .prepare = [&](auto& app) { fill(app.mediaFolder()); }});
+        _app->openEditor(_app->studio().NewProject());
+        return _app->driver();
+    }
+
+    /// Without the blank video, which ships with every library.
+    std::vector<ThumbnailImageView*> icons()
+    {
+        auto all = _app->driver().all<ThumbnailImageView>();
+        std::erase_if(all, [](const ThumbnailImageView* icon) {
+            return !icon->asset() || icon->asset()->GetTitle() == TimelineModel::kBlankVideoTitle;
+        });
+        std::ranges::sort(all, {}, [](const ThumbnailImageView* icon) { return icon->asset()->GetID(); });
+        return all;
+    }
+
+    qsizetype breadcrumbCount() { return _app->driver().all<BreadcrumbsView>().front()->getCount(); }
+
+    /// Opens the camera and waits for its first picture.
+    void openCamera()
+    {
+        Support::Driver& driver = _app->driver();
+        driver.tap("recButton");
+        driver.settle();
+        ASSERT_TRUE(driver.waitUntil([&] { return driver.view<UI::Button>("cameraShutter").isEnabled(); }));
+    }
+
+    std::optional<Support::Application> _app;
+};
+
+TEST(AlbumPaneLayout, SharesTheRoomInWholePoints)
+{
+    const auto tablet = AlbumPaneLayout::tablet(UI::Orientation::LandscapeLeft);
+    for (const auto& [index, x] : {std::pair{0, 0}, {1, 139}, {2, 278}})
+        EXPECT_EQ(tablet.categoryButton(index, 3), QRectF(x, 6, 138, 30));
+
+    const auto phone = AlbumPaneLayout::phone({320, 208}, 32);
+    EXPECT_EQ(phone.page, QRectF(31, 32, 289, 144));
+    EXPECT_EQ(phone.captureButton, QRectF(291, 179, 26, 26));
+    EXPECT_EQ(phone.categoryBar.width(), 250);
+}
+
+TEST_F(Browser, TheGridShowsSelectsAndFollowsTheLibrary)
+{
+    auto& driver = start([](const auto& folder) {
+        for (int number = 0; number < 7; ++number)
+            Support::MakeMovie(folder.Path(std::to_string(number) + ".mp4"));
+    });
+    ASSERT_EQ(icons().size(), 7u);
+    EXPECT_EQ(icons()[4]->convertTo(QPointF(), icons()[0]), QPointF(0, 101));
+    EXPECT_TRUE(driver.find("1.00 "));
+
+    const int id = icons()[5]->asset()->GetID();
+    driver.tap(*icons()[5]);
+    EXPECT_EQ(globals().selectedAssetID(), id);
+    for (const ThumbnailImageView* icon : icons())
+        EXPECT_EQ(icon->showsSelection(), icon->asset()->GetID() == id);
+
+    _app->studio().AddVideo("new.mp4", 1);
+    driver.advance(2.1);
+    EXPECT_EQ(icons().size(), 8u);
+}
+
+TEST_F(Browser, ADragOutlivesTheReloadOfItsGrid)
+{
+    auto& driver = start([](const auto& folder) { Support::MakeMovie(folder.Path("clip.mp4")); });
+    driver.pickUp(*icons()[0]);
+    driver.move({500, 450});
+    ASSERT_TRUE(globals().isDragging());
+
+    GetAssetLibrary()->RemoveAsset(GetAssetLibrary()->GetAssetForURL(globals().getDragClip()->GetAssetURL()));
+    driver.advance(2.1);
+    EXPECT_TRUE(icons().empty());
+    driver.up();
+    EXPECT_FALSE(globals().isDragging());
+}
+
+TEST_F(Browser, ListsAndBreadcrumbsStayInStep)
+{
+    auto& driver = start([](const auto& folder) {
+        Support::MakeSong(folder.Path("song.mp3"),
+                          {.seconds = 125.4, .sampleRate = 8000, .title = "Song", .artist = "Red", .album = "Blue"});
+    });
+    const auto step = [&](const QString& view, qsizetype breadcrumbs) {
+        driver.tap(view);
+        driver.settle();
+        EXPECT_EQ(breadcrumbCount(), breadcrumbs) << view.toStdString();
+    };
+    step("AUDIO_ALBUM", 1);
+    EXPECT_TRUE(driver.find("2:05") && driver.find("Blue, Red"));
+    step("AUDIO_ARTISTS_ALBUM", 2);
+    step("Red", 3);
+    step("breadcrumbBack", 2);
+    step("Red", 3);
+    step("AUDIO_ARTISTS_ALBUM", 2);
+    step("Red", 3);
+
+    driver.click(driver.view("Song"), Qt::BackButton);
+    driver.settle();
+    EXPECT_EQ(breadcrumbCount(), 2);
+    step("breadcrumbBack", 1);
+    EXPECT_TRUE(driver.find("Song"));
+}
+
+TEST_F(Browser, OffersARebuildWhenTheFoldersHaveChanged)
+{
+    auto& driver = start([](const auto& folder) { Support::MakePhoto(folder.Path("old.jpg")); });
+    Support::MakePhoto(_app->mediaFolder().Path("new.jpg"));
+    for (const auto& [answer, photos] : {std::pair{localized("NO"), 1}, {localized("YES"), 2}}) {
+        GetAssetLibrary()->StartDeviceCheck();
+        ASSERT_TRUE(driver.waitUntil([&] { return driver.find(localized("MEDIACHANGED")); }));
+        driver.settle();
+        driver.tap(answer);
+        ASSERT_TRUE(driver.waitUntil([] { return !GetAssetLibrary()->IsUpdating(); }));
+        driver.settle();
+        EXPECT_EQ(GetAssetLibrary()->GetAssetCount(atPhoto), photos);
+    }
+}
+
+TEST_F(Browser, AShotEndsSelectedInTheCameraRollOfItsKind)
+{
+    auto& driver = start([](const auto&) {});
+    const auto selectedShot = [&](AssetType type) {
+        const auto isShown = [&] {
+            return icons().size() == 1 && icons()[0]->asset()->GetAssetType() == type && icons()[0]->showsSelection();
+        };
+        EXPECT_TRUE(driver.waitUntil(isShown));
+        driver.settle();
+        EXPECT_TRUE(driver.find("  Camera Roll"));
+        return icons().at(0)->asset();
+    };
+
+    openCamera();
+    driver.tap("cameraPhoto");
+    driver.saveScreenshot("camera");
+    driver.tap("cameraShutter");
+    selectedShot(atPhoto);
+
+    openCamera();
+    driver.tap("cameraVideo");
+    driver.tap("cameraShutter");
+    ASSERT_TRUE(driver.waitUntil([&] { return driver.find("0:01"); }));
+    driver.tap("cameraShutter");
+    const auto movie = AV::Probe(selectedShot(atVideo)->GetURL());
+    ASSERT_TRUE(movie->Track(AV::TrackKind::Video));
+    EXPECT_EQ(movie->Track(AV::TrackKind::Video)->naturalSize, (AV::PixelSize{320, 180}));
+    EXPECT_FALSE(globals().isCameraVisible());
+}
+
+TEST_F(Browser, AShotThatCannotBeSavedIsReported)
+{
+    auto& driver = start([](const auto& folder) { folder.Write("Camera Roll", "a file is in the folder's place"); });
+    driver.tap("PHOTO_ALBUM");
+    openCamera();
+    driver.tap("cameraShutter");
+    EXPECT_TRUE(driver.waitUntil([&] { return driver.find(localized("ERROR")); }));
+    EXPECT_EQ(globals().selectedAssetID(), -1);
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+#include "app/globals/KivGlobals.h"
+#include "app/globals/Texts.h"
+#include "base/Paths.h"
+#include "base/Queue.h"
+#include "base/UserDefaults.h"
+#include "model/library/IAssetLibrary.h"
+#include "ovalink/OLProviderList.h"
+#include "platform/desktop/Mail.h"
+#include "platform/library/MediaFolders.h"
+#include "platform/ui/TableView.h"
+#include "support/app/Application.h"
+#include "support/media/TestMedia.h"
+#include "support/net/LocalUploadService.h"
+
+#include <gmock/gmock.h>
+
+using Support::Studio;
+using testing::HasSubstr;
+
+namespace {
+
+/// Keeps the mails in place of a mail program.
+class ScriptedComposer : public Platform::MailComposer {
+public:
+    bool CanSendMail() const override { return true; }
+    void Compose(const Platform::Mail& mail, std::function<void(Platform::MailResult)> done) override
+    {
+        mails.push_back(mail);
+        Base::MainQueue().Async(std::bind_front(done, result));
+    }
+
+    std::vector<Platform::Mail> mails;
+    Platform::MailResult result = Platform::MailResult::HandedOver;
+};
+
+class Share : public testing::Test {
+protected:
+    Share()
+    {
+        auto composer = std::make_unique<ScriptedComposer>();
+        _composer = composer.get();
+        Platform::MailComposer::Install(std::move(composer));
+    }
+    ~Share() override { Platform::MailComposer::Install(nullptr); }
+
+    /// Shows the share page for a project of a one-second video.
+    void start(const std::function<void(Support::Application&)>& prepare = {})
+    {
+        _app.emplace(Support::Launch{.prepare = prepare});
+        _project = _app->studio().NewProject("Tom & <Jo>");
+        const std::string clip = _app->mediaFolder().Path("clip.mp4");
+        Support::MakeMovie(clip);
+        Studio::Append(_project, _app->studio().AddAsset(LibraryModel::atVideo, Platform::LibraryURLForPath(clip), 1));
+        _app->openEditor(_project);
+        globals().showExport(true);
+        driver().settle();
+    }
+
+    Support::Driver& driver() { return _app->driver(); }
+    bool isRunning() { return driver().find("exportPopover"); }
+    std::string output(const char* extension) const { return PI_Paths_BuildDocPath(_project->GetName() + extension); }
+
+    void choose(const QString& text)
+    {
+        driver().tap(text);
+        driver().settle();
+    }
+
+    /// Waits for an alert and answers it.
+    void answer(const QString& title, const QString& button = localized("OK"))
+    {
+        ASSERT_TRUE(driver().waitUntil([&] { return driver().find(title) && driver().find(button); }))
+            << title.toStdString();
+        driver().settle();
+        choose(button);
+    }
+
+    ScriptedComposer* _composer;
+    std::optional<Support::Application> _app;
+    Studio::Project _project;
+};
+
+TEST_F(Share, TheMovieGoesToTheCameraRollAndIntoTheLibrary)
+{
+    start();
+    Studio::Append(_project, _app->studio().AddPhoto("photo.jpg"), 600);
+    driver().saveScreenshot("share-page");
+    choose(localized("CAMERAROLL"));
+    driver().tap(localized("MEDIUM"));
+    answer(localized("SHARECOMPLETE"));
+    EXPECT_FALSE(isRunning());
+
+    EXPECT_THAT(Support::ProbeEntries(output(".mov"), "stream=width,height"), HasSubstr("960,540"));
+    EXPECT_EQ(Support::DecodeFrames(output(".mov")).size(), 60u);
+    EXPECT_TRUE(driver().waitUntil([] {
+        return LibraryModel::GetAssetLibrary()->GetAssetForGroupCount(LibraryModel::atVideo, "Album", "Camera Roll")
+               == 1;
+    }));
+}
+
+TEST_F(Share, AnExportThatKeepsFailingIsReportedOnce)
+{
+    start();
+    const auto lost = _app->studio().AddVideo("lost.mp4", 1);
+    Studio::Append(_project, lost);
+    _app->studio().Files().Write("lost.mp4", "no longer a movie");
+
+    choose(localized("CAMERAROLL"));
+    driver().tap(localized("LOW"));
+    answer(localized("ERROR"));
+    EXPECT_FALSE(isRunning());
+    EXPECT_FALSE(PI_Paths_FileExists(output(".mov")));
+}
+
+TEST_F(Share, ACancelledRunDeliversNothing)
+{
+    start();
+    Studio::Append(_project, _app->studio().AddPhoto("photo.jpg"), 600 * 600);
+    const std::function<bool()> moments[] = {
+        [] { return true; },
+        [&] { return driver().find(localized("EXPORTING")); },
+        [&] { return Base::ListFolder(PI_Paths_GetDocumentsPath()).front().starts_with('.'); },
+    };
+    for (const auto& moment : moments) {
+        choose(localized("EMAIL"));
+        driver().tap(localized("HIGH"));
+        ASSERT_TRUE(driver().waitUntil(moment));
+        driver().view<UI::Button>("cancelExport").press();
+        driver().settle();
+        EXPECT_FALSE(isRunning());
+    }
+    EXPECT_TRUE(driver().waitUntil([] { return Base::ListFolder(PI_Paths_GetDocumentsPath()).size() == 1; }));
+    EXPECT_TRUE(_composer->mails.empty());
+}
+
+TEST_F(Share, MailIsCalledSentOnlyWhenThatIsKnown)
+{
+    start();
+    using enum Platform::MailResult;
+    for (const auto& [result, alert] : {std::pair{HandedOver, ""}, {Sent, "SHARECOMPLETE"}, {Failed, "ERROR"}}) {
+        _composer->result = result;
+        choose(localized("EMAIL"));
+        driver().tap(localized("LOW"));
+        if (*alert)
+            answer(localized(alert));
+        ASSERT_TRUE(driver().waitUntil([&] { return !isRunning(); }));
+        EXPECT_EQ(_composer->mails.back().subject, "Tom & <Jo>");
+        EXPECT_EQ(_composer->mails.back().attachmentPath.toStdString(), output(".mov"));
+    }
+}
+
+TEST_F(Share, TheArchiveStaysInDocumentsOrGoesToTheSyncedFolder)
+{
+    const Support::TemporaryFolder synced;
+    start([&](auto&) {
+        Base::UserDefaults::Standard().Set("syncedFolder", synced.Path());
+        Base::UserDefaults::Standard().Set("syncedFolderLink", "https://cloud.invalid/me");
+    });
+    choose(localized("ZENTAVO"));
+    driver().tap(localized("EXPORT_ITUNES"));
+    answer(localized("EXPORT_SUCCESS"));
+    EXPECT_TRUE(PI_Paths_FileExists(output(".zprj")));
+
+    choose(localized("ZENTAVO"));
+    driver().tap(localized("EXPORT_ICLOUD"));
+    answer(localized("EXPORT_SUCCESS"), localized("EXPORT_EMAILINSTRUCTIONS"));
+    EXPECT_FALSE(isRunning() || PI_Paths_FileExists(output(".zprj")));
+    EXPECT_TRUE(PI_Paths_FileExists(synced.Path("Tom & <Jo>.zprj")));
+    EXPECT_THAT(_composer->mails.at(0).htmlBody.toStdString(),
+                testing::AllOf(HasSubstr("Tom &amp; &lt;Jo&gt;"), HasSubstr("/me/Tom%20%26%20%3CJo%3E.zprj")));
+}
+
+TEST_F(Share, AProviderSaysWhenThereIsNoUploadService)
+{
+    start();
+    EXPECT_EQ(driver().all<UI::TableView>().front()->numberOfRows(0), 5);
+    choose("YouTube");
+    EXPECT_TRUE(driver().find(localized("NO_UPLOAD_SERVICE")));
+}
+
+/// Through the real web engine, which brings an allocator of its own that no sanitizer can follow.
+class Upload : public Share {
+protected:
+    void SetUp() override
+    {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        GTEST_SKIP() << "the web engine does not run under a sanitizer";
+#endif
+        start([this](auto&) { _service.emplace(); });
+        ASSERT_TRUE(driver().waitUntil(
+            [] { return globals().publishingProviderList()->providerForName("YouTube")->provId == 11; }));
+        _service->choices["format"] = "360p";
+        _service->pageConfirmsItself = true;
+    }
+    void TearDown() override
+    {
+        _service.reset();
+    }
+
+    std::optional<Support::LocalUploadService> _service;
+};
+
+TEST_F(Upload, GoesFromTheSetupPageToTheProviderAndCanBeRetried)
+{
+    _service->maxMinutes = 0;
+    _service->uploadReplies.push_back({500});
+    driver().tap("YouTube");
+    answer(localized("UPLOAD_PROJECT_TOOLONG_WARN_CAPTION"), "YES");
+    answer(localized("UPLOAD_FAILED"), localized("YES"));
+    answer(localized("SHARECOMPLETE"));
+
+    EXPECT_EQ(_service->Uploads().size(), 2u);
+    EXPECT_FALSE(isRunning() || PI_Paths_FileExists(output(".mov")));
+}
+
+TEST_F(Upload, TheLoginTakesOnlyTheAnswerToItsOwnQuestion)
+{
+    bool echoesState = false;
+    const Support::LocalHttpServer network([&](const auto& request) {
+        const std::string state = echoesState ? request.QueryValue("state") : "forged";
+        return Support::LocalHttpServer::Reply{
+            302, "", {{"Location", request.QueryValue("redirect_uri") + "#access_token=secret-77&state=" + state}}};
+    });
+    _service->Configure("FacebookLoginURL", network.Url("/login"));
+
+    driver().tap("Facebook");
+    answer(localized("CANTSHARE"));
+
+    echoesState = true;
+    driver().tap("Facebook");
+    answer(localized("SHARECOMPLETE"));
+    EXPECT_EQ(network.Requests().front().QueryValue("scope"), "publish_stream");
+    EXPECT_THAT(_service->Uploads().at(0).body, HasSubstr("secret-77"));
+    EXPECT_TRUE(Base::UserDefaults::Standard().Get("FBAuthToken").IsNull());
+}
+
+} // namespace
