@@ -51,7 +51,7 @@ void ExportManagerController::addToolbar()
     returnButton->setFrame({5, 7, UI::textSize(returnButton->title(), returnButton->font()).width() + 40, 30});
     connect(returnButton.get(), &UI::Button::tapped, this, &ExportManagerController::returnToCaller);
 
-    _helpButton = KivGlobals::allocInitImageButton("projectPageHelp", this, [] { globals().showHelp(); });
+    _helpButton = KivGlobals::allocInitImageButton("exportPageHelp", this, [] { globals().showHelp(); });
     view()->addSubview(_helpButton);
 }
 
