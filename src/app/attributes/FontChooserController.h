@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/TableViewController.h"
+
+class FontChooserController;
+
+class FontChooserControllerDelegate {
+public:
+    /// `fontName` names one face, not its family.
+    virtual void didSelectFont(FontChooserController& chooser, const QString& fontName) = 0;
+
+protected:
+    ~FontChooserControllerDelegate() = default;
+};
+
+/// Lists the installed faces by family, each in its own letters. The only way out is to choose one.
+class FontChooserController : public UI::TableViewController {
+public:
+    explicit FontChooserController(FontChooserControllerDelegate& delegate);
+
+    int numberOfSections() override;
+    QString titleForHeader(int section) override;
+    int numberOfRows(int section) override;
+    std::shared_ptr<UI::TableCell> cellForRow(UI::IndexPath path) override;
+    void didSelectRow(UI::IndexPath path) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    QString fontNameAt(UI::IndexPath path) const;
+
+    FontChooserControllerDelegate& _delegate;
+    const QStringList _families;
+};

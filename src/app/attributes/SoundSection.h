@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/attributes/PanelSection.h"
+#include "app/globals/Handles.h"
+
+/// The volume and fades of one media. Each change is stored at once; the editor announces them when the panel closes.
+class SoundSection : public PanelSection {
+public:
+    static constexpr double kHeight = 140;
+
+    /// In ticks.
+    struct FadeLimits {
+        int64_t fadeInMax = 0;
+        int64_t fadeOutMax = 0;
+    };
+
+    /// The longest fade that leaves room for another one and two frames between them.
+    static int64_t longestFade(const TimelineModel::IClip& clip);
+    static bool hasSound(const MediaHandle& media);
+
+    /// Without a media, the sliders change nothing.
+    SoundSection(double top, const UI::Image& ground, MediaHandle media, FadeLimits limits);
+
+private:
+    struct Row {
+        std::shared_ptr<UI::Slider> slider;
+        std::shared_ptr<UI::Label> value;
+    };
+
+    Row addRow(int index, const QString& name, const QString& caption);
+    void updateVolumeValue();
+    void updateFadeValuesAndSliders(bool moveSliders);
+    void changeVolume(double volume);
+    void changeFadeIn(double fraction);
+    void changeFadeOut(double fraction);
+
+    const MediaHandle _media;
+    const FadeLimits _limits;
+    const Row _volume;
+    const Row _fadeIn;
+    const Row _fadeOut;
+};
