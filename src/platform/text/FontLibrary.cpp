@@ -15,10 +15,12 @@ constexpr double kLargestSize = 4096;
 
 using PatternHandle = Handle<FcPattern, FcPatternDestroy>;
 
-FontDescriptionHandle FindPostScriptName(const std::string& name)
+/// An installed face that has all these properties.
+FontDescriptionHandle FindFace(std::initializer_list<std::pair<const char*, std::string>> properties)
 {
     const PatternHandle pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(name.c_str()));
+    for (const auto& [property, value] : properties)
+        FcPatternAddString(pattern.get(), property, reinterpret_cast<const FcChar8*>(value.c_str()));
     const Handle<FcObjectSet, FcObjectSetDestroy> wanted(
         FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
 
@@ -26,6 +28,16 @@ FontDescriptionHandle FindPostScriptName(const std::string& name)
     if (!found || found->nfont == 0)
         return nullptr;
     return FontDescriptionHandle(pango_fc_font_description_from_pattern(found->fonts[0], false));
+}
+
+/// The interface lists a face as its family with its style after it: "Roboto Bold Italic".
+FontDescriptionHandle FindFamilyAndStyle(const std::string& name)
+{
+    for (size_t space = name.rfind(' '); space != name.npos && space > 0; space = name.rfind(' ', space - 1)) {
+        if (auto face = FindFace({{FC_FAMILY, name.substr(0, space)}, {FC_STYLE, name.substr(space + 1)}}))
+            return face;
+    }
+    return nullptr;
 }
 
 void AddStyle(PangoFontDescription* description, bool bold, bool italic)
@@ -39,8 +51,10 @@ void AddStyle(PangoFontDescription* description, bool bold, bool italic)
 /// Pango knows families only: given "Arial-BoldMT" it would silently take the default regular face.
 FontDescriptionHandle Resolve(const std::string& name)
 {
-    if (FontDescriptionHandle installed = FindPostScriptName(name))
+    if (FontDescriptionHandle installed = FindFace({{FC_POSTSCRIPT_NAME, name}}))
         return installed;
+    if (FontDescriptionHandle styled = FindFamilyAndStyle(name))
+        return styled;
 
     const Base::FontAlias face = Base::FindFontAlias(name).value_or(Base::FontAlias{.family = name});
     FontDescriptionHandle description(pango_font_description_new());
