@@ -56,13 +56,18 @@ void AttributesSession::open(QPointF anchor)
     if (!clip || !_presenter.isClosed())
         return;
 
-    // On its first frame a title has usually not come in yet.
-    const int64_t start = clip->GetStartTime().value;
-    const bool isAnimated = clip->GetAssetType() == atTitle || clip->GetAssetType() == atMontage;
-    if (isAnimated && start == globals().getCurrentTime().value)
-        globals().setCurrentTime(Ticks(start + HalfOf(clip->GetDuration().value)), &_editor);
-    if (clip->IsIMG() && clip->IsRendered())
+    if (clip->GetAssetType() == atTitle || clip->GetAssetType() == atMontage) {
+        // The panel edits the scene that the preview shows, and on its first frame a title has usually not come in yet.
+        _editor.pausePlayback();
+        const int64_t start = clip->GetStartTime().value;
+        const int64_t duration = clip->GetDuration().value;
+        if (const int64_t now = globals().getCurrentTime().value; now <= start || now >= start + duration)
+            globals().setCurrentTime(Ticks(start + HalfOf(duration)), &_editor);
+    }
+    if (clip->IsIMG() && clip->IsRendered()) {
         globals().getRMPlayer()->SetForceLiveIMG(true);
+        globals().postCurrentTime(&_editor);
+    }
 
     // The panes hear of the new time first.
     _opening.StartOnce(0, [this, clip, anchor] { presentPanel(clip, anchor); });
@@ -85,6 +90,10 @@ void AttributesSession::dismiss()
 {
     if (!_presenter.isOpen())
         return;
+
+    // A text that is being typed belongs to this step, and is stored from the live scene.
+    if (UI::Responder* editing = UI::Responder::firstResponder())
+        editing->resignFirstResponder();
     globals().getRMPlayer()->SetForceLiveIMG(false);
     _presenter.dismiss({this, [this] { commit(); }});
     _didDismiss();
