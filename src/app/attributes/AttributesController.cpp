@@ -15,8 +15,8 @@ AttributesController::AttributesController(ClipHandle clip)
 
 void AttributesController::loadPanel(const QString& heading, const std::string& channel)
 {
-    setView(std::make_shared<UI::View>(
-        QRectF(0, 0, PanelSection::kPanelWidth, kPanelTitleBarHeight + PanelSection::kGap)));
+    setView(
+        std::make_shared<UI::View>(QRectF(0, 0, PanelSection::kPanelWidth, kPanelTitleBarHeight + PanelSection::kGap)));
     UI::View& panel = *view();
     panel.setObjectName("attributesPanel");
     addPanelBackground(panel);

@@ -1,5 +1,6 @@
 #include "app/shell/Wiring.h"
 
+#include "app/attributes/AttributesPanels.h"
 #include "app/browser/AlbumController.h"
 #include "app/editor/EditorController.h"
 #include "app/projects/ProjectManager.h"
@@ -29,6 +30,9 @@ PageFactory wireApplication()
 
     // The editor's panes
     factory.album.makes<AlbumController>();
+
+    // The editor's tools
+    factory.attributesPanel = makeAttributesPanel;
 
     return factory;
 }
