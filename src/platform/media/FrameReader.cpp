@@ -20,7 +20,7 @@ struct FrameReader::State {
 std::unique_ptr<FrameReader> FrameReader::Open(const std::string& url, TimeRange range, Error* error)
 {
     auto state = std::make_unique<State>();
-    state->source = VideoSource::Open(url, error);
+    state->source = VideoSource::Open(url, CoreUse::Some, error);
     state->range = range;
     return state->source ? std::unique_ptr<FrameReader>(new FrameReader(std::move(state))) : nullptr;
 }

@@ -159,10 +159,10 @@ void Player::Update()
     }
     if (!_isPlaying || _seek)
         return;
-    if (_item && _time < _item->Duration())
-        _sound->SetRunning(true);
-    else
+    if (!_item || _time >= _item->Duration())
         Pause();
+    else if (_pictures->IsPrimed())
+        _sound->SetRunning(true);
 }
 
 void Player::FollowClock()

@@ -16,10 +16,10 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:libfontconfig\n";
 }
 
-/// The software renderer counts references with atomics that the sanitizer cannot see.
+/// The software renderer and FFmpeg count references with atomics that the sanitizer cannot see.
 extern "C" const char* __tsan_default_suppressions()
 {
-    return "race:swrast_dri.so\n";
+    return "race:swrast_dri.so\ncalled_from_lib:libavcodec.so\ncalled_from_lib:libavutil.so\n";
 }
 
 /// The sanitizer misreads where this C library keeps the thread-local data of libraries that are loaded late, such as

@@ -13,20 +13,23 @@ namespace {
 /// 1/600 s, and is less than half a frame at 240 a second.
 constexpr double kTimeSlack = 0.002;
 
-/// Each thread holds a frame of its own, and the encoder needs the cores more.
-int DecoderThreads()
+int DecoderThreads(CoreUse cores, PixelSize size)
 {
-    return std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    // Small pictures decode faster than many threads start.
+    if (int64_t(size.width) * size.height <= 640 * 480)
+        return 2;
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, cores == CoreUse::All ? 8 : 4);
 }
 
 } // namespace
 
-std::unique_ptr<VideoSource> VideoSource::Open(const std::string& url, Error* error)
+std::unique_ptr<VideoSource> VideoSource::Open(const std::string& url, CoreUse cores, Error* error)
 {
     const auto info = Probe(url);
     const std::string path = ResolvePath(url);
     const TrackInfo* track = info->Track(TrackKind::Video);
-    auto decoder = track ? StreamDecoder::Open(path, track->id - 1, DecoderThreads()) : nullptr;
+    auto decoder =
+        track ? StreamDecoder::Open(path, track->id - 1, DecoderThreads(cores, track->naturalSize)) : nullptr;
     if (decoder)
         return std::unique_ptr<VideoSource>(new VideoSource(info, std::move(decoder)));
     Errors::Report(error, !info->readable ? info->error : track ? Errors::Unreadable(path) : Errors::NoPicture(path));

@@ -7,13 +7,19 @@
 
 namespace AV {
 
+/// How much of the machine one decoder may take. Each of its threads holds a frame of its own.
+enum class CoreUse {
+    Some, ///< Beside an encoder, or in the background.
+    All,  ///< While the user waits for a seek.
+};
+
 /// The picture of a file at any time, found by timestamp with as little decoding as possible. The first
 /// picture stands for the time before it, the last for the time after it, and the last sound one for a
 /// damaged stretch. Times are seconds from the file's origin. One thread at a time.
 class VideoSource {
 public:
     /// Null when the file has no picture to read.
-    static std::unique_ptr<VideoSource> Open(const std::string& url, Error* error);
+    static std::unique_ptr<VideoSource> Open(const std::string& url, CoreUse cores, Error* error);
 
     const TrackInfo& Track() const { return *_info->Track(TrackKind::Video); }
 

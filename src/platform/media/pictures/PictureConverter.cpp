@@ -1,5 +1,6 @@
 #include "platform/media/pictures/PictureConverter.h"
 
+#include "platform/media/pictures/FramePool.h"
 #include "platform/media/pictures/ToneMap.h"
 
 extern "C" {
@@ -33,18 +34,6 @@ AVPixelFormat LayoutOf(const AVFrame& frame)
     return AVPixelFormat(frame.format);
 }
 
-/// Padded, as the vector code of the scaler runs past the ends of rows.
-FramePtr Allocate(AVPixelFormat format, PixelSize size)
-{
-    FramePtr frame(av_frame_alloc());
-    frame->format = format;
-    frame->width = size.width;
-    frame->height = size.height;
-    if (av_frame_get_buffer(frame.get(), 0) < 0)
-        throw std::bad_alloc();
-    return frame;
-}
-
 FramePtr PartOf(const AVFrame& frame, const PixelRect& part)
 {
     FramePtr view(av_frame_clone(&frame));
@@ -75,7 +64,7 @@ YuvPicture PictureConverter::FromFrame(const AVFrame& frame, const PixelRect& pa
     const FramePtr source = PartOf(frame, part);
     const ColorMatrix matrix = IsRgb(frame) ? ColorMatrix{} : ColorMatrix::Of(frame);
     const YuvPicture picture(size);
-    const FramePtr wide = ToneMap::IsNeeded(frame) ? Allocate(AV_PIX_FMT_YUV420P10, size) : nullptr;
+    const FramePtr wide = ToneMap::IsNeeded(frame) ? AllocateFrame(AV_PIX_FMT_YUV420P10, size) : nullptr;
     if (!source || !Scale(*source, wide ? *wide : picture.Frame()))
         return YuvPicture::Black(size);
 
@@ -91,7 +80,7 @@ YuvPicture PictureConverter::FromFrame(const AVFrame& frame, const PixelRect& pa
 
 YuvPicture PictureConverter::FromBgra(const uint8_t* pixels, size_t stride, PixelSize size, PixelSize resultSize)
 {
-    const FramePtr source = Allocate(AV_PIX_FMT_BGR0, size);
+    const FramePtr source = AllocateFrame(AV_PIX_FMT_BGR0, size);
     av_image_copy_plane(source->data[0], source->linesize[0], pixels, int(stride), size.width * Bitmap::kBytesPerPixel,
                         size.height);
     const YuvPicture picture(resultSize);
@@ -100,7 +89,7 @@ YuvPicture PictureConverter::FromBgra(const uint8_t* pixels, size_t stride, Pixe
 
 Bitmap PictureConverter::ToBitmap(const YuvPicture& picture, PixelSize size)
 {
-    const FramePtr result = Allocate(AV_PIX_FMT_BGRA, size);
+    const FramePtr result = AllocateFrame(AV_PIX_FMT_BGRA, size);
     if (!ScaleAnyFormat(picture.Frame(), *result))
         return {};
     return Bitmap(size, result->data[0], size_t(result->linesize[0]));

@@ -1,6 +1,7 @@
 #include "platform/media/pictures/YuvPicture.h"
 
 #include "base/Assert.h"
+#include "platform/media/pictures/FramePool.h"
 
 #include <libyuv/planar_functions.h>
 
@@ -27,16 +28,11 @@ YuvPicture YuvPicture::Black(PixelSize size)
 }
 
 YuvPicture::YuvPicture(PixelSize size)
-    : _frame(FramePtr(av_frame_alloc()))
+    : _frame(AllocateFrame(AV_PIX_FMT_YUV420P, size))
 {
     KIV_ASSERT(size.width % 2 == 0 && size.height % 2 == 0);
-    _frame->format = AV_PIX_FMT_YUV420P;
-    _frame->width = size.width;
-    _frame->height = size.height;
     _frame->colorspace = AVCOL_SPC_BT709;
     _frame->color_range = AVCOL_RANGE_MPEG;
-    if (av_frame_get_buffer(_frame.get(), 0) < 0)
-        throw std::bad_alloc();
 }
 
 Plane YuvPicture::GetPlane(int index) const

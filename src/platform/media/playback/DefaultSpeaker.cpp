@@ -15,8 +15,16 @@ constexpr SoundFormat kFormat = SoundMixer::kFormat;
 /// About 11 ms, which is also how finely pictures are timed.
 constexpr int kBufferLength = 512;
 
-/// SDL's opening and closing are not safe to run side by side.
-std::mutex g_sdlMutex;
+/// Held around opening and closing, which SDL cannot do side by side. It also frees what SDL notes for
+/// the calling thread, as SDL does that only for threads of its own.
+class SdlAccess {
+public:
+    ~SdlAccess() { SDL_TLSCleanup(); }
+
+private:
+    static inline std::mutex _mutex;
+    const std::lock_guard<std::mutex> _lock{_mutex};
+};
 
 /// The default sound device, held only while it plays; or a thread that pulls at the same pace.
 class DefaultSpeaker : public Speaker {
@@ -34,7 +42,7 @@ public:
     {
         _silence = {};
         if (_device != 0) {
-            const std::lock_guard lock(g_sdlMutex);
+            const SdlAccess access;
             SDL_CloseAudioDevice(std::exchange(_device, 0));
         }
     }
@@ -42,7 +50,7 @@ public:
 private:
     bool OpenDevice()
     {
-        const std::lock_guard lock(g_sdlMutex);
+        const SdlAccess access;
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Kiv");
         if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)

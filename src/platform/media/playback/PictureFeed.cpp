@@ -5,14 +5,15 @@
 namespace AV {
 namespace {
 
-constexpr int64_t kFramesAhead = 8;
+constexpr int64_t kFramesAhead = 12;
+constexpr size_t kFramesToStart = 6;
 
 /// The renderer of one item, with its pictures as bitmaps. A still picture stays the same bitmap.
 class BitmapRenderer {
 public:
     BitmapRenderer(std::shared_ptr<PlayerItem> item, const std::stop_token& stop)
         : _item(std::move(item))
-        , _renderer(_item->GetComposition(), PictureRenderer::OutputSize(_item->GetComposition()), stop)
+        , _renderer(_item->GetComposition(), PictureRenderer::OutputSize(_item->GetComposition()), CoreUse::All, stop)
     {
     }
 
@@ -93,6 +94,12 @@ std::optional<PictureFeed::Picture> PictureFeed::Latest() const
     return _ready.empty() ? _interim : _ready.front();
 }
 
+bool PictureFeed::IsPrimed() const
+{
+    const std::lock_guard lock(_mutex);
+    return _ready.size() >= kFramesToStart || !NextFrame();
+}
+
 std::optional<int64_t> PictureFeed::NextFrame() const
 {
     if (!_wanted)
@@ -121,7 +128,7 @@ bool PictureFeed::Deliver(const Job& job, std::shared_ptr<const Bitmap> bitmap)
         _interim.reset();
         _wantsKeyFrame = false;
         DropPassedPictures();
-        return _ready.front().frame == job.frame;
+        return true;
     }
     if (job.isAwaited)
         _interim = {*job.frame, std::move(bitmap), true};

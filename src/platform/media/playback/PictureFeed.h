@@ -22,7 +22,7 @@ public:
         bool isInterim = false;
     };
 
-    /// `onReady` is called on the rendering thread whenever `Latest` has a new answer.
+    /// `onReady` is called on the rendering thread after each new picture.
     explicit PictureFeed(std::function<void()> onReady);
     ~PictureFeed();
 
@@ -34,6 +34,8 @@ public:
 
     /// The best picture there is for the wanted frame.
     std::optional<Picture> Latest() const;
+    /// Whether enough pictures are in hand to start playing without a stutter.
+    bool IsPrimed() const;
 
 private:
     struct Job {

@@ -10,7 +10,7 @@ PicturePipeline::PicturePipeline(const Composition& composition, PixelSize size)
 void PicturePipeline::Run(const Composition& composition, PixelSize size, const std::stop_token& stop)
 {
     constexpr size_t kFramesAhead = 8;
-    PictureRenderer renderer(composition, size, stop);
+    PictureRenderer renderer(composition, size, CoreUse::Some, stop);
     for (int64_t frame = 0, count = composition.FrameCount(); frame < count && !stop.stop_requested(); ++frame) {
         const YuvPicture picture = renderer.Render(frame);
         renderer.PrepareAfter(frame);

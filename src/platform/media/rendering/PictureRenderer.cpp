@@ -19,9 +19,10 @@ PixelSize PictureRenderer::OutputSize(const Composition& composition, std::optio
     return YuvPicture::EvenSize(size.width, size.height);
 }
 
-PictureRenderer::PictureRenderer(const Composition& composition, PixelSize size, std::stop_token stop)
+PictureRenderer::PictureRenderer(const Composition& composition, PixelSize size, CoreUse cores, std::stop_token stop)
     : _composition(composition)
     , _size(size)
+    , _cores(cores)
     , _stop(std::move(stop))
     , _shots(composition)
 {
@@ -84,7 +85,7 @@ ShotReader& PictureRenderer::ReaderFor(const Shot& shot, MediaTime time)
     const auto spare = std::ranges::find_if(_readers, [&](const auto& entry) {
         return entry.second->Url() == shot.first->url && !IsNeeded(*entry.first, time);
     });
-    auto reader = spare == _readers.end() ? std::make_unique<ShotReader>(shot.first->url)
+    auto reader = spare == _readers.end() ? std::make_unique<ShotReader>(shot.first->url, _cores)
                                           : std::move(_readers.extract(spare).mapped());
     return *(_readers[&shot] = std::move(reader));
 }
@@ -93,7 +94,7 @@ void PictureRenderer::PrepareAfter(int64_t frame)
 {
     for (const Shot& shot : Upcoming(_composition.TimeOfFrame(frame))) {
         if (std::unique_ptr<ShotReader>& reader = _readers[&shot]; !reader) {
-            reader = std::make_unique<ShotReader>(shot.first->url);
+            reader = std::make_unique<ShotReader>(shot.first->url, _cores);
             reader->Prepare(shot.first->source.start.Seconds());
         }
     }

@@ -14,7 +14,7 @@ public:
     static PixelSize OutputSize(const Composition& composition, std::optional<PixelSize> box = {});
 
     /// Once `stop` is requested, pictures are incomplete.
-    PictureRenderer(const Composition& composition, PixelSize size, std::stop_token stop);
+    PictureRenderer(const Composition& composition, PixelSize size, CoreUse cores, std::stop_token stop);
 
     /// A source that cannot be opened is left out; see `GetError`.
     YuvPicture Render(int64_t frame, Accuracy accuracy = Accuracy::Exact);
@@ -33,6 +33,7 @@ private:
 
     const Composition& _composition;
     const PixelSize _size;
+    const CoreUse _cores;
     const std::stop_token _stop;
     const ShotList _shots;
     std::map<const Shot*, std::unique_ptr<ShotReader>> _readers;

@@ -2,8 +2,9 @@
 
 namespace AV {
 
-ShotReader::ShotReader(std::string url)
+ShotReader::ShotReader(std::string url, CoreUse cores)
     : _url(std::move(url))
+    , _cores(cores)
 {
 }
 
@@ -16,7 +17,7 @@ bool ShotReader::MoveTo(double sourceTime, Accuracy accuracy, const std::stop_to
 {
     if (!std::exchange(_hasTriedToOpen, true)) {
         Error error;
-        _source = VideoSource::Open(_url, &error);
+        _source = VideoSource::Open(_url, _cores, &error);
         if (const auto info = Probe(_url); !_source && (!info->readable || info->Track(TrackKind::Video)))
             _error = error;
     }

@@ -16,7 +16,7 @@ enum class Accuracy {
 /// One thread at a time.
 class ShotReader {
 public:
-    explicit ShotReader(std::string url);
+    ShotReader(std::string url, CoreUse cores);
 
     const std::string& Url() const { return _url; }
 
@@ -32,6 +32,7 @@ private:
     bool MoveTo(double sourceTime, Accuracy accuracy, const std::stop_token& stop);
 
     const std::string _url;
+    const CoreUse _cores;
     std::unique_ptr<VideoSource> _source;
     bool _hasTriedToOpen = false;
     std::optional<Error> _error;
