@@ -30,5 +30,8 @@ build() {
     [ "$preset" = default ] || build_folder=$root/build/$preset
 
     [ -f "$build_folder/build.ninja" ] || cmake -S "$root" --preset "$preset" --log-level=WARNING >&2
-    ninja -C "$build_folder" -j "${KIV_JOBS:-$(nproc)}" "$@" >&2
+
+    # When files come or go, CMake cries "GLOB mismatch!" for each folder, which is no fault. Only the error stream is
+    # filtered, so that Ninja keeps the terminal for its progress line.
+    { ninja -C "$build_folder" -j "${KIV_JOBS:-$(nproc)}" "$@" 2>&1 >&3 | sed -u '/GLOB mismatch/d'; } 3>&2 >&2
 }
