@@ -12,6 +12,7 @@
 #include "platform/ui/Window.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -37,6 +38,8 @@ int run(const Options& options, char** programName)
     const QApplication application(argumentCount, programName);
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationName("Kiv");
+    QApplication::setDesktopFileName("kiv");
+    QApplication::setWindowIcon(QIcon(QString::fromStdString(Base::Container::Bundle() + "/images/kiv.svg")));
 
     const Platform::TerminationSignals termination([] { QApplication::exit(EXIT_SUCCESS); });
     const UI::MainLoop mainLoop;
