@@ -201,8 +201,9 @@ int ProjectFile::Insert(const MediaRow& row)
 bool ProjectFile::Update(const HeaderRow& row)
 {
     const auto icon = row.icon.empty() ? std::nullopt : std::optional(std::span(row.icon));
+    // Another opening of the file may have handed out render ids, and two clips must never get the same movie.
     return _database.Execute("UPDATE Timeline SET projectDate = ?, icon = ?, durationValue = ?, durationScale = ?, "
-                             "timecode = ?, renderID = ?;",
+                             "timecode = ?, renderID = max(ifnull(renderID, 1), ?);",
                              row.projectDate, icon, row.duration.value, row.duration.timescale, row.timecode,
                              row.renderID);
 }

@@ -77,14 +77,51 @@ bool TimelineArchive::ReadProject(bool headerOnly)
         return false;
 
     _opened = true;
-    if (!headerOnly) {
-        // A project that cannot be written can still be looked at and exported.
-        WriteTogether([&] {
-            _timeline.Validate();
-            _timeline.UpdateDuration();
-        });
-    }
+    if (!headerOnly)
+        LayOut();
     return true;
+}
+
+void TimelineArchive::LayOut()
+{
+    const auto layOut = [&] {
+        _timeline.Validate();
+        _timeline.UpdateDuration();
+    };
+    if (!_deferredLayout) {
+        // A project that cannot be written can still be looked at and exported.
+        WriteTogether(layOut);
+        return;
+    }
+
+    // The assets may be away only for now, on an unplugged disk or until the catalogue is filled again. Merely
+    // looking at the project must not cost it the order of its clips and the transitions between them.
+    std::vector<std::shared_ptr<Clip>> clips;
+    for (const auto& track : _timeline.GetAllTracks())
+        std::ranges::copy(track->GetAllClips(), std::back_inserter(clips));
+    const bool wasIgnoring = std::exchange(_ignoreUpdates, true);
+    layOut();
+    _ignoreUpdates = wasIgnoring;
+    for (const auto& clip : clips) {
+        if (!_timeline.GetTrackForClip(clip))
+            _deferredLayout->push_back(clip->GetClipID());
+    }
+}
+
+/// Brings the rows into line with memory, for an edit to build on.
+void TimelineArchive::StoreDeferredLayout()
+{
+    if (!_deferredLayout)
+        return;
+    for (const int clipID : *_deferredLayout) {
+        if (CanWrite())
+            Checked(_file.DeleteMediaOfClip(clipID) && _file.DeleteClip(clipID));
+    }
+    for (const auto& track : _timeline.GetAllTracks()) {
+        for (const auto& clip : track->GetAllClips())
+            UpdateClip(*clip, true);
+    }
+    UpdateProjectData();
 }
 
 void TimelineArchive::ApplyHeader(HeaderRow header)
@@ -102,6 +139,7 @@ bool TimelineArchive::ReadFromDatabase()
     if (!contents)
         return false;
 
+    _deferredLayout.reset();
     const ProjectLink& project = _timeline.GetProjectLink();
     for (const TrackRow& row : contents->tracks) {
         const auto track = std::make_shared<Track>(row.trackType, project);
@@ -113,6 +151,8 @@ bool TimelineArchive::ReadFromDatabase()
         // A clip without its track or asset keeps its rows, and comes back with the asset.
         const auto track = _timeline.GetTrackByID(row.trackID);
         const auto clip = track ? MakeClip(row, project) : nullptr;
+        if (track && !clip)
+            _deferredLayout.emplace();
         if (!clip)
             continue;
 

@@ -65,6 +65,8 @@ private:
     bool ReadProject(bool headerOnly);
     void ApplyHeader(HeaderRow header);
     bool ReadFromDatabase();
+    void LayOut();
+    void StoreDeferredLayout();
 
     bool CanWrite() const;
     /// Passes on the result of a statement. A failure is logged, and dooms the transaction that it is part of.
@@ -84,6 +86,9 @@ private:
     UndoJournal _journal;
     /// The objects as they were when the open step began.
     std::unique_ptr<Checkpoint> _checkpoint;
+    /// Set when clips were left out for want of their assets, and the layout that closed their gaps is in memory only.
+    /// Holds the ids of the clips that the layout dropped.
+    std::optional<std::vector<int>> _deferredLayout;
 
     bool _opened = false;
     bool _inTransaction = false;

@@ -61,8 +61,9 @@ bool TimelineArchive::BeginTransaction(const std::string& name, Time time, int c
         return false;
 
     _checkpoint = std::make_unique<Checkpoint>(_timeline);
-    _journal.OpenStep(name, time, clipID);
     BeginWrites("BeginTransaction");
+    StoreDeferredLayout();
+    _journal.OpenStep(name, time, clipID);
     return true;
 }
 
@@ -79,6 +80,7 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
         RestoreMemory(*checkpoint);
         return false;
     }
+    _deferredLayout.reset();
     _journal.KeepStep(time, clipID);
     return true;
 }
@@ -128,6 +130,7 @@ bool TimelineArchive::Replay(const char* operation, const std::function<void()>&
 
     const Checkpoint checkpoint(_timeline);
     BeginWrites(operation);
+    StoreDeferredLayout();
     _replaying = true;
     replay();
     _replaying = false;
@@ -136,8 +139,10 @@ bool TimelineArchive::Replay(const char* operation, const std::function<void()>&
     if (error) {
         _storageError = *error;
         RestoreMemory(checkpoint);
+        return false;
     }
-    return !error;
+    _deferredLayout.reset();
+    return true;
 }
 
 } // namespace TimelineModel

@@ -120,6 +120,36 @@ TEST_F(RegistryTest, AClipComesBackWithItsAsset)
     EXPECT_TRUE(Reopen(_project)->GetTrack(0)->GetClip(0)->GetMedia(0)->IsMissing());
 }
 
+TEST_F(RegistryTest, OnlyAnEditStoresTheLayoutWithoutAnAbsentClip)
+{
+    Append(_project, _video);
+    _primary->InsertClip(MakeClip(_project, AddTransition()), Append(_project, AddPhoto("photo.jpg")));
+    const std::string whole = InMemory();
+
+    LibraryModel::GetAssetLibrary()->RemoveAsset(_video);
+    _project = Reopen(_project);
+    EXPECT_EQ(_project->GetTrack(0)->GetClipCount(), 1);
+    _project->BeginTransaction("Cancelled", {}, nullptr);
+    _project->AbortTransaction();
+    LibraryModel::GetAssetLibrary()->AddAsset(_video);
+    EXPECT_EQ(InFile(), whole);
+
+    LibraryModel::GetAssetLibrary()->RemoveAsset(_video);
+    const std::string shortened = InMemory();
+    EXPECT_TRUE(Step([&] { _project->GetTrack(0)->SplitClip(Ticks(600)); }));
+    EXPECT_EQ(InFile(), InMemory());
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(InMemory(), shortened);
+}
+
+TEST_F(RegistryTest, AnEarlierOpeningDoesNotTakeRenderIDsBack)
+{
+    const Project earlier = Reopen(_project);
+    const long id = _project->GetNextRenderID();
+    earlier->SetIcon({1});
+    EXPECT_GT(Reopen(_project)->GetNextRenderID(), id);
+}
+
 TEST_F(RegistryTest, AnUpgradeKeepsTheHeader)
 {
     _project->SetProjectDate("St John's Day");
