@@ -236,11 +236,10 @@ void ProjectListController::deleteSelectedProject()
         return;
     closeProjects();
 
-    // The header is enough to delete by, and can often be read where the rest is damaged.
     const auto manager = GetTimelineManager();
     const std::string name = manager->GetTimelineName(_currRow);
     const TimelineHandle project = manager->GetTimeline(_currRow, true);
-    if (!project || !manager->DeleteTimeline(project))
+    if (!(project ? manager->DeleteTimeline(project) : manager->DeleteDamagedTimeline(name)))
         showError(localized("PROJECT_NOT_DELETED", {name}));
 
     tableView().reloadData();

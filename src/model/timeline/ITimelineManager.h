@@ -26,6 +26,8 @@ public:
     virtual bool RenameTimeline(const std::shared_ptr<ITimeline>& timeline, const std::string& newName) = 0;
     /// Removes the project's file and renders. False when there was no file to remove.
     virtual bool DeleteTimeline(const std::shared_ptr<ITimeline>& timeline) = 0;
+    /// The same for a listed file that cannot be opened. A folder is no project, and stays.
+    virtual bool DeleteDamagedTimeline(const std::string& name) = 0;
 
     virtual bool AddEnumeratedProject(const std::string& name, const std::string& path) = 0;
     virtual void DeleteAllForTesting() = 0;

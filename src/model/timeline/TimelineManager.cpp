@@ -138,6 +138,16 @@ bool TimelineManager::DeleteTimeline(const std::shared_ptr<ITimeline>& handle)
     return removed;
 }
 
+bool TimelineManager::DeleteDamagedTimeline(const std::string& name)
+{
+    const auto found = _paths.find(name);
+    if (found == _paths.end() || Base::IsFolder(found->second))
+        return false;
+    const bool removed = RemoveFilesOfProject(name, found->second);
+    Enumerate();
+    return removed;
+}
+
 void TimelineManager::DeleteAllForTesting()
 {
     for (const auto& [name, path] : _paths)

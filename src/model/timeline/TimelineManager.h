@@ -19,6 +19,7 @@ public:
     std::shared_ptr<ITimeline> CreateNewTimeline(const std::string& name) override;
     bool RenameTimeline(const std::shared_ptr<ITimeline>& timeline, const std::string& newName) override;
     bool DeleteTimeline(const std::shared_ptr<ITimeline>& timeline) override;
+    bool DeleteDamagedTimeline(const std::string& name) override;
     bool AddEnumeratedProject(const std::string& name, const std::string& path) override;
     void DeleteAllForTesting() override;
     std::shared_ptr<ITimeline> CreateEmptyTimeline() const override;

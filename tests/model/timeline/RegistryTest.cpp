@@ -82,7 +82,7 @@ TEST_F(RegistryTest, RendersFollowTheirProject)
     EXPECT_THAT(Base::ListFolder(Base::RenderFilesFolder()), testing::IsEmpty());
 }
 
-TEST_F(RegistryTest, LeavesAloneWhatIsNoSoundProject)
+TEST_F(RegistryTest, WhatIsNoSoundProjectIsLeftAloneUntilItIsDeleted)
 {
     for (int count = 0; count < 3; ++count)
         Append(_project, _video);
@@ -107,6 +107,10 @@ TEST_F(RegistryTest, LeavesAloneWhatIsNoSoundProject)
         EXPECT_FALSE(Registry().GetTimeline(index, false)) << path;
         EXPECT_TRUE(Base::ReadFile(path) == before) << path;
     }
+
+    for (const std::string name : {"cut", "scribbled", "text", "foreign", "lookalike", "folder", "../Projects/Trip"})
+        Registry().DeleteDamagedTimeline(name);
+    EXPECT_THAT(Names(), ElementsAre("Trip", "folder"));
 }
 
 TEST_F(RegistryTest, AClipComesBackWithItsAsset)
