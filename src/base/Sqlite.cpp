@@ -165,4 +165,11 @@ int Database::ErrorCode() const
     return _openResult != SQLITE_OK ? _openResult : SQLITE_MISUSE;
 }
 
+bool Database::FoundDamage() const
+{
+    // A header that names an unknown format gives the plain error.
+    const int code = ErrorCode();
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
+}
+
 } // namespace Base::Sqlite

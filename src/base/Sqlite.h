@@ -84,6 +84,8 @@ public:
     /// SQLite's own words and code for the last failure.
     std::string ErrorMessage() const;
     int ErrorCode() const;
+    /// Whether the last failure came from a file that is corrupt or no database.
+    bool FoundDamage() const;
 
 private:
     struct Closer {

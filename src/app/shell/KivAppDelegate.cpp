@@ -21,7 +21,7 @@ KivAppDelegate::KivAppDelegate(UI::Window& window, PageFactory factory)
                                             std::move(factory)))
     , _locationManager(std::bind_front(&KivAppDelegate::didChangeAuthorizationStatus, this))
 {
-    // The catalogue holds nothing that cannot be found again, so a damaged one is simply started over.
+    // A catalogue that cannot even be opened is started over.
     if (!GetAssetLibrary()->OpenLibrary(false))
         GetAssetLibrary()->OpenLibrary(true);
     warmTitleEngine();

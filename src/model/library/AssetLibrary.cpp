@@ -28,6 +28,20 @@ constexpr const char* kSchema[] = {
     "CREATE INDEX akvIndex ON AssetKeyValues (assetid, key, value);",
 };
 
+/// A file that is merely locked or out of reach is not damaged.
+bool IsDamaged(Base::Sqlite::Database& db)
+{
+    if (auto check = db.Query("PRAGMA quick_check(1);"); !check.Step())
+        return db.FoundDamage();
+    else if (check.Text(0) != "ok")
+        return true;
+
+    const bool isNew = !db.Query("SELECT * FROM sqlite_master;").Step();
+    return !isNew
+           && !db.ExecuteScript("SELECT acount, categoryid, itemCount, orientation, isPlaceholder, value FROM "
+                                "DeviceCount, Categories, Groups, Assets, AssetInputs, AssetKeyValues LIMIT 0;");
+}
+
 } // namespace
 
 std::shared_ptr<IAssetLibrary> GetAssetLibrary()
@@ -48,6 +62,12 @@ bool AssetLibrary::OpenLibrary(bool rebuild)
         return false;
 
     const std::string path = PI_Paths_BuildLibPath(kFileName);
+    // The catalogue holds nothing that cannot be found again, so a damaged one is simply started over.
+    if (!rebuild && _db.Open(path) && IsDamaged(_db)) {
+        PI_LOG(AREA_ASSETLIBRARY, LOG_WARN, "The catalogue is damaged and will be made anew\n");
+        rebuild = true;
+    }
+    _db.Close();
     if (rebuild)
         PI_Paths_RemoveFile(path);
     if (!_db.Open(path))

@@ -21,7 +21,8 @@ class IAssetLibrary {
 public:
     virtual ~IAssetLibrary() = default;
 
-    /// `rebuild` deletes the catalogue first. False when the library is open already or its file is unusable.
+    /// `rebuild` deletes the catalogue first, as is done with a damaged one. False when the library is open already or
+    /// its file is unusable.
     virtual bool OpenLibrary(bool rebuild) = 0;
     /// Stops a running update first.
     virtual void CloseLibrary() = 0;

@@ -1,7 +1,9 @@
 #include "LibraryFixture.h"
 #include "MediaFiles.h"
+#include "base/File.h"
 #include "base/Paths.h"
 #include "base/PropertyList.h"
+#include "base/Text.h"
 #include "model/library/ITitleScene.h"
 #include "model/library/LibraryProgress.h"
 #include "platform/media/StillImage.h"
@@ -205,6 +207,26 @@ TEST_F(Updates, AnUnfinishedUpdateLosesNoAsset)
     Update();
     EXPECT_TRUE(findsAll());
     EXPECT_FALSE(CheckFindsDifference());
+}
+
+TEST_F(Updates, ADamagedCatalogueIsStartedOver)
+{
+    WritePhoto(_media.Path("photo.jpg"));
+    Update();
+    const std::string path = PI_Paths_BuildLibPath("asset_library9.db");
+    const std::string sound = Base::ReadFile(path).value();
+    constexpr size_t kPage = 4096;
+
+    for (const std::string& damaged : {std::string("Remember the milk."), sound.substr(0, sound.size() / 2),
+                                       std::string(sound).replace(6 * kPage, kPage, kPage, 'x'),
+                                       Base::ReplaceAll(sound, "AssetInputs", "OtherInputs")}) {
+        _library.CloseLibrary();
+        Base::WriteFileAtomically(path, damaged);
+        ASSERT_TRUE(_library.OpenLibrary(false));
+        EXPECT_EQ(_library.GetAssetCount(atAll), 0);
+        Update();
+        EXPECT_TRUE(_library.GetAssetForURL(URL("photo.jpg")));
+    }
 }
 
 TEST_F(Updates, QueriesAndStopsAreSafeAtAnyMoment)
