@@ -1,8 +1,10 @@
+#include "base/Container.h"
 #include "model/timeline/ProjectFixture.h"
 
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,6 +134,32 @@ TEST_F(DurabilityTest, AStepThatCannotBeStoredIsTakenBack)
     EXPECT_TRUE(Undo());
     EXPECT_FALSE(_project->CanUndo());
     EXPECT_EQ(InFile(), InMemory());
+}
+
+TEST_F(DurabilityTest, AReadOnlyProjectOpensAndTakesNoStep)
+{
+    Step([&] { Append(_project, _video); });
+    const std::string before = InMemory();
+    chmod(_project->GetPath().c_str(), 0444);
+    chmod(Base::Container::Root().c_str(), 0755);
+    chmod(Files().Path().c_str(), 0755);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        // Root may write any file.
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 && setuid(kNobody) != 0)
+            _exit(EXIT_SUCCESS);
+        _project = Reopen(_project);
+        EXPECT_FALSE(Step([&] { _project->GetTrack(0)->SplitClip(Ticks(600)); }));
+        EXPECT_THAT(_project->GetStorageError(), testing::HasSubstr("readonly"));
+        EXPECT_EQ(InMemory(), before);
+        _exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(InFile(), before);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "base/Paths.h"
 #include "model/timeline/ProjectFixture.h"
+#include "support/media/TestMedia.h"
 
 namespace TimelineModel {
 namespace {
@@ -14,7 +15,11 @@ TEST_F(MediaTest, TakesLengthAndStreamsFromTheSource)
     EXPECT_EQ(movie->GetMedia(0)->GetAvailableStreams(), sbVideo | sbAudio);
     EXPECT_EQ(movie->GetMediaAt(0)->GetVideoTrackID(), 1);
 
-    EXPECT_EQ(MakeClip(_project, AddSong("song.m4a", 1))->GetMedia(0)->GetAvailableStreams(), sbAudio);
+    for (const char* name : {"song.m4a", "song.mp3"}) {
+        Support::MakeSong(Files().Path(name), {.cover = Support::Pixel{200, 80, 40}});
+        const Clip song = MakeClip(_project, AddAsset(atAudio, Files().Path(name), 1));
+        EXPECT_EQ(song->GetMedia(0)->GetAvailableStreams(), sbAudio) << name;
+    }
 
     const Clip gone = MakeClip(_project, AddAsset(atVideo, Files().Path("gone.mov"), 3));
     EXPECT_EQ(gone->Length(), 1800);
