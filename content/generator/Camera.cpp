@@ -44,7 +44,7 @@ Camera::Camera(QSize size, const std::vector<QImage>& pictures)
     }
 }
 
-void Camera::Load(const std::string& document, double duration)
+void Camera::Load(const std::string& document, double duration, size_t firstPicture)
 {
     Require(_stage->Load(document, ToTime(duration)), "A scene does not load.");
     IMGAdapter::IIMGInstance& engine = *_stage->Engine();
@@ -52,7 +52,15 @@ void Camera::Load(const std::string& document, double duration)
 
     _inputs.clear();
     for (long input = 0; input < engine.GetProcessing()->GetInputCount(); ++input)
-        _inputs[engine.GetProcessing()->GetInputSourceRefID(input)] = _pictures[size_t(input) % _pictures.size()];
+        _inputs[engine.GetProcessing()->GetInputSourceRefID(input)] =
+            _pictures[(firstPicture + size_t(input)) % _pictures.size()];
+}
+
+void Camera::SetText(const std::string& text)
+{
+    const auto scene = _stage->Engine()->GetSceneEdit();
+    if (const auto layer = scene->GetObjectByID(scene->GetObject("TextLayer", 0)))
+        layer->GetTextLayer()->ReplaceText(text);
 }
 
 QImage Camera::Shoot(double seconds)

@@ -13,7 +13,9 @@ public:
     Camera(QSize size, const std::vector<QImage>& pictures);
 
     /// A title is shown over its picture, as when it is laid over a clip.
-    void Load(const std::string& document, double duration);
+    void Load(const std::string& document, double duration, size_t firstPicture = 0);
+    /// Replaces the text of the loaded scene, if it has one.
+    void SetText(const std::string& text);
     QImage Shoot(double seconds);
 
 private:

@@ -43,15 +43,18 @@ void DrawNumber(QImage& picture, int number)
 
 } // namespace
 
-QImage PaintScenery(int zone, QSize size)
+std::vector<QImage> PaintSceneries(QSize size)
 {
-    return kSceneries[zone - 1].Paint(size);
+    std::vector<QImage> pictures;
+    for (const Landscape& scenery : kSceneries)
+        pictures.push_back(scenery.Paint(size));
+    return pictures;
 }
 
 void MakeDropZones(const Bundle& bundle)
 {
     for (int zone = 1; zone <= std::ssize(kSceneries); ++zone) {
-        QImage picture = PaintScenery(zone, kPictureSize);
+        QImage picture = kSceneries[zone - 1].Paint(kPictureSize);
         DrawNumber(picture, zone);
         bundle.WriteImage("Content/IMG-Templates/-Assets/DropZone0" + std::to_string(zone) + ".jpg", picture);
     }

@@ -4,7 +4,7 @@
 
 namespace Content {
 
-/// The scenery of drop zone 1 to 9, without its number.
-QImage PaintScenery(int zone, QSize size);
+/// The pictures of the nine drop zones, without their numbers.
+std::vector<QImage> PaintSceneries(QSize size);
 
 } // namespace Content

@@ -8,9 +8,13 @@ namespace {
 
 /// CMakeLists.txt has a build step for each.
 const std::map<std::string, void (*)(const Content::Bundle&)> kParts = {
-    {"placeholders", Content::MakePlaceholders}, {"transitions", Content::MakeTransitions},
-    {"zones", Content::MakeDropZones},           {"titles", Content::MakeTitles},
-    {"montages", Content::MakeMontages},         {"presets", Content::MakePresets},
+    {"placeholders", Content::MakePlaceholders},
+    {"transitions", Content::MakeTransitions},
+    {"zones", Content::MakeDropZones},
+    {"titles", Content::MakeTitles},
+    {"montages", Content::MakeMontages},
+    {"presets", Content::MakePresets},
+    {"sounds", Content::MakeSounds},
 };
 
 } // namespace

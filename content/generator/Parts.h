@@ -18,4 +18,7 @@ void MakeTitles(const Bundle& bundle);
 void MakeMontages(const Bundle& bundle);
 void MakePresets(const Bundle& bundle);
 
+/// The sound effects, all equally loud.
+void MakeSounds(const Bundle& bundle);
+
 } // namespace Content

@@ -7,36 +7,28 @@ namespace Content {
 
 namespace {
 
-constexpr QSize kIconSize(320, 180);
+constexpr QSize kIconSize(180, 180);
 /// Icons are drawn larger and then reduced, which smooths slanted edges.
-constexpr QSize kShotSize = kIconSize * 2;
+constexpr QSize kShotSize(640, 360);
 
-std::string Write(const Design& design)
+QImage CutIcon(const QImage& still, const IconCrop& crop)
 {
-    Scene scene(design.duration);
-    design.describe(scene);
-    return scene.ToDocument();
-}
-
-std::vector<QImage> PaintSceneries()
-{
-    std::vector<QImage> sceneries;
-    for (int zone = 1; zone <= 9; ++zone)
-        sceneries.push_back(PaintScenery(zone, kShotSize));
-    return sceneries;
+    QRectF square(0, 0, crop.side * still.height(), crop.side * still.height());
+    square.moveCenter({(0.5 + crop.x) * still.width(), (0.5 - crop.y) * still.height()});
+    return still.copy(square.toRect()).scaled(kIconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void MakeScenes(const Bundle& bundle, const std::string& folder, std::span<const Design> designs)
 {
-    Camera camera(kShotSize, PaintSceneries());
+    Camera camera(kShotSize, PaintSceneries(kShotSize));
     for (const Design& design : designs) {
         const std::string stem = "Content/" + folder + "/" + design.group + "/" + design.title;
-        const std::string document = Write(design);
+        const std::string document = design.ToDocument();
         bundle.WriteFile(stem + ".ixl", document);
 
-        camera.Load(document, design.duration);
-        const QImage still = camera.Shoot(design.iconMoment * design.duration);
-        bundle.WriteImage(stem + ".png", still.scaled(kIconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        // Each scene starts with another scenery, which helps to tell the icons apart.
+        camera.Load(document, design.duration, size_t(&design - designs.data()));
+        bundle.WriteImage(stem + ".png", CutIcon(camera.Shoot(design.iconTime), design.iconCrop));
     }
 }
 

@@ -76,10 +76,35 @@ Element Element::Sized(double width, double height) const
     return Set({{"ScaleX", width}, {"ScaleY", height}});
 }
 
+Element Element::Cropped(double width, double height) const
+{
+    const double cover = std::max(width, height);
+    GetMaterial().Set({{"FillWidth", cover / width}, {"FillHeight", cover / height}});
+    return Sized(width, height);
+}
+
+Element Element::Turned(double degrees) const
+{
+    return Set({{"RotationZ", degrees}});
+}
+
+Element Element::During(Span span) const
+{
+    _object->SetObjectTime({span.start, span.end});
+    return *this;
+}
+
 Element Element::Animate(const std::string& names, const Curve& curve) const
 {
     AddKeyframer(names, curve);
     return *this;
+}
+
+Element Element::Grow(const std::string& names, const Curve& curve) const
+{
+    constexpr double kMoment = 0.01;
+    const double end = curve.back().value == 0 ? curve.back().time - kMoment : _object->GetObjectTime().GetEnd();
+    return Animate(names, curve).During({curve.front().time + kMoment, end});
 }
 
 Element Element::Stagger(const std::string& division, double lag, const std::string& names, const Curve& curve,
@@ -87,7 +112,7 @@ Element Element::Stagger(const std::string& division, double lag, const std::str
 {
     const Element keyframer = AddKeyframer(names, curve);
     keyframer.Set({{"AffectsDivision", division}, {"MultiTiming", lag}, {"Order", order}});
-    keyframer.GetObject().SetObjectTime({curve.front().time, curve.back().time});
+    keyframer.During({curve.front().time, curve.back().time});
     return *this;
 }
 

@@ -26,13 +26,21 @@ public:
     Element Paint(const std::string& name, Colour colour) const;
     Element At(double x, double y) const;
     Element Sized(double width, double height) const;
+    /// As `Sized`, but a picture keeps its shape and loses what does not fit.
+    Element Cropped(double width, double height) const;
+    Element Turned(double degrees) const;
+    /// Outside its span an object is not drawn, and takes no drops.
+    Element During(Span span) const;
 
     /// Drives the parameters in `names`, which semicolons part, along one curve.
     Element Animate(const std::string& names, const Curve& curve) const;
+    /// For a scale that starts at 0. The engine keeps a sliver of it, so the object lives only while it has a size.
+    Element Grow(const std::string& names, const Curve& curve) const;
     Element Zoom(const Curve& curve) const { return Animate("ScaleX;ScaleY", curve); }
     Element Fade(const Curve& curve) const { return Animate("ObjectColorAlpha", curve); }
     /// Takes the "Letters", "Words", "Lines" or "Cells" along the curve one after another, all within the curve's time.
     /// With a `lag` of 1 each waits until the one before has finished, with 0 they move as one.
+    /// Before the curve's first key they stand still. A text is moved in this way only: its own place is the user's.
     Element Stagger(const std::string& division, double lag, const std::string& names, const Curve& curve,
                     const char* order = "ordFirstToLast") const;
 

@@ -32,6 +32,8 @@ using Curve = std::vector<Key>;
 struct Span {
     double start;
     double end;
+
+    constexpr Span operator+(double delay) const { return {start + delay, end + delay}; }
 };
 
 inline Curve Arrive(Span span, double from, double to, Ease ease = kArrive)

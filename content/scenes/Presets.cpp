@@ -7,12 +7,13 @@ namespace {
 /// The preview edits the first and the last key of these four curves.
 void PanAndZoom(Scene& scene)
 {
-    const Span whole{0, scene.GetDuration()};
-    scene.DropZone().Animate("PositionX;PositionY", Arrive(whole, 0, 0, kSteady)).Zoom(Arrive(whole, 1, 1.2, kSteady));
+    scene.Picture(1)
+        .Animate("PositionX;PositionY", Arrive(scene.Whole(), 0, 0, kSteady))
+        .Zoom(Arrive(scene.Whole(), 1, 1.2, kSteady));
 }
 
 /// The editor takes every preset for a pan and zoom, so there can be no other.
-constexpr Design kPresets[] = {{"Motion", "panandzoom", 4, PanAndZoom}};
+constexpr Design kPresets[] = {{"Motion", "panandzoom", 4, 1, PanAndZoom, 2}};
 
 } // namespace
 
