@@ -69,6 +69,8 @@ public:
     virtual void SetPlayerActivityCallback(ActivityCallback callback) = 0;
     virtual void SetFrameFinishedCallback(FrameFinishedCallback callback) = 0;
 
+    /// The clip whose scene is drawn live, or is being loaded for that; empty when there is none.
+    virtual std::shared_ptr<TimelineModel::IClip> GetLiveClip() const = 0;
     virtual bool IsSceneLoaded() const = 0;
     /// For two seconds at most.
     virtual void WaitForSceneLoad() = 0;

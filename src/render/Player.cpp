@@ -161,6 +161,12 @@ void Player::ClearSpecificClip()
     _showing.currentClip = nullptr;
 }
 
+Player::ClipPtr Player::GetLiveClip() const
+{
+    const PLock lock(_mutex);
+    return IsCurrentClipLive() && _showing.loadedClip == _showing.currentClip ? _showing.loadedClip : nullptr;
+}
+
 bool Player::IsSceneLoaded() const
 {
     const PLock lock(_mutex);

@@ -31,6 +31,7 @@ public:
     void ClearSpecificClip() override;
     void SetPlayerActivityCallback(ActivityCallback callback) override { _activity = std::move(callback); }
     void SetFrameFinishedCallback(FrameFinishedCallback callback) override { _frameFinished = std::move(callback); }
+    std::shared_ptr<TimelineModel::IClip> GetLiveClip() const override;
     bool IsSceneLoaded() const override;
     void WaitForSceneLoad() override;
     void FreeExtraMemory() override;

@@ -12,6 +12,7 @@ class PlayerOverlayController;
 class PlayerView;
 
 namespace AV {
+class Bitmap;
 class Player;
 class PlayerItem;
 } // namespace AV
@@ -75,9 +76,6 @@ public:
     void parentViewResize();
     /// The 16:9 picture within the view.
     QRectF frameRect() const { return _frameRect; }
-    /// In between, a new size leaves the live title player as it is.
-    void startAnimating() { _isAnimating = true; }
-    void stopAnimating() { _isAnimating = false; }
     void showFullscreenControls();
     void hideFullscreenControls();
     void startActivity();
@@ -96,9 +94,10 @@ private:
     void createPlayer();
     void releasePlayer();
     void createBadge();
-    void layoutPicture();
+
     void show(PlayerViewType viewType);
-    void showLiveFrame();
+    void showProjectAt(Time time);
+    void showPicture(const std::shared_ptr<const AV::Bitmap>& picture);
 
     // PlayerController.cpp: the clock
     void setPlayerMode(PlayerMode mode);
@@ -107,15 +106,15 @@ private:
     void updateFromPlayer();
     void publishTime();
     void observeUpdateCurrentTime(const QObject* sender);
-    void followCurrentTime(bool seeks);
-    void later(std::function<void()> task);
+    void followScrubbing();
+    void seekToProjectTime(Time time);
 
     // PlayerControllerSources.cpp
     void clearData();
     void observeUpdateTimeline();
     void doAnotherUpdate();
     void buildProjectItem();
-    void showAsset();
+
     void showTemplate(const AssetHandle& asset);
     void showPhoto();
     std::function<void(std::shared_ptr<AV::PlayerItem>)> itemCompletion();
@@ -145,7 +144,7 @@ private:
     std::unique_ptr<AV::Player> _player;
     const std::shared_ptr<RenderModel::IPlayer> _compPlayer;
 
-    std::shared_ptr<UI::ImageView> _photoView;
+    std::shared_ptr<PlayerView> _photoView;
     std::shared_ptr<PlayerView> _playerView;
     std::shared_ptr<EAGLView> _compView;
     std::shared_ptr<UI::Spinner> _activityIndicator;
@@ -153,11 +152,9 @@ private:
     std::shared_ptr<UI::Label> _needRenderLabel;
     std::shared_ptr<PlayerOverlayController> _overlayController;
     QRectF _frameRect;
-    bool _isAnimating = false;
     bool _isFullscreen = false;
 
     Base::Timer _retryTimer;
-    Base::Lifetime _source;                                   ///< Of the work for the source on show.
     Base::Lifetime _request;                                  ///< Of the latest item asked for.
-    Base::SerialQueue _playerQueue{"com.veskor.playerQueue"}; ///< Decodes photos.
+    Base::SerialQueue _playerQueue{"com.veskor.playerQueue"}; ///< Decodes photos and covers.
 };

@@ -3,6 +3,7 @@
 #include "app/attributes/AttributesPanels.h"
 #include "app/browser/AlbumController.h"
 #include "app/editor/EditorController.h"
+#include "app/preview/CompositionController.h"
 #include "app/projects/ProjectManager.h"
 #include "app/settings/HelpViewController.h"
 #include "app/share/ExportManagerController.h"
@@ -29,6 +30,7 @@ PageFactory wireApplication()
     factory.helpPage.makes<HelpViewController>();
 
     // The editor's panes
+    factory.preview.makes<CompositionController>();
     factory.album.makes<AlbumController>();
 
     // The editor's tools
