@@ -39,6 +39,8 @@ void CompositionController::buildViews()
 {
     setView(std::make_shared<UI::View>());
     view()->setObjectName("previewPane");
+    // On the phone the pane takes turns with the media browser, which comes first.
+    view()->setHidden(globals().isPhone());
     _backgroundView = view()->add<UI::ImageView>();
     _playerParentView = view()->add();
     _playerParentView->setObjectName("playerParentView");
