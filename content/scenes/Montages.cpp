@@ -130,7 +130,7 @@ void Postcard(Scene& scene)
         .Zoom(Arrive(settling, 1.02, 0.6, kGlide))
         .Animate("PositionY", Arrive(settling, 0, 0.095, kGlide))
         .Animate("RotationZ", Arrive(settling, 0, -2, kGlide));
-    scene.Text({"NotoSerif-Italic", 34, kSlate})
+    scene.Text({"Noto Serif Italic", 34, kSlate})
         .At(0, -0.355)
         .Fade(Arrive({1.2, 1.3}, 0, 1))
         .Stagger("Letters", 0.7, "ObjectColorAlpha", Arrive({1.2, 2.2}, 0, 1));
@@ -151,7 +151,7 @@ void Gallery(Scene& scene)
     const Element row = scene.Group().Animate("PositionX", walk);
     for (int place = 0; place < kCount; ++place)
         scene.Picture(place + 1, "Plane", &row).At(place * kPitch, 0.1).Sized(0.6, 0.6);
-    scene.Text({"Roboto-Medium", 34, kPaper}).At(0, -0.33).Fade(Arrive({0.2, 1}, 0, 1, kGlide));
+    scene.Text({"Roboto Medium", 34, kPaper}).At(0, -0.33).Fade(Arrive({0.2, 1}, 0, 1, kGlide));
 }
 
 // Sequences
@@ -197,7 +197,7 @@ void Story(Scene& scene)
             .Animate("PositionX", Arrive(Span{0.25, 1.25} + 0.2 * row, 0.5 + kSmallWidth / 2, 0.5 - kSmallWidth / 2));
     }
     scene.Panel(kAmber).At(0, 0.496 - kHeight).Sized(0, 0.008).Grow("ScaleX", Arrive({0.6, 1.8}, 0, 1));
-    scene.Text({"RobotoCondensed-Bold", 40})
+    scene.Text({"Roboto Condensed Bold", 40})
         .At(0, -0.35)
         .Fade(Arrive({0.8, 1.6}, 0, 1, kGlide))
         .Stagger("Words", 0.3, "PositionY", Arrive({0.8, 1.9}, -0.04, 0));

@@ -10,7 +10,7 @@ constexpr double kAspect = 16.0 / 9;
 
 /// How a text is set.
 struct Type {
-    const char* face; ///< The name alone decides on weight and slant.
+    const char* face; ///< Family and style, as the font chooser lists them.
     long points;      ///< Pixels of a frame of 480 lines.
     Colour colour = kWhite;
     double shadow = 0;     ///< The opacity of a soft shadow, for text that lies straight on a picture.

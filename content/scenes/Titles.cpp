@@ -60,7 +60,7 @@ void Cinema(Scene& scene)
     Dim(scene, {0, 1}, {4.2, 5}, 0.45);
     for (const double side : {-1, 1})
         scene.Panel(kBlack).Sized(1, 0.14).Animate("PositionY", Visit({0, 1.4}, {4.3, 5}, side * 0.58, side * 0.44));
-    scene.Text({"NotoSerif-Regular", 52, kPaper, 0.6, 0.8})
+    scene.Text({"Noto Serif", 52, kPaper, 0.6, 0.8})
         .Fade(ShowFrom(0.3, exit))
         .Stagger("Letters", 0.55, "ObjectColorAlpha", Arrive({0.3, 2}, 0, 1, kGlide), "ordCenterOut")
         .Stagger("Layer", 0, "PositionZ", Arrive(scene.Whole(), 5, -4, kSteady));
@@ -78,7 +78,7 @@ void Headline(Scene& scene)
     const Element slant = scene.Group().Turned(kSlant);
     sweep(scene.Panel(kInk, &slant).Sized(1.15, 0.44).At(0, -0.012).Set({{"SmoothX", 0.006}}), 0);
     sweep(scene.Panel(kAmber, &slant).Sized(1.15, 0.4).Set({{"SmoothX", 0.006}}), 0.12);
-    Reveal(scene.Text({"RobotoCondensed-Bold", 68, kInk}).Turned(kSlant), "Words", 0.5, "ScaleX;ScaleY",
+    Reveal(scene.Text({"Roboto Condensed Bold", 68, kInk}).Turned(kSlant), "Words", 0.5, "ScaleX;ScaleY",
            Arrive({0.45, 1.4}, 0.3, 1, kSpring), {3.15, 3.45});
 }
 
@@ -104,7 +104,7 @@ void Frame(Scene& scene)
             .Grow("ScaleY", Arrive(down + 0.1, 0, kHeight + kHairline))
             .Fade(Arrive(exit, 1, 0, kLeave));
     }
-    Reveal(scene.Text({"NotoSerif-Italic", 54, kWhite, 0.45, 0.76}), "Words", 0.4, "ScaleX;ScaleY",
+    Reveal(scene.Text({"Noto Serif Italic", 54, kWhite, 0.45, 0.76}), "Words", 0.4, "ScaleX;ScaleY",
            Arrive({0.5, 2.1}, 1.18, 1), exit);
 }
 
@@ -121,7 +121,7 @@ void Doors(Scene& scene)
             .Sized(0, kHairline)
             .Grow("ScaleX", Visit({0.2, 1.5}, {2.9, 3.4}, 0, 0.6));
     }
-    Reveal(scene.Text({"Roboto-Bold", 56, kPaper}), "Letters", 0.5, "RotationY", Arrive({0.2, 1.7}, 90, 0), {3, 3.4});
+    Reveal(scene.Text({"Roboto Bold", 56, kPaper}), "Letters", 0.5, "RotationY", Arrive({0.2, 1.7}, 90, 0), {3, 3.4});
 }
 
 void Ripple(Scene& scene)
@@ -137,7 +137,7 @@ void Ripple(Scene& scene)
         scene.Disc(colour).Grow("Progress", Visit(Span{0, 1.2} + delay, Span{3.3, 3.95} + -delay, 0, reach));
         delay += 0.12;
     }
-    Reveal(scene.Text({"Roboto-Black", 58, kWhite}), "Letters", 0.5, "PositionY", Arrive({0.45, 1.7}, 0.12, 0, kSpring),
+    Reveal(scene.Text({"Roboto Black", 58, kWhite}), "Letters", 0.5, "PositionY", Arrive({0.45, 1.7}, 0.12, 0, kSpring),
            {3, 3.3});
 }
 
@@ -156,7 +156,7 @@ void Banner(Scene& scene)
         .Sized(1, kHeight)
         .Set({{"ObjectColorAlpha", 0.9}})
         .Animate("PositionX", Visit({0.15, 1}, {3.4, 3.85}, -1, 0));
-    Reveal(scene.Text({"RobotoCondensed-Bold", 36}).At(0, kCaptionY), "Words", 0.3, "PositionX",
+    Reveal(scene.Text({"Roboto Condensed Bold", 36}).At(0, kCaptionY), "Words", 0.3, "PositionX",
            Arrive({0.45, 1.4}, -0.04, 0), {3.2, 3.5});
 }
 
@@ -165,7 +165,7 @@ void Subtitle(Scene& scene)
     constexpr Span entrance{0, 0.4}, exit{3.6, 4};
     scene.Footage();
     DimLowerPart(scene, entrance, exit);
-    scene.Text({"Roboto-Medium", 29, kWhite, 0.8}).At(0, -0.36).Fade(Visit(entrance, exit, 0, 1, kGlide));
+    scene.Text({"Roboto Medium", 29, kWhite, 0.8}).At(0, -0.36).Fade(Visit(entrance, exit, 0, 1, kGlide));
 }
 
 void Typewriter(Scene& scene)
@@ -177,7 +177,7 @@ void Typewriter(Scene& scene)
     scene.Panel(kBlack, &label).At(0.004, -0.008).Sized(kWidth, kHeight).Set({{"ObjectColorAlpha", 0.3}});
     scene.Panel(kPaper, &label).Sized(kWidth, kHeight);
     scene.Panel(kCoral, &label).At(0.025 - kWidth / 2, 0).Sized(0.002, kHeight);
-    scene.Text({"LiberationMono-Bold", 27, kSlate, 0, 0.7})
+    scene.Text({"Liberation Mono Bold", 27, kSlate, 0, 0.7})
         .At(0, kCaptionY)
         .Fade(ShowFrom(0.35, {3.3, 3.55}))
         .Stagger("Letters", 3, "ObjectColorAlpha", Arrive({0.4, 1.6}, 0, 1));
@@ -197,7 +197,7 @@ void Tag(Scene& scene)
             .Set({{"SmoothX", 0.02}})
             .During({0.01, vanishing.end})
             .Animate("PositionX", Visit(widening, narrowing, 0, side * kWidth / 2));
-    Reveal(scene.Text({"Roboto-Medium", 30, kWhite, 0, 0.5}).At(0, kY + 0.005), "Letters", 0.5, "ScaleX;ScaleY",
+    Reveal(scene.Text({"Roboto Medium", 30, kWhite, 0, 0.5}).At(0, kY + 0.005), "Letters", 0.5, "ScaleX;ScaleY",
            Arrive({0.45, 1.3}, 0, 1, kSpring), {3.15, 3.4});
 }
 
@@ -207,7 +207,7 @@ void Signature(Scene& scene)
     scene.Footage();
     DimLowerPart(scene, {0, 0.7}, {3.4, 4});
     scene.Panel(kAmber).At(0, -0.425).Sized(0, kHairline).Grow("ScaleX", Visit({0.2, 1.5}, exit, 0, 0.42));
-    Reveal(scene.Text({"NotoSerif-Italic", 38, kPaper, 0.6}).At(0, -0.305), "Letters", 0.6, "PositionX",
+    Reveal(scene.Text({"Noto Serif Italic", 38, kPaper, 0.6}).At(0, -0.305), "Letters", 0.6, "PositionX",
            Arrive({0.2, 1.6}, 0.02, 0), exit);
 }
 
@@ -244,7 +244,7 @@ void TheEnd(Scene& scene)
             .Animate("PositionX", Arrive(entrance, side * 0.02, side * 0.08))
             .Fade(Arrive(exit, 1, 0, kLeave));
     }
-    scene.Text({"NotoSerifDisplay-Italic", 60, kPaper, 0.4})
+    scene.Text({"Noto Serif Display Italic", 60, kPaper, 0.4})
         .Fade(Visit({0.4, 1.9}, exit, 0, 1, kGlide))
         .Stagger("Layer", 0, "PositionZ", Arrive({0, 4}, -11, 0));
 }
@@ -260,7 +260,7 @@ void Blinds(Scene& scene)
             .Grow("ScaleX", Arrive(Span{0.05, 0.75} + 0.09 * slat, 0, 1.02 / kSlats, kGlide));
     }
     scene.Panel(kCoral).At(0, -0.21).Sized(0, 0.012).Grow("ScaleX", Arrive({1.4, 2.3}, 0, 0.06));
-    Reveal(scene.Text({"Roboto-Light", 58, kInk}), "Words", 0.35, "PositionY", Arrive({1.05, 2.2}, -0.06, 0), {4.5, 5});
+    Reveal(scene.Text({"Roboto Light", 58, kInk}), "Words", 0.35, "PositionY", Arrive({1.05, 2.2}, -0.06, 0), {4.5, 5});
     scene.Panel(kBlack).During({4.2, 5}).Fade(Arrive({4.2, 5}, 0, 1, kGlide));
 }
 
