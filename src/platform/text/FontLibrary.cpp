@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangofc-fontmap.h>
+#include <span>
 
 namespace Platform {
 namespace {
@@ -15,6 +16,13 @@ constexpr double kLargestSize = 4096;
 
 using PatternHandle = Handle<FcPattern, FcPatternDestroy>;
 
+std::string_view StyleOf(const FcPattern* pattern)
+{
+    FcChar8* style = nullptr;
+    FcPatternGetString(pattern, FC_STYLE, 0, &style);
+    return style ? reinterpret_cast<const char*>(style) : "";
+}
+
 /// An installed face that has all these properties.
 FontDescriptionHandle FindFace(std::initializer_list<std::pair<const char*, std::string>> properties)
 {
@@ -22,12 +30,17 @@ FontDescriptionHandle FindFace(std::initializer_list<std::pair<const char*, std:
     for (const auto& [property, value] : properties)
         FcPatternAddString(pattern.get(), property, reinterpret_cast<const FcChar8*>(value.c_str()));
     const Handle<FcObjectSet, FcObjectSetDestroy> wanted(
-        FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
+        FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
 
     const Handle<FcFontSet, FcFontSetDestroy> found(FcFontList(nullptr, pattern.get(), wanted.get()));
     if (!found || found->nfont == 0)
         return nullptr;
-    return FontDescriptionHandle(pango_fc_font_description_from_pattern(found->fonts[0], false));
+
+    // A face may also answer to older names: "Light Italic" to "Italic". Its own name comes first.
+    const auto hasOwnStyle = [&](const FcPattern* face) { return StyleOf(face) == StyleOf(pattern.get()); };
+    const std::span faces(found->fonts, size_t(found->nfont));
+    const auto best = std::ranges::find_if(faces, hasOwnStyle);
+    return FontDescriptionHandle(pango_fc_font_description_from_pattern(best != faces.end() ? *best : faces[0], false));
 }
 
 /// The interface lists a face as its family with its style after it: "Roboto Bold Italic".
