@@ -18,7 +18,7 @@ constexpr double kControlHeight = 36;
 constexpr double kRowHeight = 66;
 
 constexpr double kSmallestFontSize = 12;
-constexpr double kLargestFontSize = 240;
+constexpr double kLargestFontSize = 160;
 
 } // namespace
 

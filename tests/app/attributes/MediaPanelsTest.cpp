@@ -1,0 +1,77 @@
+#include "PanelTest.h"
+
+using namespace TimelineModel;
+using Support::Studio;
+
+using MediaPanels = PanelTest;
+
+TEST_F(MediaPanels, VolumeAndFadesOfASongAreOneUndoStep)
+{
+    const auto clip = Studio::Place(project, studio().AddSong("song.m4a", 6), 0, 3000);
+    const std::string before = Support::Describe(project);
+    openPanel(clip);
+    EXPECT_EQ(textOf("volumeValue"), "100%");
+
+    slide("volumeSlider", 0.5);
+    slide("fadeInSlider", 1.1);
+    slide("fadeOutSlider", 1.1);
+    EXPECT_EQ(textOf("fadeInValue"), "2.14");
+    EXPECT_EQ(clip->GetMedia(0)->GetFadeInDuration().value, 1480);
+    EXPECT_EQ(clip->GetMedia(0)->GetFadeOutDuration().value, 1460);
+    EXPECT_NEAR(clip->GetMedia(0)->GetVolume(), 0.5, 0.01);
+    driver().saveScreenshot("attributes-audio");
+
+    tap("Done");
+    EXPECT_EQ(Support::Describe(Studio::Reopen(project)), Support::Describe(project));
+    tap("undoButton");
+    EXPECT_EQ(Support::Describe(project), before);
+}
+
+TEST_F(MediaPanels, AVeryShortSongCannotFadeOut)
+{
+    const auto clip = Studio::Place(project, studio().AddSong("song.m4a", 1), 0, 100);
+    clip->GetMedia(0)->SetVolume(0.57f);
+    openPanel(clip);
+
+    EXPECT_EQ(textOf("volumeValue"), "56%");
+    EXPECT_TRUE(driver().view<UI::Slider>("fadeInSlider").isEnabled());
+    EXPECT_FALSE(driver().view<UI::Slider>("fadeOutSlider").isEnabled());
+}
+
+TEST_F(MediaPanels, APhotoHasOnlyItsFitWhichIsAnnouncedAtOnce)
+{
+    openPanel(Studio::Append(project, studio().AddPhoto("photo.jpg")));
+    EXPECT_EQ(panelHeight(), 126);
+    EXPECT_FALSE(driver().find("volumeSlider"));
+
+    QObject observer;
+    std::vector<TimelineUpdateType> updates;
+    globals().addUpdateTimelineObserver(&observer, [&] { updates.push_back(globals().getUpdateType()); });
+    tap("fitStretch");
+    EXPECT_THAT(updates, testing::ElementsAre(tuParameters));
+    EXPECT_TRUE(driver().view<UI::Button>("fitStretch").isSelected());
+    EXPECT_FALSE(driver().view<UI::Button>("fitAspectFit").isSelected());
+    driver().saveScreenshot("attributes-photo");
+
+    tap("Done");
+    EXPECT_EQ(storedClip()->GetMedia(0)->GetFitMode(), fmStretchToFill);
+}
+
+TEST_F(MediaPanels, DeleteAsksFirstAndSharesTheStepOfThePanel)
+{
+    const auto clip = Studio::Append(project, studio().AddVideo("clip.mov", 5));
+    const std::string before = Support::Describe(project);
+    openPanel(clip);
+    slide("fadeOutSlider", 1.1);
+    EXPECT_EQ(clip->GetMedia(0)->GetFadeOutDuration().value, 1480);
+
+    tap("attributesDelete");
+    driver().saveScreenshot("attributes-video");
+    EXPECT_EQ(project->GetTrack(0)->GetClipCount(), 1);
+    tap("Are You Sure?");
+    EXPECT_EQ(project->GetTrack(0)->GetClipCount(), 0);
+    EXPECT_FALSE(driver().find("attributesPanel"));
+
+    tap("undoButton");
+    EXPECT_EQ(Support::Describe(project), before);
+}
