@@ -8,6 +8,8 @@
 #include "app/settings/HelpViewController.h"
 #include "app/share/ExportManagerController.h"
 #include "app/shell/FirstTimeProgressController.h"
+#include "app/storyline/ClipView.h"
+#include "app/storyline/StorylineController.h"
 #include "app/thumbnails/PiconWaveformManager.h"
 #include "img/adapter/TitleScene.h"
 #include "render/IManager.h"
@@ -32,6 +34,8 @@ PageFactory wireApplication()
     // The editor's panes
     factory.preview.makes<CompositionController>();
     factory.album.makes<AlbumController>();
+    factory.storyline.makes<StorylineController>();
+    factory.dragTile = ClipView::makeDragTile;
 
     // The editor's tools
     factory.attributesPanel = makeAttributesPanel;

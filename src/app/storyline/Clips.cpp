@@ -1,0 +1,21 @@
+#include "app/storyline/Clips.h"
+
+#include "app/globals/KivGlobals.h"
+
+TrackHandle primaryTrack()
+{
+    return globals().getTimeline()->GetTrackForType(TimelineModel::ttPrimaryVideo, 0);
+}
+
+long selectedPrimaryIndex()
+{
+    const ClipHandle selected = globals().getSelectedClip();
+    return selected ? primaryTrack()->GetClipIndex(selected) : -1;
+}
+
+void selectPlacedClip(const ClipHandle& clip, const QObject* sender)
+{
+    if (clip == globals().getSelectedClip())
+        globals().setSelectedClip(nullptr, -1, nullptr);
+    globals().setSelectedClipAndPost(clip, primaryTrack()->GetClipIndex(clip), nullptr, sender, false);
+}

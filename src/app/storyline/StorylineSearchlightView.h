@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/library/AssetType.h"
+#include "platform/ui/View.h"
+
+#include <QLineF>
+
+/// The translucent band that joins the selected clip's segment to its bar.
+class StorylineSearchlightView : public UI::View {
+public:
+    StorylineSearchlightView();
+
+    /// The band's upper and lower edge, each from left to right.
+    void update(const QLineF& top, const QLineF& bottom, LibraryModel::AssetType assetType);
+    QLineF top() const { return _top; }
+    QLineF bottom() const { return _bottom; }
+
+    /// The height at which the band steps sideways.
+    void setAnchor(double anchor) { _anchor = anchor; }
+
+protected:
+    void draw(QPainter& painter, const QRectF& dirty) override;
+
+private:
+    QLineF _top;
+    QLineF _bottom;
+    double _anchor = 0;
+    LibraryModel::AssetType _assetType = LibraryModel::atUnknown;
+};
