@@ -11,6 +11,7 @@
 #include "app/storyline/ClipView.h"
 #include "app/storyline/StorylineController.h"
 #include "app/thumbnails/PiconWaveformManager.h"
+#include "app/trimmer/PrecisionTrimController.h"
 #include "img/adapter/TitleScene.h"
 #include "render/IManager.h"
 
@@ -39,6 +40,7 @@ PageFactory wireApplication()
 
     // The editor's tools
     factory.attributesPanel = makeAttributesPanel;
+    factory.precisionTrimmer.makes<PrecisionTrimController>();
 
     return factory;
 }
