@@ -5,11 +5,6 @@
 #include "model/timeline/ITrack.h"
 #include "render/IPlayer.h"
 
-TrackHandle primaryTrack()
-{
-    return globals().getTimeline()->GetTrackForType(TimelineModel::ttPrimaryVideo, 0);
-}
-
 ClipHandle clipUnderPlayhead()
 {
     return primaryTrack()->GetClipAtTime(globals().getCurrentTime());

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/globals/KivGlobals.h"
+#include "app/globals/PrimaryTrack.h"
 #include "img/adapter/IIMGInstance.h"
 
 #include <optional>
 
-TrackHandle primaryTrack();
 ClipHandle clipUnderPlayhead();
 
 /// The selected clip if it is also the one under the playhead: the only one that the preview edits.

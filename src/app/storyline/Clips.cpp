@@ -2,11 +2,6 @@
 
 #include "app/globals/KivGlobals.h"
 
-TrackHandle primaryTrack()
-{
-    return globals().getTimeline()->GetTrackForType(TimelineModel::ttPrimaryVideo, 0);
-}
-
 long selectedPrimaryIndex()
 {
     const ClipHandle selected = globals().getSelectedClip();

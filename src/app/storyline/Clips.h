@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/globals/Handles.h"
+#include "app/globals/PrimaryTrack.h"
 #include "model/timeline/ITimeline.h"
 #include "model/timeline/Ticks.h"
 
@@ -54,9 +54,6 @@ inline int64_t timeAfterDrop(const ClipHandle& clip, int64_t dropTime)
     const bool fadesIn = isOfType(clip, LibraryModel::atTitle, LibraryModel::atMontage);
     return fadesIn ? startOf(clip) + TimelineModel::HalfOf(lengthOf(clip)) : dropTime;
 }
-
-/// Of the open project.
-TrackHandle primaryTrack();
 
 /// On the primary track; -1 for a clip that is elsewhere and for no selection.
 long selectedPrimaryIndex();
