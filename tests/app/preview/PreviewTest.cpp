@@ -1,0 +1,210 @@
+#include "app/preview/PlayerController.h"
+#include "img/adapter/IIMGInstance.h"
+#include "model/library/IAssetLibrary.h"
+#include "model/timeline/Clip.h"
+#include "model/timeline/Timeline.h"
+#include "platform/ui/TextField.h"
+#include "render/IPlayer.h"
+#include "support/app/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+using namespace LibraryModel;
+using namespace TimelineModel;
+using Support::Studio;
+
+namespace {
+
+/// A project of two seconds of video, and the means to work its preview.
+class PreviewTest : public testing::Test {
+protected:
+    explicit PreviewTest(Support::Launch launch = {})
+        : app(std::move(launch))
+    {
+        Studio::Append(project, app.studio().AddVideo("beach.mov", 2));
+    }
+
+    PlayerController& player() { return *app.editor().getCompPlayerController(); }
+    UI::View& picture() { return driver.view("playerParentView"); }
+    static int64_t now() { return globals().getCurrentTime().value; }
+
+    void waitForPlayer()
+    {
+        driver.settle();
+        ASSERT_TRUE(driver.waitUntil([&] { return player().playerState() == psReady; }));
+    }
+
+    void openAt(int64_t ticks)
+    {
+        app.openEditor(project);
+        globals().setCurrentTime({ticks}, nullptr);
+        waitForPlayer();
+    }
+
+    /// Takes back every step, and answers how many there were.
+    int undoAll()
+    {
+        int steps = 0;
+        for (; project->CanUndo() && steps < 10; ++steps) {
+            Time time;
+            ClipHandle clip;
+            project->UndoTransaction(time, clip);
+        }
+        return steps;
+    }
+
+    Support::Application app;
+    Support::Driver& driver = app.driver();
+    Studio::Project project = app.studio().NewProject();
+};
+
+/// After the video comes a title that is not rendered, and is selected.
+class PreviewTitleTest : public PreviewTest {
+protected:
+    PreviewTitleTest()
+        : PreviewTest({.catalogues = true})
+    {
+    }
+
+    void SetUp() override
+    {
+        const AssetHandle asset = GetAssetLibrary()->GetAssetForTitle("01M - Opening");
+        ASSERT_TRUE(asset);
+        title = Studio::Append(project, asset, 1200);
+        openAt(1800);
+        globals().setSelectedClipAndPost(title, 1, nullptr, nullptr, false);
+        ASSERT_TRUE(driver.waitUntil([&] { return driver.find("transformOverlay") != nullptr; }));
+    }
+
+    /// Of the title's text layer, as the project's file has it.
+    double stored(const std::string& parameter)
+    {
+        const auto engine = IMGAdapter::CreateIMGInstance();
+        engine->Initialize(IMGAdapter::instanceInternal, nullptr);
+        engine->GetSceneEdit()->CreateSceneFromString(Studio::Reopen(project)->GetTrack(0)->GetClip(1)->GetIMGXML());
+        return engine->GetParmDouble(engine->GetSceneEdit()->GetObject("TextLayer", 0), parameter);
+    }
+
+    Studio::Clip title;
+};
+
+TEST_F(PreviewTitleTest, PlaysFromVideoIntoTheLiveTitleAndStartsOverAtTheEnd)
+{
+    driver.tap("jumptoend");
+    EXPECT_EQ(now(), 2380);
+
+    std::vector<int64_t> times;
+    const QObject observer;
+    globals().addCurrentTimeObserver(&observer, [&] { times.push_back(now()); });
+    driver.tap("playbutton");
+    ASSERT_TRUE(driver.waitUntil([&] {
+        if (globals().isPlaying() && now() < 2380) {
+            EXPECT_EQ(player().viewType(), now() < 1200 ? pvtPlayer : pvtIMG) << now();
+        }
+        return !globals().isPlaying();
+    }));
+    ASSERT_FALSE(times.empty());
+    EXPECT_LT(times.front(), 1200);
+    EXPECT_TRUE(std::ranges::is_sorted(times));
+    EXPECT_TRUE(std::ranges::all_of(times, [](int64_t time) { return time % 20 == 0; }));
+}
+
+TEST_F(PreviewTitleTest, EachGestureIsStoredAsOneUndoStep)
+{
+    const double x = stored("PositionX");
+    const double angle = stored("RotationZ");
+    const QPointF middle = picture().convertTo(picture().bounds().center(), nullptr);
+    driver.use(Support::Driver::Pointer::Finger);
+
+    driver.drag(middle, middle + QPointF(picture().width() / 4, 0));
+    waitForPlayer();
+    EXPECT_NEAR(stored("PositionX"), x + 0.25, 0.01);
+    driver.saveScreenshot("preview-title");
+
+    driver.twist(middle, std::numbers::pi / 2);
+    waitForPlayer();
+    EXPECT_NEAR(stored("RotationZ"), angle - 90, 1);
+
+    driver.use(Support::Driver::Pointer::Mouse);
+    driver.pinch(middle, 20);
+    waitForPlayer();
+    EXPECT_DOUBLE_EQ(stored("ScaleX"), 8);
+    EXPECT_EQ(undoAll(), 3);
+}
+
+TEST_F(PreviewTitleTest, ATapAndTypingAreOneUndoStep)
+{
+    const std::string before = title->GetIMGXML();
+    driver.tap(picture());
+    driver.view<UI::TextField>("titleField").selectAll();
+    driver.type("Grüße");
+    driver.saveScreenshot("preview-typing");
+    driver.key(Qt::Key_Return);
+    waitForPlayer();
+    EXPECT_FALSE(driver.find("titleField"));
+
+    const auto scene = globals().getRMPlayer()->GetIMGInstance()->GetSceneEdit();
+    EXPECT_EQ(scene->GetObjectByID(scene->GetObject("TextLayer", 0))->GetTextLayer()->GetText(), "Grüße");
+    EXPECT_NE(title->GetIMGXML(), before);
+    EXPECT_EQ(undoAll(), 1);
+    EXPECT_EQ(project->GetTrack(0)->GetClip(1)->GetIMGXML(), before);
+}
+
+TEST_F(PreviewTest, SplittingAllTracksIsOneUndoStep)
+{
+    const TrackHandle audio = project->GetTrackForType(ttBackgroundAudio, 1);
+    audio->PlaceClipAtTime(audio->CreateClip(app.studio().AddSong("song.m4a", 2)), {});
+    openAt(600);
+    driver.tap("splitclipbutton");
+    driver.settle();
+    EXPECT_FALSE(driver.find("Audio 1"));
+    driver.tap("All Tracks");
+    driver.settle();
+    EXPECT_EQ(project->GetTrack(0)->GetClipCount(), 2);
+    EXPECT_EQ(audio->GetClipCount(), 2);
+    EXPECT_EQ(undoAll(), 1);
+}
+
+TEST_F(PreviewTest, TheMarksTrimTheClipThatIsDraggedOut)
+{
+    openAt(0);
+    driver.rotate();
+    app.editor().switchToSourcePlayer(app.studio().AddVideo("long.mov", 10));
+    waitForPlayer();
+    const UI::View& slider = driver.view("timeSlider");
+    driver.drag(driver.view("markIn"), {slider, {slider.width() * 0.25, -22}});
+    driver.drag(driver.view("markOut"), {slider, {slider.width() * 0.75, -22}});
+    driver.saveScreenshot("preview-marks-portrait");
+
+    driver.down(picture());
+    driver.move({picture(), {40, 40}});
+    const ClipHandle clip = globals().getDragClip();
+    ASSERT_TRUE(clip);
+    // A point of the slider is some eight ticks.
+    EXPECT_NEAR(clip->GetMedia(0)->GetStartTime().value, 1500, 20);
+    EXPECT_NEAR(clip->GetDuration().value, 3000, 20);
+    driver.up();
+}
+
+class PreviewPhoneTest : public PreviewTest {
+protected:
+    PreviewPhoneTest()
+        : PreviewTest({.device = UI::Window::Device::Phone})
+    {
+    }
+};
+
+TEST_F(PreviewPhoneTest, TakesTurnsWithTheBrowserAndHasNoFullScreen)
+{
+    openAt(600);
+    EXPECT_FALSE(driver.find("previewPane"));
+    driver.tap("compButton");
+    driver.settle();
+    EXPECT_TRUE(driver.find("playbutton"));
+    EXPECT_FALSE(driver.find("fullscreenbutton"));
+    driver.saveScreenshot("preview-phone");
+}
+
+} // namespace
