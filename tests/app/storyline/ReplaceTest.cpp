@@ -1,0 +1,89 @@
+#include "StorylineTest.h"
+#include "app/storyline/TemplateScene.h"
+#include "img/adapter/IMGLock.h"
+#include "support/img/SceneMaker.h"
+
+using namespace LibraryModel;
+using testing::ElementsAre;
+
+namespace {
+
+class ReplaceTest : public StorylineTest {
+protected:
+    AssetHandle addTemplate(AssetType type, const std::string& name, int inputs)
+    {
+        const IMGAdapter::IMGLock lock;
+        Support::SceneMaker scene;
+        scene.AddDropZone("Plane");
+        const auto font = scene.AddFont(80);
+        scene.AddText(name, font, scene.AddLook({{}}));
+        return studio().AddTemplate(type, name, scene.ToText(), inputs);
+    }
+
+    static std::string inputOf(const ClipHandle& clip, long input)
+    {
+        return clip->GetMedia(input)->GetAsset()->GetURL();
+    }
+};
+
+} // namespace
+
+TEST_F(ReplaceTest, ATitleKeepsItsPictureTextAndLengthThroughReplacements)
+{
+    studio().Append(project, addTemplate(atTitle, "First", 1), 3600);
+    open();
+    drop(video, onSegment(0), 2400);
+    EXPECT_TRUE(driver().find(localized("USENEWLENGTH")) && driver().find(localized("KEEPLENGTH")));
+    driver().saveScreenshot("storyline-menu");
+    choose("Composite");
+    EXPECT_EQ(inputOf(studio().Reopen(project)->GetTrack(0)->GetClip(0), 1), video->GetURL());
+
+    for (const AssetType type : {atTitle, atMontage}) {
+        const ClipHandle next = drop(addTemplate(type, "Next" + std::to_string(type), 2), onSegment(0));
+        EXPECT_EQ(clip(0), next);
+        EXPECT_THAT(lengths(), ElementsAre(3600));
+        EXPECT_EQ(TemplateScene(next).text(), "First");
+        EXPECT_EQ(inputOf(next, 1), video->GetURL());
+        expectStored();
+    }
+}
+
+TEST_F(ReplaceTest, AVideoBecomesTheInsetOfAPhotoInOneStep)
+{
+    const AssetHandle photo = studio().AddPhoto("photo.jpg");
+    const ClipHandle original = studio().Append(project, photo, 1800);
+    open();
+    drop(video, onSegment(0), 3000);
+    choose(localized("PICTURE_IN_PICTURE"));
+    EXPECT_EQ(clip(0), original) << "The montage is not in the library yet";
+
+    addTemplate(atMontage, "01M - Pip", 2);
+    drop(video, onSegment(0), 3000);
+    choose(localized("PICTURE_IN_PICTURE"));
+    EXPECT_THAT(lengths(), ElementsAre(1800));
+    EXPECT_EQ(inputOf(clip(0), 1), photo->GetURL());
+    EXPECT_EQ(inputOf(clip(0), 2), video->GetURL());
+    expectStored();
+    undo();
+    EXPECT_EQ(clip(0)->GetAssetType(), atPhoto);
+}
+
+TEST_F(ReplaceTest, TheChosenDropZoneOfAMontageIsFilled)
+{
+    studio().Append(project, addTemplate(atMontage, "Three", 3));
+    open();
+    drop(video, onSegment(0));
+    choose("dropZone2");
+    EXPECT_FALSE(driver().find("dropZone2"));
+    EXPECT_EQ(inputOf(clip(0), 2), video->GetURL());
+    EXPECT_EQ(clip(0)->GetMedia(2)->GetDuration().value, 2400);
+    expectStored();
+}
+
+TEST_F(ReplaceTest, ATemplateWithoutAnInputTakesNoPicture)
+{
+    open({1200});
+    const std::string before = Support::Describe(project);
+    drop(addTemplate(atTitle, "Bare", 0), onSegment(0));
+    EXPECT_EQ(Support::Describe(project), before);
+}

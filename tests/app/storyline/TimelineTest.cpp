@@ -1,0 +1,198 @@
+#include "StorylineTest.h"
+
+using namespace TimelineModel;
+using testing::ElementsAre;
+
+namespace {
+
+/// Hears what the editor asks of the precision trimmer.
+struct TrimmerLog : IPrecisionTrimmer {
+    void calculateLayout(UI::Orientation) override {}
+    void changeOrientation(UI::Orientation) override {}
+    void backOneFrame() override { frames.push_back(-1); }
+    void forwardOneFrame() override { frames.push_back(1); }
+    void backTenFrames() override { frames.push_back(-10); }
+    void forwardTenFrames() override { frames.push_back(10); }
+    void startScrub() override {}
+    void endScrub() override {}
+    void seekToNewTime() override {}
+
+    std::vector<int> frames;
+};
+
+class TimelineTest : public StorylineTest {
+protected:
+    TrimHandle& handle(const QString& name) { return driver().view<TrimHandle>(name); }
+
+    /// Presses the handle's grip right on the edge, and moves it.
+    void pull(const QString& name, double distance)
+    {
+        const QPointF grip = Spot(handle(name).dragArea()).position;
+        driver().down(grip);
+        driver().move(grip + QPointF(distance, 0));
+    }
+};
+
+} // namespace
+
+TEST(TimelineScaleTest, SpacesTheRulerOnRoundTimes)
+{
+    const std::pair<double, RulerSpacing> table[] = {{0.1, {12000, 4}}, {1, {1200, 10}}, {2, {600, 10}},
+                                                     {4, {600, 30}},    {20, {60, 3}},   {62.5, {20, 1}}};
+    for (const auto& [zoom, spacing] : table)
+        EXPECT_EQ(TimelineScale{zoom}.rulerSpacing(1010), spacing) << zoom;
+    EXPECT_EQ(TimelineScale().pixelsToTimeValue(-0.95), -9);
+}
+
+TEST_F(TimelineTest, ScrollingPublishesWholeFramesAndZoomingKeepsTheTime)
+{
+    open({6000, 6000});
+    UI::ScrollView& pane = timeline().pane();
+    pane.scrollByWheel({-3.5, 0});
+    driver().settle();
+    EXPECT_EQ(globals().getCurrentTime().value, 20);
+    EXPECT_FALSE(globals().isScrubbing());
+
+    const QPointF emptySpace = onTimeline(0, 2).position;
+    driver().drag(emptySpace, emptySpace - QPointF(300, 0));
+    EXPECT_EQ(globals().getCurrentTime().value, 3020);
+
+    driver().doubleTap(emptySpace);
+    driver().settle();
+    EXPECT_DOUBLE_EQ(bars().back()->frame().right(), 505);
+    driver().doubleTap(emptySpace);
+    driver().settle();
+    EXPECT_EQ(pane.zoomScale(), 1);
+
+    driver().pinch(emptySpace, 200);
+    driver().settle();
+    EXPECT_EQ(pane.zoomScale(), 62.5);
+    EXPECT_NEAR(timeline().scale().pixelsToTimeValue(pane.bounds().center().x()), 3035, 1);
+    EXPECT_LE(bars().front()->width(), 29 * pane.width() + 10);
+}
+
+TEST_F(TimelineTest, ADropSplitsTheClipUnlessACutIsNear)
+{
+    open({6000, 1200});
+    drop(video, onTimeline(3000), 600);
+    EXPECT_THAT(lengths(), ElementsAre(3000, 600, 3000, 1200));
+    drop(video, onTimeline(3600 + 80), 900);
+    EXPECT_THAT(lengths(), ElementsAre(3000, 600, 900, 3000, 1200));
+    EXPECT_EQ(globals().getCurrentTime().value, 3600);
+    expectStored();
+}
+
+TEST_F(TimelineTest, ABarSurvivesEveryWayOfComingBack)
+{
+    open({1200, 1800, 600});
+    driver().pickUp(onTimeline(600));
+    driver().move(onTimeline(900));
+    release();
+    EXPECT_THAT(lengths(), ElementsAre(1200, 1800, 600));
+    EXPECT_EQ(bars().size(), 3u);
+
+    driver().pickUp(onTimeline(600));
+    driver().move(onSegment(0));
+    driver().move(onTimeline(1800));
+    release();
+    EXPECT_THAT(lengths(), ElementsAre(1800, 1200, 600));
+    expectStored();
+
+    driver().pickUp(onTimeline(900));
+    driver().move(onTimeline(1100));
+    driver().move({300, 200}, 1);
+    release();
+    EXPECT_EQ(bars().size(), lengths().size());
+}
+
+TEST_F(TimelineTest, ASongLandsOnTheRowUnderThePointerByItsLeftEdge)
+{
+    open({6000});
+    const ClipHandle song = drop(studio().AddSong("song.m4a", 3), onTimeline(1200, 2));
+    EXPECT_EQ(audioTrack(1)->GetClip(0), song);
+    EXPECT_EQ(startOf(song), 1200);
+    EXPECT_FALSE(driver().find("searchlight"));
+
+    driver().pickUp(onTimeline(2100, 2));
+    driver().move(onTimeline(2700, 3));
+    release();
+    EXPECT_EQ(audioTrack(1)->GetClipCount(), 0);
+    EXPECT_EQ(audioTrack(2)->GetClip(0), song);
+    EXPECT_EQ(startOf(song), 1800);
+    expectStored();
+}
+
+TEST_F(TimelineTest, AHeadTrimRipplesStopsAtItsLimitAndIsOneStep)
+{
+    open({1200, 1800});
+    driver().tap(onTimeline(2000));
+    driver().settle();
+
+    pull("headHandle", -100);
+    EXPECT_EQ(bars()[0]->frame().x(), -60);
+    EXPECT_FALSE(handle("headHandle").hasMeat(tdEarlier));
+    driver().key(Qt::Key_Escape);
+    release();
+    EXPECT_EQ(bars()[0]->frame().x(), 0);
+    EXPECT_EQ(segments()[1]->displayedText(), "3.00");
+    EXPECT_TRUE(handle("headHandle").hasMeat(tdEarlier));
+
+    pull("headHandle", -30);
+    EXPECT_EQ(bars()[0]->frame().x(), -30);
+    EXPECT_EQ(segments()[1]->displayedText(), "3.15");
+    release();
+    EXPECT_THAT(lengths(), ElementsAre(1200, 2100));
+    EXPECT_EQ(globals().getUpdateType(), tuTrimHead);
+    expectStored();
+    undo();
+    EXPECT_THAT(lengths(), ElementsAre(1200, 1800));
+}
+
+TEST_F(TimelineTest, ATransitionsTrialTrimsLeaveNoTrace)
+{
+    open({2400, 2400});
+    drop(studio().AddTransition(), onTimeline(2000));
+    const std::string before = Support::Describe(project);
+
+    pull("tailHandle", 20);
+    EXPECT_EQ(bars()[1]->width(), 100);
+    EXPECT_EQ(Support::Describe(project), before);
+    release();
+    EXPECT_EQ(lengthOf(clip(1)), 1000);
+    EXPECT_EQ(timeline().getTrackRect(0).x(), 0);
+    expectStored();
+}
+
+TEST(PrecisionHandleTest, StandsOnTheCutAndPressesTheButtonsThatAreEnabled)
+{
+    const auto trimmer = std::make_shared<TrimmerLog>();
+    Support::Application app({.rewire = [&](PageFactory& factory) {
+        factory.preview = [] { return nullptr; };
+        factory.precisionTrimmer = [&] { return trimmer; };
+    }});
+    Support::Driver& driver = app.driver();
+    const auto project = app.studio().NewProject();
+    const AssetHandle video = app.studio().AddVideo("clip.mov", 4);
+    const ClipHandle out = app.studio().Append(project, video, 1200);
+    const ClipHandle in = app.studio().Append(project, video, 1200);
+    app.openEditor(project);
+
+    driver.tap(*driver.all<ClipView>().front());
+    driver.tap(driver.view<TrimHandle>("tailHandle").dragArea());
+    ASSERT_TRUE(globals().isPrecisionEditor());
+    globals().setPrecisionTrimmerClipsAndPostFrom(nullptr, out, in);
+    globals().postPrecisionTrimmerStateChange(nullptr, {true, true, false, true, true});
+    driver.settle();
+    driver.saveScreenshot("storyline-precision");
+    EXPECT_EQ(driver.view("tailHandle").frame(), QRectF(-11, 5, 261, 216));
+    EXPECT_FALSE(driver.find("headHandle") || driver.find("playhead"));
+
+    for (const char* button : {"tenFramesBack", "oneFrameBack", "oneFrameForward", "tenFramesForward"})
+        driver.tap(button);
+    EXPECT_THAT(trimmer->frames, ElementsAre(-10, -1, 10));
+
+    driver.tap("tailHandle");
+    driver.settle();
+    EXPECT_FALSE(globals().isPrecisionEditor());
+    EXPECT_TRUE(driver.find("playhead"));
+}
