@@ -13,6 +13,18 @@ namespace Support {
 
 using LibraryModel::GetAssetLibrary;
 
+Launch LaunchOn(const std::string& home, const std::string& media)
+{
+    const auto moveIn = [=](Application& app) {
+        std::string error;
+        GetAssetLibrary()->CloseLibrary();
+        KIV_ASSERT(Base::Container::Open(home, Base::Container::InstalledBundle(), error));
+        Platform::InstallMediaFolders(Platform::MediaFolders({media}));
+        app.studio().Registry().Enumerate();
+    };
+    return {.catalogues = true, .prepare = moveIn};
+}
+
 Application::Application(Launch launch)
     : _launch(std::move(launch))
 {

@@ -21,6 +21,9 @@ struct Launch {
     std::function<void(PageFactory&)> rewire = {};
 };
 
+/// A start on a container and a media folder that outlast the application, as with `--home` and `--media`.
+Launch LaunchOn(const std::string& home, const std::string& media);
+
 /// The whole of Kiv, started as `main` starts it, in an empty container and with one empty media folder.
 class Application {
 public:

@@ -1,0 +1,162 @@
+#include "base/Paths.h"
+#include "model/library/IAssetLibrary.h"
+#include "platform/ui/Alert.h"
+#include "support/Waiting.h"
+#include "support/app/Application.h"
+#include "support/media/TestMedia.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QProcess>
+#include <gmock/gmock.h>
+
+#include <sys/inotify.h>
+
+using namespace LibraryModel;
+using Support::Application;
+using Support::Studio;
+using testing::IsEmpty;
+using TimelineModel::kTicksPerSecond;
+
+namespace {
+
+constexpr double kPatienceSeconds = 300;
+
+/// Another process works in the container and gets SIGKILL; then the application starts there again.
+class KillTest : public testing::Test {
+protected:
+    KillTest() { Support::MakeMovie(_media + "/beach.mp4", {.seconds = 10}); }
+
+    /// Stores a project of one video, and whatever `extend` adds.
+    std::string prepareProject(const std::function<void(const Studio::Project&)>& extend = {})
+    {
+        Application app(Support::LaunchOn(_home, _media));
+        const Studio::Project project = app.studio().NewProject();
+        Studio::Append(project, video());
+        if (extend)
+            extend(project);
+        return Support::Describe(project);
+    }
+
+    static AssetHandle video() { return GetAssetLibrary()->GetAssetForTitle("beach"); }
+
+    void start(const QString& program, const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", QString::fromStdString(_folder.Path()));
+        _process.setProcessEnvironment(environment);
+        _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        _process.start(QCoreApplication::applicationDirPath() + "/" + program, arguments);
+    }
+
+    void startJob(const QString& job) { start("victim", {_home.c_str(), _media.c_str(), job}); }
+
+    void killWhen(const std::function<bool()>& condition)
+    {
+        const auto hasEnded = [&] { return _process.state() == QProcess::NotRunning; };
+        EXPECT_TRUE(Support::WaitUntil([&] { return hasEnded() || condition(); }, kPatienceSeconds));
+        EXPECT_FALSE(hasEnded());
+        _process.kill();
+        _process.waitForFinished(-1);
+    }
+
+    QStringList files(const QString& pattern) const
+    {
+        QStringList paths;
+        QDirIterator entries(_folder.Path().c_str(), {pattern}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (entries.hasNext())
+            paths << entries.next();
+        return paths;
+    }
+
+    bool isWritingAMovie() const { return !files(".unfinished-*").isEmpty(); }
+
+    Studio::Project startAgain()
+    {
+        _app.emplace(Support::LaunchOn(_home, _media));
+        EXPECT_THAT(_app->driver().all<UI::Alert>(), IsEmpty());
+        EXPECT_FALSE(isWritingAMovie());
+        return std::static_pointer_cast<TimelineModel::Timeline>(_app->studio().Registry().GetTimeline(0, false));
+    }
+
+    const Support::TemporaryFolder _folder;
+    const std::string _home = _folder.Path("home");
+    const std::string _media = _folder.Path("media");
+    QProcess _process;
+    std::optional<Application> _app;
+};
+
+TEST_F(KillTest, DuringAnEditEveryCommittedStepStaysAndNoHalfOne)
+{
+    prepareProject();
+    startJob("edit");
+    long committed = 0;
+    const auto readCommits = [&] {
+        while (_process.canReadLine())
+            committed = _process.readLine().trimmed().toLong();
+    };
+    killWhen([&] {
+        readCommits();
+        return committed > 6;
+    });
+    readCommits();
+
+    const Studio::Project project = startAgain();
+    ASSERT_TRUE(project);
+    EXPECT_THAT(project->GetTrack(0)->GetClipCount(), testing::AnyOf(committed, committed + 2));
+}
+
+TEST_F(KillTest, DuringARenderTheClipIsStillToBeRendered)
+{
+    const std::string before = prepareProject([](const Studio::Project& project) {
+        Studio::Append(project, GetAssetLibrary()->GetAsset(atTitle, 0), 600 * kTicksPerSecond);
+    });
+    startJob("render");
+    killWhen([&] { return isWritingAMovie(); });
+
+    const Studio::Project project = startAgain();
+    ASSERT_TRUE(project);
+    EXPECT_TRUE(project->NeedRender());
+    EXPECT_EQ(Support::Describe(project), before);
+}
+
+TEST_F(KillTest, DuringAnExportNoMovieIsLeft)
+{
+    const std::string before = prepareProject([](const Studio::Project& project) {
+        for (int count = 0; count < 60; ++count)
+            Studio::Append(project, video());
+    });
+    startJob("export");
+    killWhen([&] { return isWritingAMovie(); });
+
+    const Studio::Project project = startAgain();
+    ASSERT_TRUE(project);
+    EXPECT_EQ(Support::Describe(project), before);
+    EXPECT_FALSE(PI_Paths_FileExists(PI_Paths_BuildDocPath("Trip.mov")));
+    EXPECT_THAT(Base::ListFolder(_media), testing::ElementsAre("beach.mp4"));
+}
+
+TEST_F(KillTest, DuringTheFirstCataloguingTheNextStartFinishesIt)
+{
+    constexpr int kPhotos = 200;
+    const auto photo = [&](int number) { return _media + "/" + std::to_string(number) + ".jpg"; };
+    Support::MakePhoto(photo(0));
+    for (int number = 1; number < kPhotos; ++number)
+        ASSERT_TRUE(QFile::copy(photo(0).c_str(), photo(number).c_str()));
+
+    QFile openings;
+    ASSERT_TRUE(openings.open(inotify_init1(IN_NONBLOCK | IN_CLOEXEC), QFile::ReadOnly, QFile::AutoCloseHandle));
+    ASSERT_GE(inotify_add_watch(openings.handle(), photo(150).c_str(), IN_OPEN), 0);
+    start("kiv", {"--home", _home.c_str(), "--media", _media.c_str()});
+    killWhen([&] {
+        inotify_event event;
+        return read(openings.handle(), &event, sizeof event) > 0;
+    });
+
+    startAgain();
+    EXPECT_EQ(GetAssetLibrary()->GetAssetCount(atPhoto), kPhotos);
+    EXPECT_TRUE(video());
+    EXPECT_TRUE(GetAssetLibrary()->GetAsset(atTitle, 0));
+}
+
+} // namespace
