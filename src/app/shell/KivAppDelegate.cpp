@@ -3,17 +3,30 @@
 #include "app/globals/Alerts.h"
 #include "app/globals/ISocialSession.h"
 #include "app/thumbnails/PiconWaveformManager.h"
+#include "base/Container.h"
 #include "base/Log.h"
 #include "img/adapter/IIMGInstance.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/library/LibraryProgress.h"
 #include "model/timeline/ITimeline.h"
 #include "platform/desktop/IdleTimer.h"
+#include "platform/media/UnfinishedMovies.h"
 #include "platform/ui/ReleasePool.h"
 #include "platform/ui/Window.h"
 
 using LibraryModel::GetAssetLibrary;
 using Platform::LocationManager;
+
+namespace {
+
+/// A run that was killed could not take its half-written movies away.
+void removeLeftovers()
+{
+    for (const std::string& folder : {Base::Container::Documents(), Base::Container::Library()})
+        AV::RemoveUnfinishedMovies(folder);
+}
+
+} // namespace
 
 KivAppDelegate::KivAppDelegate(UI::Window& window, PageFactory factory)
     : _window(window)
@@ -21,6 +34,7 @@ KivAppDelegate::KivAppDelegate(UI::Window& window, PageFactory factory)
                                             std::move(factory)))
     , _locationManager(std::bind_front(&KivAppDelegate::didChangeAuthorizationStatus, this))
 {
+    removeLeftovers();
     // A catalogue that cannot even be opened is started over.
     if (!GetAssetLibrary()->OpenLibrary(false))
         GetAssetLibrary()->OpenLibrary(true);

@@ -2,9 +2,9 @@
 
 #include "platform/media/Errors.h"
 #include "platform/media/Resolver.h"
+#include "platform/media/UnfinishedMovies.h"
 
 #include <cstdio>
-#include <random>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,12 +16,6 @@ const char* MuxerFor(FileType type)
 {
     constexpr const char* kMuxers[] = {"mov", "mp4", "ipod", "ipod"};
     return kMuxers[int(type)];
-}
-
-/// In the same folder, so that renaming is one atomic step.
-std::string TemporaryPathFor(const std::string& path)
-{
-    return path.substr(0, path.rfind('/') + 1) + ".unfinished-" + std::to_string(std::random_device()());
 }
 
 int ErrorOf(int systemResult)
@@ -44,7 +38,7 @@ int FlushToDisk(const std::string& path)
 
 MovieFile::MovieFile(const std::string& url, FileType type)
     : _path(ResolvePath(url))
-    , _temporaryPath(TemporaryPathFor(_path))
+    , _temporaryPath(UnfinishedPathFor(_path))
 {
     SilenceFfmpeg();
     AVFormatContext* context = nullptr;
