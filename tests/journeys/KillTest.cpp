@@ -1,5 +1,6 @@
 #include "base/Paths.h"
 #include "model/library/IAssetLibrary.h"
+#include "platform/library/MediaFolders.h"
 #include "platform/ui/Alert.h"
 #include "support/Waiting.h"
 #include "support/app/Application.h"
@@ -38,7 +39,10 @@ protected:
         return Support::Describe(project);
     }
 
-    static AssetHandle video() { return GetAssetLibrary()->GetAssetForTitle("beach"); }
+    AssetHandle video() const
+    {
+        return GetAssetLibrary()->GetAssetForURL(Platform::LibraryURLForPath(_media + "/beach.mp4"));
+    }
 
     void start(const QString& program, const QStringList& arguments)
     {
@@ -63,7 +67,8 @@ protected:
     QStringList files(const QString& pattern) const
     {
         QStringList paths;
-        QDirIterator entries(_folder.Path().c_str(), {pattern}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator entries(_folder.Path().c_str(), {pattern}, QDir::Files | QDir::Hidden,
+                             QDirIterator::Subdirectories);
         while (entries.hasNext())
             paths << entries.next();
         return paths;
@@ -108,7 +113,7 @@ TEST_F(KillTest, DuringAnEditEveryCommittedStepStaysAndNoHalfOne)
 
 TEST_F(KillTest, DuringARenderTheClipIsStillToBeRendered)
 {
-    const std::string before = prepareProject([](const Studio::Project& project) {
+    const std::string before = prepareProject([&](const Studio::Project& project) {
         Studio::Append(project, GetAssetLibrary()->GetAsset(atTitle, 0), 600 * kTicksPerSecond);
     });
     startJob("render");
@@ -122,7 +127,7 @@ TEST_F(KillTest, DuringARenderTheClipIsStillToBeRendered)
 
 TEST_F(KillTest, DuringAnExportNoMovieIsLeft)
 {
-    const std::string before = prepareProject([](const Studio::Project& project) {
+    const std::string before = prepareProject([&](const Studio::Project& project) {
         for (int count = 0; count < 60; ++count)
             Studio::Append(project, video());
     });

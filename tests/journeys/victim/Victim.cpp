@@ -1,6 +1,7 @@
 // The whole application, busy with one job until it is killed.
 // usage: victim HOME MEDIA edit|render|export    HOME holds one project, which begins with a video.
 
+#include "support/Sandbox.h"
 #include "support/Waiting.h"
 #include "support/app/Application.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     if (argc != 4)
         return EXIT_FAILURE;
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const Support::Sandbox sandbox;
     const QApplication application(argc, argv);
     Support::SetEventPump([] { QApplication::processEvents(); });
 
