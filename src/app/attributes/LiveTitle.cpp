@@ -1,31 +1,28 @@
 #include "app/attributes/LiveTitle.h"
 
-#include "app/globals/KivGlobals.h"
-#include "img/adapter/IIMGInstance.h"
-#include "model/timeline/ITimeline.h"
+#include "model/timeline/IClip.h"
 #include "render/IPlayer.h"
 
 std::optional<LiveTitle> LiveTitle::find(const ClipHandle& clip)
 {
-    const auto player = globals().getRMPlayer();
-    const TrackHandle track = globals().getTimeline()->GetTrackForClip(clip);
-    const auto time = globals().getCurrentTime();
-    if (!track || track->GetClipAtTime(time) != clip || !globals().editor()->isPreviewingTimeline())
-        return std::nullopt;
-
     // The preview passes the time on only once its composition is built; until then the scene may be another clip's.
-    player->SetCurrentTime(time);
-    LiveTitle title;
-    title._clip = clip;
-    title._instance = player->GetIMGInstance();
-    if (!title._instance || !player->IsCurrentTimeIMG() || !player->IsSceneLoaded())
+    if (globals().editor()->isPreviewingTimeline())
+        globals().getRMPlayer()->SetCurrentTime(globals().getCurrentTime());
+    const auto scene = LiveScene::of(clip);
+    if (!scene)
         return std::nullopt;
 
-    const auto scene = title._instance->GetSceneEdit();
-    title._textLayerID = scene->GetObject("TextLayer", 0);
-    if (const auto object = scene->GetObjectByID(title._textLayerID))
-        title._textLayer = object->GetTextLayer();
+    LiveTitle title(clip, *scene);
     return title._textLayer ? std::optional(title) : std::nullopt;
+}
+
+LiveTitle::LiveTitle(ClipHandle clip, const LiveScene& scene)
+    : _clip(std::move(clip))
+    , _scene(scene)
+    , _textLayerID(scene.firstObject("TextLayer"))
+{
+    if (const auto object = _scene->GetSceneEdit()->GetObjectByID(_textLayerID))
+        _textLayer = object->GetTextLayer();
 }
 
 QString LiveTitle::text() const
@@ -35,12 +32,12 @@ QString LiveTitle::text() const
 
 QString LiveTitle::fontName() const
 {
-    return QString::fromStdString(_instance->GetParmString(_textLayer->GetFontID(0), "FontFamily"));
+    return QString::fromStdString(_scene->GetParmString(_textLayer->GetFontID(0), "FontFamily"));
 }
 
 double LiveTitle::fontSize() const
 {
-    return _instance->GetParmDouble(_textLayer->GetFontID(0), "PointsHeight");
+    return _scene->GetParmDouble(_textLayer->GetFontID(0), "PointsHeight");
 }
 
 QColor LiveTitle::faceColor(const QColor& fallback) const
@@ -57,18 +54,18 @@ void LiveTitle::setText(const QString& text)
         _textLayer->ReplaceText(text.toStdString());
     else
         _textLayer->InsertString(text.toStdString(), false, _textLayer->GetFontID(0), _textLayer->GetLookID(0), 0, 0);
-    globals().getRMPlayer()->RenderSample();
+    _scene.redraw();
 }
 
 void LiveTitle::setFontName(const QString& name)
 {
-    _instance->SetParmString(_textLayer->GetFontID(0), "FontFamily", name.toStdString());
+    _scene->SetParmString(_textLayer->GetFontID(0), "FontFamily", name.toStdString());
     redrawGlyphs();
 }
 
 void LiveTitle::setFontSize(double points)
 {
-    _instance->SetParmDouble(_textLayer->GetFontID(0), "PointsHeight", points);
+    _scene->SetParmDouble(_textLayer->GetFontID(0), "PointsHeight", points);
     redrawGlyphs();
 }
 
@@ -80,11 +77,11 @@ void LiveTitle::setFaceColor(RGBColor color)
 
 void LiveTitle::redrawGlyphs()
 {
-    _instance->SetParmBool(_textLayerID, "DetailChanged", true);
-    globals().getRMPlayer()->RenderSample();
+    _scene->SetParmBool(_textLayerID, "DetailChanged", true);
+    _scene.redraw();
 }
 
 void LiveTitle::writeBack() const
 {
-    _clip->SetIMGXML(_instance->GetSceneEdit()->WriteSceneToString({}), true, false);
+    _clip->SetIMGXML(_scene->GetSceneEdit()->WriteSceneToString({}), true, false);
 }

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "app/attributes/Colors.h"
-#include "app/globals/Handles.h"
+#include "app/preview/LiveScene.h"
 
 #include <QString>
 
 #include <optional>
-
-namespace IMGAdapter {
-class IIMGInstance;
-class IIMGTextLayer;
-} // namespace IMGAdapter
 
 /// The first text layer of a clip's scene, as the preview draws it. Edits show at once, but reach the clip only with
 /// `writeBack`. The player may load the scene anew at any time, so look it up for each edit and do not keep it.
@@ -35,11 +30,11 @@ public:
     void writeBack() const;
 
 private:
-    LiveTitle() = default;
+    LiveTitle(ClipHandle clip, const LiveScene& scene);
     void redrawGlyphs();
 
     ClipHandle _clip;
-    std::shared_ptr<IMGAdapter::IIMGInstance> _instance;
-    long _textLayerID = -1;
+    LiveScene _scene;
+    long _textLayerID;
     std::shared_ptr<IMGAdapter::IIMGTextLayer> _textLayer;
 };
