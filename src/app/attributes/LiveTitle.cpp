@@ -6,8 +6,11 @@
 std::optional<LiveTitle> LiveTitle::find(const ClipHandle& clip)
 {
     // The preview passes the time on only once its composition is built; until then the scene may be another clip's.
+    const auto player = globals().getRMPlayer();
     if (globals().editor()->isPreviewingTimeline())
-        globals().getRMPlayer()->SetCurrentTime(globals().getCurrentTime());
+        player->SetCurrentTime(globals().getCurrentTime());
+    player->WaitForSceneLoad();
+
     const auto scene = LiveScene::of(clip);
     if (!scene)
         return std::nullopt;
