@@ -164,7 +164,8 @@ void Player::ClearSpecificClip()
 Player::ClipPtr Player::GetLiveClip() const
 {
     const PLock lock(_mutex);
-    return IsCurrentClipLive() && _showing.loadedClip == _showing.currentClip ? _showing.loadedClip : nullptr;
+    const bool isOnStage = _showing.loadedClip == _showing.currentClip || _pendingLoads > 0;
+    return IsCurrentClipLive() && isOnStage ? _showing.currentClip : nullptr;
 }
 
 bool Player::IsSceneLoaded() const

@@ -28,9 +28,14 @@ std::optional<LiveScene> LiveScene::of(const ClipHandle& clip)
     if (!clip || player->GetLiveClip() != clip)
         return std::nullopt;
 
-    // The wait has a limit, after which the engine may still hold the scene from before.
+    // Each wait is short, and a busy machine is no reason to lose an edit. Until the load is over, the engine may still
+    // hold the scene from before.
+    constexpr int mostWaits = 10;
+    for (int wait = 0; wait < mostWaits && !player->IsSceneLoaded(); ++wait)
+        player->WaitForSceneLoad();
+
     auto instance = player->GetIMGInstance();
-    if (!instance || !player->IsSceneLoaded())
+    if (!instance || !player->IsSceneLoaded() || player->GetLiveClip() != clip)
         return std::nullopt;
     return LiveScene(clip, std::move(instance));
 }
