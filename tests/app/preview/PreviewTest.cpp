@@ -1,4 +1,7 @@
+#include "app/globals/Texts.h"
+#include "app/preview/LiveScene.h"
 #include "app/preview/PlayerController.h"
+#include "base/Clock.h"
 #include "img/adapter/IIMGInstance.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/timeline/Clip.h"
@@ -150,6 +153,81 @@ TEST_F(PreviewTitleTest, ATapAndTypingAreOneUndoStep)
     EXPECT_NE(title->GetIMGXML(), before);
     EXPECT_EQ(undoAll(), 1);
     EXPECT_EQ(project->GetTrack(0)->GetClip(1)->GetIMGXML(), before);
+}
+
+TEST_F(PreviewTitleTest, ARenderedTitleCanBeEmptiedAndRetypedAfterReopening)
+{
+    const auto retype = [&](const QString& text) {
+        driver.tap(picture());
+        driver.view<UI::TextField>("titleField").setText(text);
+        driver.key(Qt::Key_Return);
+        waitForPlayer();
+    };
+    Studio::Render(project, title);
+    globals().getRMPlayer()->ForceRebuild();
+    retype("");
+    EXPECT_FALSE(title->IsRendered());
+
+    globals().showProjects(true);
+    driver.settle();
+    project = Studio::Reopen(project);
+    openAt(1800);
+    globals().setSelectedClipAndPost(project->GetTrack(0)->GetClip(1), 1, nullptr, nullptr, false);
+    retype("Again");
+
+    const auto scene = LiveScene::of(globals().getSelectedClip());
+    ASSERT_TRUE(scene);
+    const auto layer = (*scene)->GetSceneEdit()->GetObjectByID(scene->touchedObject())->GetTextLayer();
+    EXPECT_EQ(layer->GetText(), "Again");
+    EXPECT_EQ(layer->GetFontID(0), scene->firstObject("Font"));
+}
+
+TEST_F(PreviewTitleTest, PanAndZoomEditsOnlyTheKeyUnderThePlayhead)
+{
+    const auto photo = Studio::Append(project, app.studio().AddPhoto("photo.jpg"), 1200);
+    globals().postCombined(nullptr, tuInsert, project->GetTrack(0), photo, {3000}, photo, 2, nullptr, false);
+    waitForPlayer();
+    driver.tap(localized("PAN_AND_ZOOM"));
+    waitForPlayer();
+    const ClipHandle clip = project->GetTrack(0)->GetClip(2);
+    ASSERT_EQ(clip->GetAssetType(), atPreset);
+    EXPECT_EQ(clip->GetDuration().value, 1200);
+
+    const auto keysAfterDragAt = [&](int64_t ticks) {
+        globals().setCurrentTime({ticks}, nullptr);
+        waitForPlayer();
+        const QPointF middle = picture().convertTo(picture().bounds().center(), nullptr);
+        driver.drag(middle, middle + QPointF(picture().width() / 4, 0));
+        waitForPlayer();
+
+        const LiveScene scene = LiveScene::of(clip).value();
+        const long id = scene.findObject("Keyframer", "ModifyParameters", "PositionX");
+        const auto curves = scene->GetSceneEdit()->GetObjectByID(id)->GetKeyframer();
+        return std::pair(std::lround(4 * curves->GetKey("PositionX", 0).value),
+                         std::lround(4 * curves->GetKey("PositionX", 1).value));
+    };
+    EXPECT_EQ(keysAfterDragAt(2400), std::pair(1L, 0L));
+    EXPECT_EQ(keysAfterDragAt(3000), std::pair(1L, 0L));
+    EXPECT_EQ(keysAfterDragAt(3580), std::pair(1L, 1L));
+    EXPECT_EQ(undoAll(), 3);
+}
+
+TEST_F(PreviewTest, RebuildsAfterADragAndNeverForARotation)
+{
+    openAt(0);
+    const auto stateAfter = [&](TimelineUpdateType type) {
+        globals().postUpdateTimeline(nullptr, type);
+        Base::MainQueue().RunDue();
+        return player().playerState();
+    };
+    EXPECT_EQ(stateAfter(tuRotation), psReady);
+    globals().setIsDragging(true);
+    EXPECT_EQ(stateAfter(tuFullRefresh), psReady);
+
+    globals().setIsDragging(false);
+    Base::Clock::Advance(0.3);
+    Base::MainQueue().RunDue();
+    EXPECT_EQ(player().playerState(), psBuilding);
 }
 
 TEST_F(PreviewTest, SplittingAllTracksIsOneUndoStep)
