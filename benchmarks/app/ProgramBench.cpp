@@ -1,4 +1,5 @@
 #include "base/Assert.h"
+#include "base/Paths.h"
 #include "benchmarks/support/Bench.h"
 #include "benchmarks/support/media/ReferenceEdit.h"
 #include "model/library/IAssetLibrary.h"
@@ -49,7 +50,7 @@ void StoreReferenceEdit(const std::string& home, const std::string& media)
             project->GetTrack(0)->InsertClip(Studio::MakeClip(project, GetAssetLibrary()->GetAsset(atVTransition, 0)),
                                              clip);
     }
-    Studio::Place(project, GetAssetLibrary()->GetAsset(atAudio, 0), 0);
+    Studio::Place(project, GetAssetLibrary()->GetAssetForTitle(Base::FileStem(edit.song)), 0);
 }
 
 /// A program of the build folder, from the moment that its window shows.

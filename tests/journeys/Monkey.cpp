@@ -47,6 +47,10 @@ const char* Monkey::act()
     if (_actionsAway > kLongestAbsence)
         returnToEditor();
 
+    // Painting a large window after every event would take most of the time.
+    if (_app.window().device() == UI::Window::Device::Tablet)
+        driver().setScale(0.5);
+
     driver().use(chance(0.5) ? Pointer::Mouse : Pointer::Finger);
     const Action& action = oneOf(lots);
     (this->*action.perform)();

@@ -31,7 +31,7 @@ Studio::Project MakeHolidayProject(Application& app)
     for (const auto& asset :
          {LibraryAsset(app, "photo.jpg"), library->GetAsset(atTitle, 0), library->GetAsset(atMontage, 0)})
         Studio::Append(project, asset, kTicksPerSecond);
-    Studio::Place(project, library->GetAsset(atAudio, 0), 0);
+    Studio::Place(project, library->GetAssetForTitle("song"), 0);
     return project;
 }
 
