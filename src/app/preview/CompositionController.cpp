@@ -93,6 +93,8 @@ void CompositionController::observeUpdateTimeline()
 {
     updateQuickGuide();
     _precisionButton->setEnabled(primaryTrack()->GetClipCount() >= 2);
+    // A drop selects its clip while the drag still runs.
+    updateSelectionButtons();
     observeUpdateCurrentTime();
 }
 
@@ -106,14 +108,19 @@ void CompositionController::observeUpdateCurrentTime()
 void CompositionController::observeSelectedClip()
 {
     updatePanAndZoomAndTransformOverlay();
+    updateSelectionButtons();
+
+    // Loads the scene ahead of an edit.
+    if (const ClipHandle clip = globals().getSelectedClip(); clip && !globals().isDragging() && isPreviewingTimeline())
+        globals().getRMPlayer()->SetCurrentTime(clip == editableClip() ? globals().getCurrentTime()
+                                                                       : clip->GetStartTime());
+}
+
+void CompositionController::updateSelectionButtons()
+{
     const ClipHandle clip = globals().isDragging() ? nullptr : globals().getSelectedClip();
     _deleteButton->setEnabled(clip != nullptr);
     _infoButton->setEnabled(clip && clip->GetAssetType() != atVTransition);
-
-    // Loads the scene ahead of an edit.
-    if (clip && isPreviewingTimeline())
-        globals().getRMPlayer()->SetCurrentTime(clip == editableClip() ? globals().getCurrentTime()
-                                                                       : clip->GetStartTime());
 }
 
 void CompositionController::updateQuickGuide()

@@ -62,6 +62,7 @@ private:
     void observeUpdateCurrentTime();
     void observeSelectedClip();
     void updateControls();
+    void updateSelectionButtons();
     void updateQuickGuide();
     /// An empty text hides the guide.
     void showQuickGuide(const QString& text);
