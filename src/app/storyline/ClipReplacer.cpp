@@ -163,8 +163,6 @@ void ClipReplacer::dismissDropzonePopover()
 
 void ClipReplacer::announce(const ClipHandle& clip)
 {
-    // The preview offers no tools for a clip that is selected during a drag.
-    globals().setIsDragging(false);
     _storyboard.doCalculateLayout();
     selectPlacedClip(clip, &_storyboard);
     globals().postUpdateTimeline(&_storyboard, tuInsert, primaryTrack(), clip);
