@@ -13,6 +13,7 @@
 #include "platform/media/UnfinishedMovies.h"
 #include "platform/ui/ReleasePool.h"
 #include "platform/ui/Window.h"
+#include "render/composition/PhotoMovies.h"
 
 using LibraryModel::GetAssetLibrary;
 using Platform::LocationManager;
@@ -59,6 +60,7 @@ KivAppDelegate::~KivAppDelegate()
     UI::drainReleasePool();
 
     _globals = nullptr;
+    RenderModel::WaitForPhotoMovies();
     GetAssetLibrary()->CloseLibrary();
 }
 

@@ -81,4 +81,9 @@ void RenderPhotosToVideo(const std::shared_ptr<ITimeline>& timeline, std::functi
     });
 }
 
+void WaitForPhotoMovies()
+{
+    PhotoQueue().Sync([] {});
+}
+
 } // namespace RenderModel

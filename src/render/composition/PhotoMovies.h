@@ -15,4 +15,8 @@ namespace RenderModel {
 /// `continuation` runs exactly once: inside the call when there is nothing to do, otherwise on the main queue.
 void RenderPhotosToVideo(const std::shared_ptr<TimelineModel::ITimeline>& timeline, std::function<void()> continuation);
 
+/// Returns once the movies that were asked for are made. They use the library and the container, which must outlast
+/// them.
+void WaitForPhotoMovies();
+
 } // namespace RenderModel
