@@ -24,7 +24,7 @@ using TimelineModel::kTicksPerSecond;
 namespace {
 
 constexpr double kMemoryLimit = 250; ///< MiB.
-constexpr int kSettlingSeconds = 8;
+constexpr int kSettlingSeconds = 20;
 constexpr int kIdleSeconds = 60;
 
 /// Leaves a container that has been started once and holds the reference edit.

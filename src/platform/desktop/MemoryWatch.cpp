@@ -3,6 +3,7 @@
 #include "base/Text.h"
 
 #include <fstream>
+#include <malloc.h>
 #include <utility>
 
 namespace Platform {
@@ -28,6 +29,8 @@ bool IsMemoryShort()
 MemoryWatch::MemoryWatch(std::function<void()> warn)
 {
     _timer.StartRepeating(kSecondsBetweenLooks, [this, warn = std::move(warn)] {
+        // Each decoding thread has a heap of its own, which would keep the room of its frames long after it has ended.
+        malloc_trim(0);
         if (!std::exchange(_wasShort, IsMemoryShort()) && _wasShort)
             warn();
     });

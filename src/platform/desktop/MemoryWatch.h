@@ -6,7 +6,8 @@
 
 namespace Platform {
 
-/// Warns once each time that the machine runs short of memory. Main thread only.
+/// Hands freed memory back to the system now and then, and warns once each time that the machine runs short of it.
+/// Main thread only.
 class MemoryWatch {
 public:
     explicit MemoryWatch(std::function<void()> warn);
