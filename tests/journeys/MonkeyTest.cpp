@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <gmock/gmock.h>
 
-#include <fstream>
+#include <malloc.h>
 
 using Device = UI::Window::Device;
 using Support::Studio;
@@ -21,11 +21,11 @@ int setting(const char* name, int fallback)
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
 }
 
-long residentMiB()
+/// Unlike the resident size, this leaves out what was freed and has not gone back to the system.
+size_t allocatedMiB()
 {
-    long size = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> size >> resident;
-    return resident * getpagesize() >> 20;
+    const struct mallinfo2 heap = mallinfo2();
+    return (heap.uordblks + heap.hblkhd) >> 20;
 }
 
 /// Without the rendered movies, which can be made again, and which an earlier opening of the project may still add.
@@ -56,7 +56,7 @@ protected:
         }
         if (_traces) {
             _app.driver().saveScreenshot(QString("monkey-%1").arg(_seed));
-            std::fprintf(stderr, "%ld MiB\n", residentMiB());
+            std::fprintf(stderr, "%zu MiB\n", allocatedMiB());
         }
         _monkey.putEverythingDown();
     }
