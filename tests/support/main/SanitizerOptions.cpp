@@ -28,3 +28,10 @@ extern "C" const char* __asan_default_options()
 {
     return "intercept_tls_get_addr=0";
 }
+
+/// Qt and Pango hand memory to threads of their own under locks that the sanitizer cannot see. This leaves out what
+/// happens inside calls such as `free` and `memcpy`; the reads and writes of our own code are still checked.
+extern "C" const char* __tsan_default_options()
+{
+    return "ignore_noninstrumented_modules=1";
+}
