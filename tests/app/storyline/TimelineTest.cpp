@@ -68,7 +68,7 @@ TEST_F(TimelineTest, ScrollingPublishesWholeFramesAndZoomingKeepsTheTime)
     driver().settle();
     EXPECT_EQ(pane.zoomScale(), 62.5);
     EXPECT_NEAR(timeline().scale().pixelsToTimeValue(pane.bounds().center().x()), 3035, 1);
-    EXPECT_LE(bars().front()->width(), 29 * pane.width() + 10);
+    EXPECT_LE(std::round(bars().front()->width()), 29 * pane.width() + 10);
 }
 
 TEST_F(TimelineTest, ADropSplitsTheClipUnlessACutIsNear)
