@@ -148,13 +148,19 @@ TEST(PhoneEditorTest, SwapsBrowserAndPreview)
 {
     Support::Application app({.device = Phone});
     app.openEditor(app.studio().NewProject());
+    const UI::View& album = *app.editor().albumController()->view();
+    const UI::View& preview = *app.editor().compositionController()->view();
+    EXPECT_EQ(album.frame(), preview.frame());
+    app.driver().saveScreenshot("editor-phone");
 
     for (const bool showsPreview : {false, true, false}) {
         EXPECT_EQ(app.driver().find("undoButton") != nullptr, showsPreview);
-        if (const auto album = app.editor().albumController()) {
-            EXPECT_EQ(album->view()->isShowing(), !showsPreview);
-        }
+        EXPECT_EQ(album.isShowing(), !showsPreview);
+        EXPECT_EQ(preview.isShowing(), showsPreview);
         app.driver().tap(showsPreview ? "albumButton" : "compButton");
+        app.driver().settle();
+        if (!showsPreview)
+            app.driver().saveScreenshot("editor-phone-preview");
     }
 }
 
