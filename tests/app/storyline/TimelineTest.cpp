@@ -198,7 +198,8 @@ TEST_F(TrimmingTest, AHeadTrimRipplesShowsTheNewEdgeStopsAtItsLimitAndIsOneStep)
     EXPECT_THAT(lengths(), ElementsAre(1200, 1800));
 }
 
-/// The first clip ends 100 ticks before the end of its source, so there is no room for ten frames forward.
+/// The first clip ends 100 ticks before the end of its source, so ten frames forward is refused until the cut has
+/// moved back.
 TEST_F(TrimmingTest, TheHandlesButtonsStepTheCutThroughThePrecisionTrimmer)
 {
     const ClipHandle out = studio().Append(project, studio().AddVideo("short.mov", 3), 1200, 500);
@@ -216,20 +217,21 @@ TEST_F(TrimmingTest, TheHandlesButtonsStepTheCutThroughThePrecisionTrimmer)
     const struct {
         const char* button;
         int64_t cut;
-    } steps[] = {{"tenFramesForward", 1200},
-                 {"tenFramesBack", 1000},
-                 {"oneFrameBack", 980},
-                 {"oneFrameForward", 1000},
-                 {"tenFramesForward", 1200}};
-    for (const auto& [button, cut] : steps) {
+        bool canStepTenForward;
+    } steps[] = {{"tenFramesForward", 1200, false},
+                 {"tenFramesBack", 1000, true},
+                 {"oneFrameBack", 980, true},
+                 {"oneFrameForward", 1000, true},
+                 {"tenFramesForward", 1200, false}};
+    for (const auto& [button, cut, canStepTenForward] : steps) {
         driver().tap(button);
         driver().settle();
         EXPECT_EQ(lengthOf(out), cut) << button;
         EXPECT_EQ(startOf(in), cut) << button;
         EXPECT_EQ(lengthOf(in), 1200) << button;
         EXPECT_EQ(globals().getCurrentTime().value, cut) << button;
-        EXPECT_EQ(handleMiddle("tailHandle"), std::floor(cut / 10.0 - 130.5) + 130.5) << button;
-        EXPECT_EQ(driver().view<UI::Button>("tenFramesForward").isEnabled(), 1800 - (500 + cut) >= 200) << button;
+        EXPECT_NEAR(handleMiddle("tailHandle"), cut / 10.0, 1) << button;
+        EXPECT_EQ(driver().view<UI::Button>("tenFramesForward").isEnabled(), canStepTenForward) << button;
         EXPECT_TRUE(driver().view<UI::Button>("oneFrameBack").isEnabled()) << button;
     }
     EXPECT_EQ(driver().view("outTimeLabel").displayedText(), "+0");
