@@ -10,21 +10,30 @@
 
 #include <gmock/gmock.h>
 
-/// The editor with the storyline as its only pane, and a square in its corner from which new clips are dragged.
+/// The editor with the storyline as its only pane, or with the preview above it, and a square in its corner from
+/// which new clips are dragged.
 class StorylineTest : public testing::Test {
 protected:
     using Spot = Support::Driver::Spot;
     using Lengths = std::vector<int64_t>;
 
-    explicit StorylineTest(UI::Window::Device device = UI::Window::Device::Tablet)
-        : app({.device = device, .rewire = &StorylineTest::leaveOutOtherPanes})
+    enum class Preview { Absent, Present };
+
+    explicit StorylineTest(UI::Window::Device device = UI::Window::Device::Tablet, Preview preview = Preview::Absent)
+        : app(
+            {.device = device,
+             .rewire = preview == Preview::Absent ? &StorylineTest::leaveOutOtherPanes : &StorylineTest::leaveOutAlbum})
     {
     }
 
+    static void leaveOutAlbum(PageFactory& factory)
+    {
+        factory.album = [] { return nullptr; };
+    }
     static void leaveOutOtherPanes(PageFactory& factory)
     {
+        leaveOutAlbum(factory);
         factory.preview = [] { return nullptr; };
-        factory.album = [] { return nullptr; };
     }
 
     Support::Driver& driver() { return app.driver(); }

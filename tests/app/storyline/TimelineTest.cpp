@@ -1,4 +1,7 @@
 #include "StorylineTest.h"
+#include "app/preview/PlayerController.h"
+#include "platform/ui/Button.h"
+#include "support/media/TestMedia.h"
 
 using namespace TimelineModel;
 using testing::ElementsAre;
@@ -22,6 +25,8 @@ struct TrimmerLog : IPrecisionTrimmer {
 
 class TimelineTest : public StorylineTest {
 protected:
+    using StorylineTest::StorylineTest;
+
     TrimHandle& handle(const QString& name) { return driver().view<TrimHandle>(name); }
 
     /// Presses the handle's grip right on the edge, and moves it.
@@ -31,6 +36,39 @@ protected:
         driver().down(grip);
         driver().move(grip + QPointF(distance, 0));
     }
+};
+
+/// With the preview above the storyline, and the precision trimmer that covers it.
+class TrimmingTest : public TimelineTest {
+protected:
+    TrimmingTest()
+        : TimelineTest(UI::Window::Device::Tablet, Preview::Present)
+    {
+    }
+
+    PlayerController& player() { return *app.editor().getCompPlayerController(); }
+
+    /// Waits until the preview shows this frame of a numbered movie.
+    [[nodiscard]] bool previewShowsFrame(int number)
+    {
+        int shown = -1;
+        const bool isShown = driver().waitUntil(
+            [&] {
+                const UI::View& picture = driver().view("playerView");
+                const QImage image = driver()
+                                         .screenshot()
+                                         .copy(picture.convertTo(picture.bounds(), nullptr).toRect())
+                                         .convertToFormat(QImage::Format_ARGB32);
+                shown = Support::FrameNumber(
+                    Support::Picture::FromBGRA(image.constBits(), image.width(), image.height(), image.bytesPerLine()));
+                return shown == number;
+            },
+            30);
+        EXPECT_EQ(shown, number);
+        return isShown;
+    }
+
+    double handleMiddle(const QString& name) { return handle(name).frame().center().x(); }
 };
 
 } // namespace
@@ -122,7 +160,8 @@ TEST_F(TimelineTest, ASongLandsOnTheRowUnderThePointerByItsLeftEdge)
     expectStored();
 }
 
-TEST_F(TimelineTest, AHeadTrimRipplesStopsAtItsLimitAndIsOneStep)
+/// The second clip starts 600 ticks into a numbered movie of 30 frames a second: 20 ticks a frame.
+TEST_F(TrimmingTest, AHeadTrimRipplesShowsTheNewEdgeStopsAtItsLimitAndIsOneStep)
 {
     open({1200, 1800});
     driver().tap(onTimeline(2000));
@@ -130,22 +169,78 @@ TEST_F(TimelineTest, AHeadTrimRipplesStopsAtItsLimitAndIsOneStep)
 
     pull("headHandle", -100);
     EXPECT_EQ(bars()[0]->frame().x(), -60);
+    EXPECT_EQ(handleMiddle("headHandle"), 60);
     EXPECT_FALSE(handle("headHandle").hasMeat(tdEarlier));
+    EXPECT_EQ(player().playerMode(), pmMedia);
+    EXPECT_TRUE(previewShowsFrame(0));
     driver().key(Qt::Key_Escape);
     release();
     EXPECT_EQ(bars()[0]->frame().x(), 0);
     EXPECT_EQ(segments()[1]->displayedText(), "3.00");
     EXPECT_TRUE(handle("headHandle").hasMeat(tdEarlier));
+    EXPECT_EQ(player().playerMode(), pmTimeline);
 
+    globals().setCurrentTime(Ticks(2400), nullptr);
+    driver().settle();
     pull("headHandle", -30);
     EXPECT_EQ(bars()[0]->frame().x(), -30);
     EXPECT_EQ(segments()[1]->displayedText(), "3.15");
+    EXPECT_TRUE(previewShowsFrame(15));
+    EXPECT_EQ(player().getCurrentTime(), 300);
+    driver().saveScreenshot("storyline-trim-head");
     release();
     EXPECT_THAT(lengths(), ElementsAre(1200, 2100));
     EXPECT_EQ(globals().getUpdateType(), tuTrimHead);
+    EXPECT_EQ(player().playerMode(), pmTimeline);
+    EXPECT_EQ(globals().getCurrentTime().value, startOf(clip(1)));
     expectStored();
     undo();
     EXPECT_THAT(lengths(), ElementsAre(1200, 1800));
+}
+
+/// The first clip ends 100 ticks before the end of its source, so ten frames forward is refused until the cut has
+/// moved back.
+TEST_F(TrimmingTest, TheHandlesButtonsStepTheCutThroughThePrecisionTrimmer)
+{
+    const ClipHandle out = studio().Append(project, studio().AddVideo("short.mov", 3), 1200, 500);
+    const ClipHandle in = studio().Append(project, video, 1200, 600);
+    open();
+    driver().tap(*bars().front());
+    driver().tap(handle("tailHandle").dragArea());
+    driver().settle();
+    ASSERT_TRUE(globals().isPrecisionEditor());
+    ASSERT_TRUE(driver().find("precisionTrimmerForwardOne"));
+    EXPECT_EQ(handle("tailHandle").frame().width(), 261);
+    EXPECT_FALSE(driver().find("headHandle"));
+    driver().saveScreenshot("storyline-precision-trimmer");
+
+    const struct {
+        const char* button;
+        int64_t cut;
+        bool canStepTenForward;
+    } steps[] = {{"tenFramesForward", 1200, false},
+                 {"tenFramesBack", 1000, true},
+                 {"oneFrameBack", 980, true},
+                 {"oneFrameForward", 1000, true},
+                 {"tenFramesForward", 1200, false}};
+    for (const auto& [button, cut, canStepTenForward] : steps) {
+        driver().tap(button);
+        driver().settle();
+        EXPECT_EQ(lengthOf(out), cut) << button;
+        EXPECT_EQ(startOf(in), cut) << button;
+        EXPECT_EQ(lengthOf(in), 1200) << button;
+        EXPECT_EQ(globals().getCurrentTime().value, cut) << button;
+        EXPECT_NEAR(handleMiddle("tailHandle"), cut / 10.0, 1) << button;
+        EXPECT_EQ(driver().view<UI::Button>("tenFramesForward").isEnabled(), canStepTenForward) << button;
+        EXPECT_TRUE(driver().view<UI::Button>("oneFrameBack").isEnabled()) << button;
+    }
+    EXPECT_EQ(driver().view("outTimeLabel").displayedText(), "+0");
+
+    driver().tap("tailHandle");
+    driver().settle();
+    EXPECT_FALSE(globals().isPrecisionEditor());
+    undo();
+    EXPECT_EQ(lengthOf(out), 1000);
 }
 
 TEST_F(TimelineTest, ATransitionsTrialTrimsLeaveNoTrace)
