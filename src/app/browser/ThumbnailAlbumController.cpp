@@ -5,6 +5,7 @@
 #include "app/globals/Texts.h"
 #include "model/library/IAssetLibrary.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Theme.h"
 
 using namespace LibraryModel;
 
@@ -12,6 +13,9 @@ namespace {
 
 constexpr char kShippedCategory[] = "Library";
 constexpr double kHeaderHeight = 25;
+/// Black at 0.4 over the pane's field, as it looks in place, but opaque: pinned at the top, a header would otherwise
+/// let the icons and the texts drawn on them show through its title.
+const QColor kHeaderColor = UI::Theme::gray(UI::Theme::kField.red() * 6 / 10);
 constexpr bool kNoKeyValues = true;
 
 } // namespace
@@ -100,7 +104,7 @@ double ThumbnailAlbumController::heightForHeader(int section)
 std::shared_ptr<UI::View> ThumbnailAlbumController::viewForHeader(int section)
 {
     const auto header = std::make_shared<UI::View>(QRectF(0, 0, tableView().width(), kHeaderHeight));
-    header->setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.4f));
+    header->setBackgroundColor(kHeaderColor);
 
     const auto label = header->add<UI::Label>(header->bounds().adjusted(10, 0, -10, 0), titleForHeader(section));
     KivGlobals::setLabelStyle(*label, 16, Qt::AlignLeft);
