@@ -13,10 +13,16 @@ namespace {
 
 constexpr char kShippedCategory[] = "Library";
 constexpr double kHeaderHeight = 25;
-/// Black at 0.4 over the pane's field, as it looks in place, but opaque: pinned at the top, a header would otherwise
-/// let the icons and the texts drawn on them show through its title.
-const QColor kHeaderColor = UI::Theme::gray(UI::Theme::kField.red() * 6 / 10);
 constexpr bool kNoKeyValues = true;
+
+/// Black at 0.4 over what lies behind the album, as a header looks in place, but opaque: pinned at the top, a header
+/// would otherwise let the icons and the texts drawn on them show through its title. The tablet's panes lie on the grey
+/// field of the editor's background, the phone's on black.
+QColor headerColor()
+{
+    const QColor behind = globals().isPhone() ? QColor(Qt::black) : UI::Theme::kField;
+    return UI::Theme::gray(behind.red() * 6 / 10);
+}
 
 } // namespace
 
@@ -104,7 +110,7 @@ double ThumbnailAlbumController::heightForHeader(int section)
 std::shared_ptr<UI::View> ThumbnailAlbumController::viewForHeader(int section)
 {
     const auto header = std::make_shared<UI::View>(QRectF(0, 0, tableView().width(), kHeaderHeight));
-    header->setBackgroundColor(kHeaderColor);
+    header->setBackgroundColor(headerColor());
 
     const auto label = header->add<UI::Label>(header->bounds().adjusted(10, 0, -10, 0), titleForHeader(section));
     KivGlobals::setLabelStyle(*label, 16, Qt::AlignLeft);
