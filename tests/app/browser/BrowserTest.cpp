@@ -94,9 +94,28 @@ TEST_F(Browser, TheGridShowsSelectsAndFollowsTheLibrary)
     for (const ThumbnailImageView* icon : icons())
         EXPECT_EQ(icon->showsSelection(), icon->asset()->GetID() == id);
 
+    // The photos were shown before, so they must catch up when shown again.
+    driver.tap("PHOTO_ALBUM");
+    driver.settle();
+    EXPECT_TRUE(icons().empty());
+    driver.tap("VIDEO_ALBUM");
+    driver.settle();
     _app->studio().AddVideo("new.mp4", 1);
+    _app->studio().AddPhoto("new.jpg");
     driver.advance(2.1);
     EXPECT_EQ(icons().size(), 8u);
+    driver.tap("PHOTO_ALBUM");
+    driver.settle();
+    EXPECT_EQ(icons().size(), 1u);
+
+    for (const auto& [album, type] : {std::pair{"TITLE_ALBUM", atTitle}, {"MONTAGE_ALBUM", atMontage}}) {
+        driver.tap(album);
+        driver.settle();
+        UI::TableView& table = *driver.all<UI::TableView>().back();
+        EXPECT_EQ(table.numberOfSections(), GetAssetLibrary()->GetGroupCount(type, "Library")) << album;
+        const std::string firstGroup = GetAssetLibrary()->GetGroupData(type, "Library", 0)->name;
+        EXPECT_EQ(driver.view(localized(firstGroup)).superview()->height(), 25) << album;
+    }
 }
 
 TEST_F(Browser, ADoubleTapInsertsAPhotoAtThePlayheadInOneStep)
@@ -149,7 +168,9 @@ TEST_F(Browser, ADragOutlivesTheReloadOfItsGrid)
     driver.advance(2.1);
     EXPECT_TRUE(icons().empty());
     driver.up();
+    driver.settle();
     EXPECT_FALSE(globals().isDragging());
+    EXPECT_EQ(_project->GetTrack(0)->GetClipCount(), 1);
 }
 
 TEST_F(Browser, ListsAndBreadcrumbsStayInStep)
