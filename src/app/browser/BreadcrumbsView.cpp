@@ -7,6 +7,9 @@ namespace {
 
 constexpr double kBackButtonHeight = 30;
 constexpr double kBackButtonShare = 0.3;
+/// What the arrow of the back button's image needs beyond the two spaces that start its title. The spaces alone keep
+/// clear of it only while the title is not cut short.
+constexpr UI::Insets kBackTitleInsets{.left = 5};
 
 } // namespace
 
@@ -17,6 +20,7 @@ BreadcrumbsView::BreadcrumbsView(UI::Callback<int> goBack)
     _titleButton->setInteractive(false);
     _backButton->setHidden(true);
     _backButton->setBackgroundImage(UI::Image::named("libraryBackButton.png").resizable({10, 25, 10, 10}));
+    _backButton->setTitleInsets(kBackTitleInsets);
     connect(_backButton.get(), &UI::Button::tapped, this, [goBack = std::move(goBack)] { goBack(1); });
 }
 

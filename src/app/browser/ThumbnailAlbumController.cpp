@@ -5,6 +5,7 @@
 #include "app/globals/Texts.h"
 #include "model/library/IAssetLibrary.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Theme.h"
 
 using namespace LibraryModel;
 
@@ -13,6 +14,15 @@ namespace {
 constexpr char kShippedCategory[] = "Library";
 constexpr double kHeaderHeight = 25;
 constexpr bool kNoKeyValues = true;
+
+/// Black at 0.4 over what lies behind the album, as a header looks in place, but opaque: pinned at the top, a header
+/// would otherwise let the icons and the texts drawn on them show through its title. The tablet's panes lie on the grey
+/// field of the editor's background, the phone's on black.
+QColor headerColor()
+{
+    const QColor behind = globals().isPhone() ? QColor(Qt::black) : UI::Theme::kField;
+    return UI::Theme::gray(behind.red() * 6 / 10);
+}
 
 } // namespace
 
@@ -100,7 +110,7 @@ double ThumbnailAlbumController::heightForHeader(int section)
 std::shared_ptr<UI::View> ThumbnailAlbumController::viewForHeader(int section)
 {
     const auto header = std::make_shared<UI::View>(QRectF(0, 0, tableView().width(), kHeaderHeight));
-    header->setBackgroundColor(QColor::fromRgbF(0, 0, 0, 0.4f));
+    header->setBackgroundColor(headerColor());
 
     const auto label = header->add<UI::Label>(header->bounds().adjusted(10, 0, -10, 0), titleForHeader(section));
     KivGlobals::setLabelStyle(*label, 16, Qt::AlignLeft);

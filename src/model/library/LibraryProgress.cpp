@@ -21,6 +21,18 @@ std::string SharedText::Get() const
 
 void SharedText::Set(std::string text)
 {
+    Observer observer;
+    {
+        const std::lock_guard lock(_mutex);
+        _text = text;
+        observer = _observer;
+    }
+    if (observer)
+        observer(text);
+}
+
+void SharedText::SetObserver(Observer observer)
+{
     const std::lock_guard lock(_mutex);
-    _text = std::move(text);
+    _observer = std::move(observer);
 }

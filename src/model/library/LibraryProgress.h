@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -11,12 +12,19 @@ class SharedText {
 public:
     explicit SharedText(std::string text = {});
 
+    using Observer = std::function<void(const std::string& text)>;
+
     std::string Get() const;
     void Set(std::string text);
 
+    /// Called on the writing thread after each `Set`, once readers can see the text, so that not even a change that
+    /// a poll would miss goes unseen.
+    void SetObserver(Observer observer);
+
 private:
-    mutable std::mutex _mutex; ///< Guards `_text`.
+    mutable std::mutex _mutex; ///< Guards `_text` and `_observer`.
     std::string _text;
+    Observer _observer;
 };
 
 /// The string-table key of the phase.

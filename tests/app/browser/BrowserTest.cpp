@@ -27,11 +27,16 @@ protected:
     }
     ~Browser() override { AV::UseCamera(std::nullopt); }
 
-    /// Opens the editor on an empty project, with what `fill` puts into the media folder as the library.
-    Support::Driver& start(const std::function<void(const Support::TemporaryFolder&)>& fill)
+    /// Opens the editor on a project, empty unless `build` fills it, with what `fill` puts into the media folder as
+    /// the library.
+    Support::Driver& start(const std::function<void(const Support::TemporaryFolder&)>& fill,
+                           const std::function<void(const Support::Studio::Project&)>& build = {})
     {
         _app.emplace(Support::Launch{.catalogues = true, .prepare = [&](auto& app) { fill(app.mediaFolder()); }});
-        _app->openEditor(_app->studio().NewProject());
+        _project = _app->studio().NewProject();
+        if (build)
+            build(_project);
+        _app->openEditor(_project);
         return _app->driver();
     }
 
@@ -58,6 +63,7 @@ protected:
     }
 
     std::optional<Support::Application> _app;
+    Support::Studio::Project _project;
 };
 
 TEST(AlbumPaneLayout, SharesTheRoomInWholePoints)
@@ -88,9 +94,67 @@ TEST_F(Browser, TheGridShowsSelectsAndFollowsTheLibrary)
     for (const ThumbnailImageView* icon : icons())
         EXPECT_EQ(icon->showsSelection(), icon->asset()->GetID() == id);
 
+    // The photos were shown before, so they must catch up when shown again.
+    driver.tap("PHOTO_ALBUM");
+    driver.settle();
+    EXPECT_TRUE(icons().empty());
+    driver.tap("VIDEO_ALBUM");
+    driver.settle();
     _app->studio().AddVideo("new.mp4", 1);
+    _app->studio().AddPhoto("new.jpg");
     driver.advance(2.1);
     EXPECT_EQ(icons().size(), 8u);
+    driver.tap("PHOTO_ALBUM");
+    driver.settle();
+    EXPECT_EQ(icons().size(), 1u);
+
+    for (const auto& [album, type] : {std::pair{"TITLE_ALBUM", atTitle}, {"MONTAGE_ALBUM", atMontage}}) {
+        driver.tap(album);
+        driver.settle();
+        UI::TableView& table = *driver.all<UI::TableView>().back();
+        EXPECT_EQ(table.numberOfSections(), GetAssetLibrary()->GetGroupCount(type, "Library")) << album;
+        const std::string firstGroup = GetAssetLibrary()->GetGroupData(type, "Library", 0)->name;
+        EXPECT_EQ(driver.view(localized(firstGroup)).superview()->height(), 25) << album;
+    }
+}
+
+TEST_F(Browser, ADoubleTapInsertsAPhotoAtThePlayheadInOneStep)
+{
+    auto& driver = start([](const auto& folder) { Support::MakePhoto(folder.Path("still.jpg")); },
+                         [&](const auto& project) {
+                             const auto video = _app->studio().AddVideo("clip.mov", 10);
+                             for (int clip = 0; clip < 2; ++clip)
+                                 Support::Studio::Append(project, video, 2400);
+                         });
+    const std::string before = Support::Describe(_project);
+    const auto track = _project->GetTrack(0);
+
+    // The storyline takes no titles, montages or transitions.
+    for (const char* album : {"TITLE_ALBUM", "MONTAGE_ALBUM", "TRANSITION_ALBUM"}) {
+        driver.tap(album);
+        driver.settle();
+        ASSERT_FALSE(icons().empty()) << album;
+        driver.doubleTap(*icons()[0]);
+        driver.settle();
+        EXPECT_EQ(Support::Describe(_project), before) << album;
+    }
+    EXPECT_FALSE(driver.view<UI::Button>("undoButton").isEnabled());
+
+    // In the first half of the second clip, so before it.
+    globals().setCurrentTime(TimelineModel::Ticks(3000), nullptr);
+    driver.tap("PHOTO_ALBUM");
+    driver.settle();
+    driver.doubleTap(*icons().at(0));
+    driver.settle();
+    ASSERT_EQ(track->GetClipCount(), 3);
+    const auto inserted = track->GetClip(1);
+    EXPECT_EQ(inserted->GetMedia(0)->GetAsset()->GetAssetType(), atPhoto);
+    EXPECT_EQ(std::tuple(inserted->GetStartTime().value, inserted->GetDuration().value), std::tuple(2400, 2400));
+
+    driver.tap("undoButton");
+    driver.settle();
+    EXPECT_EQ(Support::Describe(_project), before);
+    EXPECT_FALSE(driver.view<UI::Button>("undoButton").isEnabled());
 }
 
 TEST_F(Browser, ADragOutlivesTheReloadOfItsGrid)
@@ -104,7 +168,9 @@ TEST_F(Browser, ADragOutlivesTheReloadOfItsGrid)
     driver.advance(2.1);
     EXPECT_TRUE(icons().empty());
     driver.up();
+    driver.settle();
     EXPECT_FALSE(globals().isDragging());
+    EXPECT_EQ(_project->GetTrack(0)->GetClipCount(), 1);
 }
 
 TEST_F(Browser, ListsAndBreadcrumbsStayInStep)

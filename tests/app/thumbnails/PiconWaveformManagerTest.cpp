@@ -1,5 +1,6 @@
 #include "app/thumbnails/PiconWaveformManager.h"
 
+#include "base/Queue.h"
 #include "platform/library/MediaFolders.h"
 #include "platform/media/StillImage.h"
 #include "support/TemporaryContainer.h"
@@ -36,10 +37,17 @@ TEST_F(Thumbnails, ShowTheAskedFrameOrThePhoto)
     Support::MakeMovie(_media.Path("clip.mp4"), {.width = 1280, .height = 720});
     Support::MakePhoto(_media.Path("photo.jpg"), {.width = 200, .height = 100});
 
-    const AV::Bitmap frame = AV::DecodeImage(rendered({url("clip.mp4"), {300, 600}}).data);
+    const auto startsWith = [](const std::vector<uint8_t>& data, std::string_view signature) {
+        return std::string_view(reinterpret_cast<const char*>(data.data()), data.size()).starts_with(signature);
+    };
+    const std::vector<uint8_t> png = rendered({url("clip.mp4"), {300, 600}}).data;
+    EXPECT_TRUE(startsWith(png, "\x89PNG"));
+    const AV::Bitmap frame = AV::DecodeImage(png);
     ASSERT_EQ(frame.GetSize(), (AV::PixelSize{64, 36}));
     EXPECT_EQ(Support::FrameNumber(Support::ToPicture(frame)), 15);
-    EXPECT_EQ(AV::DecodeImage(rendered({url("photo.jpg")}).data).GetSize(), (AV::PixelSize{64, 32}));
+    const std::vector<uint8_t> jpeg = rendered({url("photo.jpg")}).data;
+    EXPECT_TRUE(startsWith(jpeg, "\xFF\xD8\xFF"));
+    EXPECT_EQ(AV::DecodeImage(jpeg).GetSize(), (AV::PixelSize{64, 32}));
 
     _manager.purge();
     EXPECT_FALSE(_manager.GetPiconWaveform({url("photo.jpg")}));
@@ -65,8 +73,10 @@ TEST_F(Thumbnails, OnlyACancelledJobThatWaitsNeverCompletes)
     Support::MakePhoto(_media.Path("photo.jpg"));
     std::vector<std::string> completed;
     const auto request = [&](const std::string& name) {
-        return _manager.RequestPiconWaveform(PiconWaveformRenderKey{url(name)},
-                                             [&, name] { completed.push_back(name); });
+        return _manager.RequestPiconWaveform(PiconWaveformRenderKey{url(name)}, [&, name] {
+            EXPECT_TRUE(Base::IsMainThread());
+            completed.push_back(name);
+        });
     };
     _manager.CancelRenderRequest(request("running and gone.jpg"));
     _manager.CancelRenderRequest(request("waiting.jpg"));

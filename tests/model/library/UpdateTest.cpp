@@ -124,6 +124,52 @@ TEST_F(Updates, AFirstFillFindsPhotosAndVideosAndTheCheckNoticesChanges)
     EXPECT_FALSE(_library.GetAssetForURL(URL("loose.jpg")));
 }
 
+TEST_F(Updates, AFirstFillShowsEachPhaseToTheMainThread)
+{
+    WritePhoto(_media.Path("Trip/photo.jpg"));
+    WriteMovie(_media.Path("Trip/clip.mov"));
+    WriteSong(_media.Path("Music/1.wav"), {{"INAM", "Song"}, {"IPRD", "Blue"}});
+    _media.Write("Music/Day.m3u", "1.wav\n");
+
+    // Each phase waits until the main thread, as the progress page does, has read it with its category and total.
+    Texts shown;
+    bool isWrittenOnMainThread = false;
+    g_Library_ProgressText.SetObserver([&](const std::string&) {
+        std::promise<void> read;
+        const auto readOnMainThread = [&] {
+            shown.push_back(g_Library_ProgressText.Get() + " | " + g_Library_ProgressCategory.Get() + " | "
+                            + std::to_string(g_Library_ProgressTotal));
+            read.set_value();
+        };
+        isWrittenOnMainThread |= Base::IsMainThread();
+        if (Base::IsMainThread())
+            return readOnMainThread();
+        Base::MainQueue().Async(readOnMainThread);
+        read.get_future().wait();
+    });
+    Update();
+    g_Library_ProgressText.SetObserver(nullptr);
+
+    EXPECT_FALSE(isWrittenOnMainThread);
+    EXPECT_EQ(shown, (Texts{
+                         "PROGRESS_APP |  | 0",
+                         "PROGRESS_APP | TRANSITION_ALBUM | 0",
+                         "PROGRESS_APP | TITLE_ALBUM | 1",
+                         "PROGRESS_APP | MONTAGE_ALBUM | 0",
+                         "PROGRESS_APP | MONTAGE_ALBUM | 0",
+                         "PROGRESS_APP | AUDIO_EFFECTS_ALBUM | 0",
+                         "PROGRESS_PV | PROGRESS_LIBRARY | 2",
+                         "PROGRESS_PV | Camera Roll | 0",
+                         "PROGRESS_PV | PROGRESS_ALBUMS | 2",
+                         "PROGRESS_PV | PROGRESS_EVENTS | 0",
+                         "PROGRESS_PV | PROGRESS_FACES | 0",
+                         "PROGRESS_MUSIC |  | 1",
+                         "PROGRESS_PLAYLISTS |  | 0",
+                         "PROGRESS_CLEANUP |  | 0",
+                     }));
+    EXPECT_EQ(Groups(atAudio, "Playlist"), Texts{"Day=1"});
+}
+
 TEST_F(Updates, SongsKeepTheirGroupsThroughEveryUpdate)
 {
     for (const std::string name : {"1", "2", "3"})
