@@ -81,6 +81,30 @@ TEST_F(ProjectPageTest, ListsAtLeastTenRowsAndOpensOnASecondTap)
     EXPECT_EQ(globals().getTimeline()->GetName(), "B");
 }
 
+TEST_F(ProjectPageTest, TwoFingersOpenAProjectButNotAnEmptyRow)
+{
+    studio().NewProject("Alps");
+    studio().NewProject("Beach");
+    app.restart();
+    const auto twoFingers = [this](int row) {
+        const QPointF middle = Support::Driver::Spot(*list().cellForRow({0, row})).position;
+        driver().touch({{0, middle}, {1, middle + QPointF(30, 0)}});
+        driver().touch({});
+        driver().settle();
+    };
+
+    twoFingers(4);
+    EXPECT_TRUE(shows("projectPage"));
+    EXPECT_FALSE(shows(localized("CREATE NEW PROJECT")));
+    EXPECT_FALSE(list().selectedRow());
+    tap("Alps");
+    EXPECT_TRUE(isEnabled("Rename"));
+
+    twoFingers(1);
+    EXPECT_TRUE(shows("editor"));
+    EXPECT_EQ(globals().getTimeline()->GetName(), "Beach");
+}
+
 TEST_F(ProjectPageTest, CreatesOneProjectForEachDialog)
 {
     for (int count = 0; count < 2; ++count) {
@@ -131,6 +155,28 @@ TEST_F(ProjectPageTest, RenamesAndDeletes)
     EXPECT_THAT(names(), ElementsAre("Beach"));
     EXPECT_FALSE(Base::IsFolder(*Base::RenderFolderOfProject("Coast")));
     EXPECT_FALSE(isEnabled("Delete"));
+}
+
+TEST_F(ProjectPageTest, TheSharePageGoesBackToThePageThatOpenedIt)
+{
+    studio().Append(studio().NewProject("Alps"), app.addLibraryVideo("clip.mov", 2));
+    app.restart();
+
+    tap("Alps");
+    tap("Share");
+    ASSERT_TRUE(shows("sharePage"));
+    EXPECT_EQ(globals().getTimeline()->GetName(), "Alps");
+    tap("returnButton");
+    EXPECT_TRUE(shows("projectPage"));
+    EXPECT_FALSE(shows("sharePage"));
+
+    tap("Alps");
+    EXPECT_TRUE(shows("editor"));
+    tap("exportButton");
+    ASSERT_TRUE(shows("sharePage"));
+    tap("returnButton");
+    EXPECT_TRUE(shows("editor"));
+    EXPECT_FALSE(shows("projectPage"));
 }
 
 TEST_F(ProjectPageTest, SaysWhenAProjectCannotBeOpened)
