@@ -1,5 +1,6 @@
 #include "app/projects/ProjectDate.h"
 #include "app/shell/ShellTest.h"
+#include "base/Container.h"
 #include "base/File.h"
 #include "base/Paths.h"
 #include "img/adapter/IMGLock.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/TableView.h"
 #include "support/img/SceneMaker.h"
 #include "support/media/TestMedia.h"
+
+#include <filesystem>
 
 using namespace TimelineModel;
 using testing::ElementsAre;
@@ -127,6 +130,25 @@ TEST_F(ProjectPageTest, CreatesOneProjectForEachDialog)
     enterName("Trip");
     EXPECT_TRUE(shows("editor"));
     EXPECT_THAT(names(), ElementsAre("My Project", "My Project 1", "Trip"));
+}
+
+TEST_F(ProjectPageTest, SaysWhenAProjectCannotBeCreated)
+{
+    // A file where the projects' folder should be.
+    const std::filesystem::path documents = Base::Container::Documents();
+    std::filesystem::rename(documents, documents.string() + ".kept");
+    ASSERT_TRUE(Base::WriteFileAtomically(documents, "x"));
+
+    tap("New");
+    enterName("Trip");
+    EXPECT_TRUE(shows(localized("ERROR")));
+    EXPECT_TRUE(shows("projectPage"));
+    EXPECT_FALSE(shows("editor"));
+    EXPECT_TRUE(names().empty());
+    EXPECT_TRUE(isEnabled("New"));
+
+    std::filesystem::remove(documents);
+    std::filesystem::rename(documents.string() + ".kept", documents);
 }
 
 TEST_F(ProjectPageTest, RenamesAndDeletes)
