@@ -196,9 +196,11 @@ TEST_F(ProjectPageTest, TheSharePageGoesBackToThePageThatOpenedIt)
     EXPECT_TRUE(shows("editor"));
     tap("exportButton");
     ASSERT_TRUE(shows("sharePage"));
+    driver().rotate();
     tap("returnButton");
     EXPECT_TRUE(shows("editor"));
     EXPECT_FALSE(shows("projectPage"));
+    EXPECT_EQ(app.editor().view()->frame(), QRectF(0, 0, 768, 1004));
 }
 
 TEST_F(ProjectPageTest, SaysWhenAProjectCannotBeOpened)
