@@ -1,10 +1,13 @@
 #include "app/editor/EditorLayout.h"
 #include "app/shell/ShellTest.h"
+#include "img/adapter/IMGLock.h"
+#include "support/img/SceneMaker.h"
 
 #include <csignal>
 #include <sys/resource.h>
 
 using namespace TimelineModel;
+using testing::ElementsAre;
 
 namespace {
 
@@ -77,6 +80,35 @@ TEST_F(EditorTest, SaysWhenAnEditCouldNotBeStored)
     globals().commitTransaction();
     driver().settle();
     EXPECT_FALSE(shows(localized("ERROR")));
+}
+
+TEST_F(EditorTest, EachKindOfClipGetsItsPanel)
+{
+    const std::string withText = [] {
+        const IMGAdapter::IMGLock lock;
+        Support::SceneMaker maker;
+        maker.AddText("Your Text Here", maker.AddFont(72), maker.AddLook({{}}));
+        return maker.ToText();
+    }();
+    using enum LibraryModel::AssetType;
+    const auto project = studio().NewProject();
+    const auto photo = studio().Append(project, studio().AddPhoto("photo.jpg"));
+    const auto montage = studio().Append(project, studio().AddTemplate(atMontage, "Plain", "<scene/>", 0));
+    const auto transition = studio().Append(project, studio().AddTransition());
+    const auto textMontage = studio().Append(project, studio().AddTemplate(atMontage, "Words", withText, 0));
+    app.openEditor(project);
+
+    chosenPanels().clear();
+    for (const ClipHandle& clip : {photo, montage, transition, textMontage}) {
+        globals().setSelectedClip(clip, 0, nullptr);
+        app.editor().showAttributesForSelectedClip({200, 200});
+        driver().settle();
+        EXPECT_EQ(shows("panel"), clip != transition);
+        app.editor().dismissAttributes();
+        driver().settle();
+    }
+    using enum AttributesPanel;
+    EXPECT_THAT(chosenPanels(), ElementsAre(PhotoVideo, PhotoVideo, MontageTitle));
 }
 
 enum class Closing { ByItsControl, ByATapOutside, ByRotating, ByQuitting };

@@ -97,6 +97,19 @@ TEST_F(GlobalsTest, ADragWithAutomaticTransitionsIsOneUndoStep)
     EXPECT_EQ(track->GetClipCount(), 5);
 }
 
+TEST_F(GlobalsTest, ThePrecisionTrimmerOpensOnTheNearestCut)
+{
+    globals().preparePrecisionEditor();
+    EXPECT_EQ(globals().getCurrentTime().value, 0);
+
+    openTwoClips();
+    for (const auto& [now, cut] : {std::pair{1000, 0}, {1500, 3000}, {2999, 3000}, {3100, 3000}, {5980, 5980}}) {
+        globals().setCurrentTime(Ticks(now), nullptr);
+        globals().preparePrecisionEditor();
+        EXPECT_EQ(globals().getCurrentTime().value, cut) << now;
+    }
+}
+
 TEST_F(GlobalsTest, ACancelledDragLeavesEverythingAsItWas)
 {
     const auto project = openTwoClips();

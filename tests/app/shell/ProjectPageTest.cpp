@@ -1,5 +1,6 @@
 #include "app/projects/ProjectDate.h"
 #include "app/shell/ShellTest.h"
+#include "base/Container.h"
 #include "base/File.h"
 #include "base/Paths.h"
 #include "img/adapter/IMGLock.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/TableView.h"
 #include "support/img/SceneMaker.h"
 #include "support/media/TestMedia.h"
+
+#include <filesystem>
 
 using namespace TimelineModel;
 using testing::ElementsAre;
@@ -81,6 +84,30 @@ TEST_F(ProjectPageTest, ListsAtLeastTenRowsAndOpensOnASecondTap)
     EXPECT_EQ(globals().getTimeline()->GetName(), "B");
 }
 
+TEST_F(ProjectPageTest, TwoFingersOpenAProjectButNotAnEmptyRow)
+{
+    studio().NewProject("Alps");
+    studio().NewProject("Beach");
+    app.restart();
+    const auto twoFingers = [this](int row) {
+        const QPointF middle = Support::Driver::Spot(*list().cellForRow({0, row})).position;
+        driver().touch({{0, middle}, {1, middle + QPointF(30, 0)}});
+        driver().touch({});
+        driver().settle();
+    };
+
+    twoFingers(4);
+    EXPECT_TRUE(shows("projectPage"));
+    EXPECT_FALSE(shows(localized("CREATE NEW PROJECT")));
+    EXPECT_FALSE(list().selectedRow());
+    tap("Alps");
+    EXPECT_TRUE(isEnabled("Rename"));
+
+    twoFingers(1);
+    EXPECT_TRUE(shows("editor"));
+    EXPECT_EQ(globals().getTimeline()->GetName(), "Beach");
+}
+
 TEST_F(ProjectPageTest, CreatesOneProjectForEachDialog)
 {
     for (int count = 0; count < 2; ++count) {
@@ -103,6 +130,25 @@ TEST_F(ProjectPageTest, CreatesOneProjectForEachDialog)
     enterName("Trip");
     EXPECT_TRUE(shows("editor"));
     EXPECT_THAT(names(), ElementsAre("My Project", "My Project 1", "Trip"));
+}
+
+TEST_F(ProjectPageTest, SaysWhenAProjectCannotBeCreated)
+{
+    // A file where the projects' folder should be.
+    const std::filesystem::path documents = Base::Container::Documents();
+    std::filesystem::rename(documents, documents.string() + ".kept");
+    ASSERT_TRUE(Base::WriteFileAtomically(documents, "x"));
+
+    tap("New");
+    enterName("Trip");
+    EXPECT_TRUE(shows(localized("ERROR")));
+    EXPECT_TRUE(shows("projectPage"));
+    EXPECT_FALSE(shows("editor"));
+    EXPECT_TRUE(names().empty());
+    EXPECT_TRUE(isEnabled("New"));
+
+    std::filesystem::remove(documents);
+    std::filesystem::rename(documents.string() + ".kept", documents);
 }
 
 TEST_F(ProjectPageTest, RenamesAndDeletes)
@@ -131,6 +177,30 @@ TEST_F(ProjectPageTest, RenamesAndDeletes)
     EXPECT_THAT(names(), ElementsAre("Beach"));
     EXPECT_FALSE(Base::IsFolder(*Base::RenderFolderOfProject("Coast")));
     EXPECT_FALSE(isEnabled("Delete"));
+}
+
+TEST_F(ProjectPageTest, TheSharePageGoesBackToThePageThatOpenedIt)
+{
+    studio().Append(studio().NewProject("Alps"), app.addLibraryVideo("clip.mov", 2));
+    app.restart();
+
+    tap("Alps");
+    tap("Share");
+    ASSERT_TRUE(shows("sharePage"));
+    EXPECT_EQ(globals().getTimeline()->GetName(), "Alps");
+    tap("returnButton");
+    EXPECT_TRUE(shows("projectPage"));
+    EXPECT_FALSE(shows("sharePage"));
+
+    tap("Alps");
+    EXPECT_TRUE(shows("editor"));
+    tap("exportButton");
+    ASSERT_TRUE(shows("sharePage"));
+    driver().rotate();
+    tap("returnButton");
+    EXPECT_TRUE(shows("editor"));
+    EXPECT_FALSE(shows("projectPage"));
+    EXPECT_EQ(app.editor().view()->frame(), QRectF(0, 0, 768, 1004));
 }
 
 TEST_F(ProjectPageTest, SaysWhenAProjectCannotBeOpened)

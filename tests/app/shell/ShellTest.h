@@ -21,12 +21,20 @@ protected:
         factory.storyline = [] { return nullptr; };
         factory.album = [] { return nullptr; };
         factory.dragTile = [](const ClipHandle&, const QRectF& frame) { return std::make_shared<UI::View>(frame); };
-        factory.attributesPanel = [](AttributesPanel) {
+        factory.attributesPanel = [](AttributesPanel kind) {
+            chosenPanels().push_back(kind);
             auto panel = std::make_shared<UI::ViewController>();
             panel->view()->setFrame({0, 0, 200, 100});
             panel->view()->setObjectName("panel");
             return panel;
         };
+    }
+
+    /// Of every attributes panel made, in order.
+    static std::vector<AttributesPanel>& chosenPanels()
+    {
+        static std::vector<AttributesPanel> chosen;
+        return chosen;
     }
 
     Support::Driver& driver() { return app.driver(); }
