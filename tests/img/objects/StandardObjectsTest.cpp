@@ -125,6 +125,28 @@ TEST_F(StandardObjectsTest, GeometryOwnsOneMaterialAndANullObjectNone)
     EXPECT_EQ(copy->GetObjectCount("Material"), 0);
 }
 
+TEST_F(StandardObjectsTest, MaterialImagesFollowTheirProvidersToNewIDs)
+{
+    const ObjectPtr image = Add("ImageProvider", scene);
+    Set(material, {{"MainImage", image->GetObjectID()}, {"ShapeImage", image->GetObjectID()}});
+    const std::string document = Write();
+
+    // What the document's objects were called is taken, so all of them are renamed as they are read.
+    copy->DestroyAllObjects();
+    for (int taken = 0; taken < 4; ++taken)
+        copy->CreateObject("Plane");
+    ASSERT_TRUE(copy->ReadFromArchiveXMLString(document));
+    const ObjectPtr readImage = copy->GetObject("ImageProvider", 0);
+    const ObjectPtr readPlane = copy->GetObject("Plane", 4);
+    ASSERT_TRUE(readImage && readPlane);
+    ASSERT_NE(readImage->GetObjectID(), image->GetObjectID());
+
+    const ObjectPtr readMaterial = readPlane->GetFirstChild(ctObjectToMaterial);
+    EXPECT_EQ(readMaterial->Parms()["MainImage"].GetValue().AsID(), readImage->GetObjectID());
+    EXPECT_EQ(readMaterial->Parms()["ShapeImage"].GetValue().AsID(), readImage->GetObjectID());
+    EXPECT_EQ(readMaterial->Parms()["SecondImage"].GetValue().AsID(), -1);
+}
+
 TEST_F(StandardObjectsTest, ObjectColourOverridesTheMaterialChannelByChannel)
 {
     graph->CreateConnection(ctObjectToMaterial, plane, graph->CreateObject("Filter"));
