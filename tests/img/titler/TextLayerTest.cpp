@@ -66,6 +66,27 @@ TEST_F(TextLayerTest, DescribesItsTextAsSegments)
     EXPECT_EQ(CountInked(layer), 6);
 }
 
+TEST_F(TextLayerTest, EachLineHoldsItsOwnLetters)
+{
+    // Text without spaces wraps within a word; lines move and are centred each by itself.
+    const ObjectPtr layer = AddTitle("日本語のテキストはとても長いので二行に折り返されます", AddLook(1));
+    Play();
+    const SegmentPtr root = static_cast<TextLayer&>(*layer).GetRootSegment(0);
+    ASSERT_GT(root->GetChildCount(), 1);
+    for (const SegmentPtr& line : root->GetChildren()) {
+        const auto value = [](const Segment& segment, long index) {
+            return segment.Parms()[index].GetValue().AsDouble();
+        };
+        const double middle = value(*line, Segment::SegmentY);
+        const double half = value(*line, Segment::SegmentHeight) / 2;
+        ASSERT_GT(line->GetChildCount(), 0);
+        for (const SegmentPtr& word : line->GetChildren()) {
+            for (const SegmentPtr& letter : word->GetChildren())
+                EXPECT_NEAR(value(*letter, Segment::SegmentY), middle, half);
+        }
+    }
+}
+
 TEST_F(TextLayerTest, SurvivesADocumentWhoseIDsAreTaken)
 {
     const ObjectPtr look = AddLook(3);
