@@ -219,6 +219,30 @@ TEST_F(TextLayerTest, UndoRestoresTextCursorAndSelection)
     EXPECT_THAT(state(), FieldsAre("bye", 3, 0, 0));
 }
 
+TEST_F(TextLayerTest, MovesByTheFlowAndChangesOnlyWhatItIsTold)
+{
+    const ObjectPtr layer = AddTitle("ab\ncd", AddLook(1));
+    const auto cursorAfter = [&](const char* flow, const char* movement) {
+        Set(layer, {{"Flow", flow}, {"CurrentCursor", 4}});
+        Text(layer).MoveCursor(movement, false, 0);
+        return Calc(layer, "CurrentCursor");
+    };
+    EXPECT_EQ(cursorAfter("tfLeftRightTopBottom", "cpLeftLetter"), 3);
+    EXPECT_EQ(cursorAfter("tfRightLeftTopBottom", "cpLeftLetter"), 5);
+    EXPECT_EQ(cursorAfter("tfLeftRightTopBottom", "cpUpLine"), 1);
+    EXPECT_EQ(cursorAfter("tfLeftRightBottomTop", "cpDownLine"), 1);
+
+    const long look = AddLook(1)->GetObjectID();
+    wchar_t code = 0;
+    long fontID = 0, lookID = 0, kerning = 0, leading = 0;
+    Text(layer).GetLetterValues(3, code, fontID, lookID, kerning, leading);
+    ASSERT_TRUE(Text(layer).SetLetterValues(3, 32767, -2, look, 32767, 32767));
+    EXPECT_TRUE(layer->NeedRebuild());
+    const auto before = std::tuple(code, fontID, look, kerning, leading);
+    Text(layer).GetLetterValues(3, code, fontID, lookID, kerning, leading);
+    EXPECT_EQ(std::tuple(code, fontID, lookID, kerning, leading), before);
+}
+
 TEST_F(TextLayerTest, ComesBackWholeFromAnUndoneDestruction)
 {
     AddTitle("back", AddLook(2));
