@@ -1,6 +1,7 @@
 #include "img/providers/GlyphMap.h"
 
 #include <algorithm>
+#include <limits>
 
 using IMGEngine::ShapeID2;
 
@@ -90,14 +91,61 @@ void GlyphMap::Merge(GlyphRect a, GlyphRect b, const GlyphRect& merged)
 
 bool GlyphMap::CombineForSize(long width, long height)
 {
+    width = std::max(width, 1L);
+    height = std::max(height, 1L);
     for (auto a = _freeRects.begin(); a != _freeRects.end(); ++a) {
         for (auto b = std::next(a); b != _freeRects.end(); ++b) {
             const std::optional<GlyphRect> merged = Span(*a, *b);
-            if (merged && merged->width >= std::max(width, 1L) && merged->height >= std::max(height, 1L)) {
+            if (merged && merged->width >= width && merged->height >= height) {
                 Merge(*a, *b, *merged);
                 return true;
             }
         }
+    }
+    return CombinePile(width, height);
+}
+
+/// Each glyph leaves beside it a free strip only as high as itself, so free space piles up in thin rows, and no two
+/// of them may be high enough for a tall glyph. Joins a whole pile, over the columns that all of its rows share.
+bool GlyphMap::CombinePile(long width, long height)
+{
+    for (const GlyphRect& base : _freeRects) {
+        if (base.width < width)
+            continue;
+
+        std::vector<GlyphRect> pile{base};
+        int32_t left = base.left;
+        int32_t right = base.Right();
+        const auto shared = [&](const GlyphRect& row) {
+            return std::min(right, row.Right()) - std::max(left, row.left);
+        };
+        while (pile.back().Top() - base.bottom < height) {
+            // Of the rows that start where the pile ends, the one that shares most of its columns.
+            const int32_t top = pile.back().Top();
+            std::optional<GlyphRect> next;
+            for (auto row = _freeRects.lower_bound({std::numeric_limits<int32_t>::min(), top});
+                 row != _freeRects.end() && row->bottom == top; ++row) {
+                if (shared(*row) >= width && (!next || shared(*row) > shared(*next)))
+                    next = *row;
+            }
+            if (!next)
+                break;
+            left = std::max(left, next->left);
+            right = std::min(right, next->Right());
+            pile.push_back(*next);
+        }
+        if (pile.size() < 2 || pile.back().Top() - base.bottom < height)
+            continue;
+
+        // The rows leave the set, and `base` with them.
+        const int32_t bottom = base.bottom;
+        for (const GlyphRect& row : pile) {
+            _freeRects.erase(row);
+            AddFreeRect({row.left, row.bottom, left - row.left, row.height});
+            AddFreeRect({right, row.bottom, row.Right() - right, row.height});
+        }
+        AddFreeRect({left, bottom, right - left, pile.back().Top() - bottom});
+        return true;
     }
     return false;
 }

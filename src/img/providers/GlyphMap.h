@@ -45,7 +45,7 @@ public:
     void Remove(IMGEngine::ShapeID2 id);
 
     void FreeUnusedRects();
-    /// Makes an area of at least this size from two neighbours, if any two allow it.
+    /// Makes an area of at least this size from two neighbours, if any two allow it, or else from a pile of rows.
     bool CombineForSize(long width, long height);
     /// Joins the free areas that share a whole side.
     void CombineFreeRects();
@@ -54,6 +54,7 @@ private:
     void AddFreeRect(const GlyphRect& rect);
     /// Replaces two free areas by one within them, and by what that leaves of each.
     void Merge(GlyphRect a, GlyphRect b, const GlyphRect& merged);
+    bool CombinePile(long width, long height);
 
     int32_t _width;
     int32_t _height;

@@ -131,8 +131,17 @@ void TextLayerImpl2::CalculateLayout()
     const auto overflow = rolls ? TextOverflow::Down : crawls ? TextOverflow::Right : TextOverflow::None;
     _provider->CalculateContext(0, 0, _width, _height, overflow);
 
+    // The provider numbers words by the spaces before them. A word that runs on to the next line, as text without
+    // spaces does, goes on there as a word of its own, so that every word lies on one line.
+    int32_t wordIndex = -1;
+    int32_t spaces = -1;
+    int32_t lineIndex = -1;
     for (long i = 0; i < _provider->GetCalcLetterCount(); ++i) {
-        const TextLetterInfo2& letter = _letterInfos.emplace_back(_provider->GetCalcLetter(i));
+        TextLetterInfo2& letter = _letterInfos.emplace_back(_provider->GetCalcLetter(i));
+        const bool startsWord = letter.wordIndex != spaces || letter.lineIndex != lineIndex;
+        spaces = letter.wordIndex;
+        lineIndex = letter.lineIndex;
+        letter.wordIndex = startsWord ? ++wordIndex : wordIndex;
         _calculatedWidth = std::max(_calculatedWidth, letter.left + letter.width);
         _calculatedHeight = std::max(_calculatedHeight, letter.top + letter.height);
         AddToLine(i);

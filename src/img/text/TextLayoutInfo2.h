@@ -22,7 +22,9 @@ struct TextLetterInfo2 {
     int32_t leading = 0;
     int32_t letterIndex = -1;
     int32_t runIndex = -1;
-    int32_t wordIndex = -1; ///< The number of spaces before it: a space belongs to the word that it ends.
+    /// From a provider, the number of spaces before it: a space belongs to the word that it ends. A layout also
+    /// starts a word on each line.
+    int32_t wordIndex = -1;
     int32_t lineIndex = -1;
     int32_t pixelWidth = 0; ///< The raster box: the ink with a border of one pixel.
     int32_t pixelHeight = 0;

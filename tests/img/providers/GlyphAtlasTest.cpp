@@ -40,6 +40,22 @@ TEST_F(GlyphAtlas, CutsFreeSpaceAndJoinsItAgain)
     EXPECT_THAT(FreeBoxes(map), testing::ElementsAre(Box{0, 0, 64, 64}));
 }
 
+TEST_F(GlyphAtlas, FindsRoomInAPileOfShortRows)
+{
+    // Each taller glyph starts a row of its own, and leaves the rest of it free beside it.
+    const auto atlas = Make<ImageGlyphCache2>(20, 30);
+    for (const auto& [id, width, height] : {std::tuple(1, 5, 3), {2, 5, 4}, {3, 5, 5}, {4, 20, 18}})
+        ASSERT_TRUE(atlas->AddGlyph({uint64_t(id)}, 0, width, height)) << id;
+
+    // The free rows beside the first three are 3, 4 and 5 high, and no two of them make 12.
+    EXPECT_TRUE(atlas->CanAddGlyph({5}, 0, 10, 12));
+    ASSERT_TRUE(atlas->AddGlyph({5}, 0, 10, 12));
+    double x = 0, y = 0, width = 0, height = 0;
+    ASSERT_TRUE(atlas->GetGlyphPosition({5}, 0, x, y, width, height));
+    EXPECT_EQ(std::tuple(x, y, width, height), std::tuple(5 / 20.0, 0.0, 10 / 20.0, 12 / 30.0));
+    EXPECT_FALSE(atlas->AddGlyph({6}, 0, 6, 12));
+}
+
 TEST_F(GlyphAtlas, ShowsGlyphsInUseInTheirChannel)
 {
     const auto atlas = Make<ImageGlyphCache2>(64, 64, {{"Margin", 2}});

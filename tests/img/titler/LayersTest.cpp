@@ -110,6 +110,34 @@ TEST_F(LayersTest, AMediaLayerPassesOnAndOwnsOnlyImages)
     EXPECT_FALSE(font->IsDestroyed());
 }
 
+TEST_F(LayersTest, AnImageTextColoursThePlanesThatShowIt)
+{
+    const ObjectPtr text = Add("ImageTextLayer", scene);
+    std::vector<ObjectPtr> planes;
+    for (const double red : {0.8, 1.0})
+        planes.push_back(Add("MediaLayer", scene, {{"FillImage", text->GetObjectID()}, {"ObjectColorRed", red}}));
+    const auto colorOf = [](const ObjectPtr& plane) {
+        return std::tuple(Calc(plane, "ObjectColorRed"), Calc(plane, "ObjectColorGreen"),
+                          Calc(plane, "ObjectColorBlue"));
+    };
+
+    // Of two, the first is the shadow, which stays as much darker as it was, but never below black.
+    ITextLayer& layer = Text(text);
+    ASSERT_TRUE(layer.SetFontValues(0, "Arial", 72, 0, false, false, false, false, 0.5, 0.3, 0.1));
+    EXPECT_THAT(colorOf(planes[0]), FieldsAre(DoubleNear(0.3, 1e-9), DoubleNear(0.1, 1e-9), 0));
+    EXPECT_THAT(colorOf(planes[1]), FieldsAre(0.5, 0.3, 0.1));
+
+    std::string family;
+    long height = 0, width = 0;
+    bool italic = false, bold = false, underline = false, strikeout = false;
+    double red = -1, green = -1, blue = -1;
+    ASSERT_TRUE(layer.GetFontValues(0, family, height, width, italic, bold, underline, strikeout, red, green, blue));
+    EXPECT_THAT(std::tuple(red, green, blue), FieldsAre(DoubleNear(0.3, 1e-9), DoubleNear(0.1, 1e-9), 0));
+
+    ASSERT_TRUE(layer.SetFontValues(0, "Arial", 72, 0, false, false, false, false, -1, 0, 0));
+    EXPECT_THAT(colorOf(planes[1]), FieldsAre(0.5, 0.3, 0.1));
+}
+
 TEST_F(LayersTest, APlaneScrollsByItsPosition)
 {
     const ObjectPtr plane = Add("MediaLayer", scene, {{"PositionX", 0.3}, {"PositionY", 0.3}});

@@ -66,6 +66,27 @@ TEST_F(TextLayerTest, DescribesItsTextAsSegments)
     EXPECT_EQ(CountInked(layer), 6);
 }
 
+TEST_F(TextLayerTest, EachLineHoldsItsOwnLetters)
+{
+    // Text without spaces wraps within a word; lines move and are centred each by itself.
+    const ObjectPtr layer = AddTitle("日本語のテキストはとても長いので二行に折り返されます", AddLook(1));
+    Play();
+    const SegmentPtr root = static_cast<TextLayer&>(*layer).GetRootSegment(0);
+    ASSERT_GT(root->GetChildCount(), 1);
+    for (const SegmentPtr& line : root->GetChildren()) {
+        const auto value = [](const Segment& segment, long index) {
+            return segment.Parms()[index].GetValue().AsDouble();
+        };
+        const double middle = value(*line, Segment::SegmentY);
+        const double half = value(*line, Segment::SegmentHeight) / 2;
+        ASSERT_GT(line->GetChildCount(), 0);
+        for (const SegmentPtr& word : line->GetChildren()) {
+            for (const SegmentPtr& letter : word->GetChildren())
+                EXPECT_NEAR(value(*letter, Segment::SegmentY), middle, half);
+        }
+    }
+}
+
 TEST_F(TextLayerTest, SurvivesADocumentWhoseIDsAreTaken)
 {
     const ObjectPtr look = AddLook(3);
@@ -196,6 +217,30 @@ TEST_F(TextLayerTest, UndoRestoresTextCursorAndSelection)
     EXPECT_THAT(state(), FieldsAre("hello world", 8, 5, 6));
     graph->RedoTransaction(edit);
     EXPECT_THAT(state(), FieldsAre("bye", 3, 0, 0));
+}
+
+TEST_F(TextLayerTest, MovesByTheFlowAndChangesOnlyWhatItIsTold)
+{
+    const ObjectPtr layer = AddTitle("ab\ncd", AddLook(1));
+    const auto cursorAfter = [&](const char* flow, const char* movement) {
+        Set(layer, {{"Flow", flow}, {"CurrentCursor", 4}});
+        Text(layer).MoveCursor(movement, false, 0);
+        return Calc(layer, "CurrentCursor");
+    };
+    EXPECT_EQ(cursorAfter("tfLeftRightTopBottom", "cpLeftLetter"), 3);
+    EXPECT_EQ(cursorAfter("tfRightLeftTopBottom", "cpLeftLetter"), 5);
+    EXPECT_EQ(cursorAfter("tfLeftRightTopBottom", "cpUpLine"), 1);
+    EXPECT_EQ(cursorAfter("tfLeftRightBottomTop", "cpDownLine"), 1);
+
+    const long look = AddLook(1)->GetObjectID();
+    wchar_t code = 0;
+    long fontID = 0, lookID = 0, kerning = 0, leading = 0;
+    Text(layer).GetLetterValues(3, code, fontID, lookID, kerning, leading);
+    ASSERT_TRUE(Text(layer).SetLetterValues(3, 32767, -2, look, 32767, 32767));
+    EXPECT_TRUE(layer->NeedRebuild());
+    const auto before = std::tuple(code, fontID, look, kerning, leading);
+    Text(layer).GetLetterValues(3, code, fontID, lookID, kerning, leading);
+    EXPECT_EQ(std::tuple(code, fontID, lookID, kerning, leading), before);
 }
 
 TEST_F(TextLayerTest, ComesBackWholeFromAnUndoneDestruction)

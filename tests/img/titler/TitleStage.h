@@ -6,6 +6,7 @@
 #include "img/objects/Scene.h"
 #include "img/providers/ImageChecker.h"
 #include "img/providers/ImageGlyphCache2.h"
+#include "img/providers/ImageTextLayer.h"
 #include "img/titler/Detail.h"
 #include "img/titler/Font.h"
 #include "img/titler/GroupLayer.h"
@@ -25,9 +26,10 @@ protected:
     TitleStage()
         : Stage({Scene::MyType::ConstructType, Material::MyType::ConstructType, GlyphShader::MyType::ConstructType,
                  ImageChecker::MyType::ConstructType, ImageGlyphCache2::MyType::ConstructType,
-                 Detail::MyType::ConstructType, Font::MyType::ConstructType, GroupLayer::MyType::ConstructType,
-                 Look::MyType::ConstructType, MediaLayer::MyType::ConstructType, RollAndCrawl::MyType::ConstructType,
-                 ShapeLayer::MyType::ConstructType, TextLayer::MyType::ConstructType})
+                 ImageTextLayer::MyType::ConstructType, Detail::MyType::ConstructType, Font::MyType::ConstructType,
+                 GroupLayer::MyType::ConstructType, Look::MyType::ConstructType, MediaLayer::MyType::ConstructType,
+                 RollAndCrawl::MyType::ConstructType, ShapeLayer::MyType::ConstructType,
+                 TextLayer::MyType::ConstructType})
     {
         graph->SetDefaultObjectTime({0, 10});
         SetRaster(720, 480);
