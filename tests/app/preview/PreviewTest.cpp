@@ -3,16 +3,23 @@
 #include "app/preview/PlayerController.h"
 #include "base/Clock.h"
 #include "img/adapter/IIMGInstance.h"
+#include "img/adapter/IMGLock.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/timeline/Clip.h"
 #include "model/timeline/Timeline.h"
 #include "platform/ui/TextField.h"
 #include "render/IPlayer.h"
+#include "support/Waiting.h"
 #include "support/app/Application.h"
+#include "support/img/SceneMaker.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <complex>
+#include <fstream>
 #include <numbers>
+#include <ranges>
 
 using namespace LibraryModel;
 using namespace TimelineModel;
@@ -264,6 +271,105 @@ TEST_F(PreviewTest, TheMarksTrimTheClipThatIsDraggedOut)
     EXPECT_NEAR(clip->GetMedia(0)->GetStartTime().value, 1500, 20);
     EXPECT_NEAR(clip->GetDuration().value, 3000, 20);
     driver.up();
+}
+
+/// Takes the place of the speaker: what playback hands to the sound device is written to a file, at the device's pace.
+class SoundFile {
+public:
+    static constexpr int kSampleRate = 48000;
+
+    explicit SoundFile(std::string path)
+        : _path(std::move(path))
+    {
+        // The device is chosen when sound starts for the first time in a process.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        setenv("SDL_AUDIODRIVER", "disk", true);
+        setenv("SDL_DISKAUDIOFILE", _path.c_str(), true);
+    }
+
+    ~SoundFile() { setenv("SDL_AUDIODRIVER", "dummy", true); }
+
+    /// The left channel of what was handed over since the device last opened, from the first sound on.
+    std::vector<float> heard() const
+    {
+        std::ifstream file(_path, std::ios::binary);
+        std::vector<float> samples;
+        for (float frame[2]; file.read(reinterpret_cast<char*>(frame), sizeof frame);)
+            samples.push_back(frame[0]);
+        const auto first = std::ranges::find_if(samples, [](float sample) { return sample != 0; });
+        return {first, samples.end()};
+    }
+
+    /// The amplitude of a sine of `hertz` in the tenth of a second from `start`.
+    static double toneIn(const std::vector<float>& samples, double start, double hertz)
+    {
+        constexpr int kCount = kSampleRate / 10;
+        std::complex<double> sum;
+        for (int index = 0; index < kCount; ++index)
+            sum += double(samples.at(size_t(start * kSampleRate) + index))
+                   * std::polar(1.0, 2 * std::numbers::pi * hertz * index / kSampleRate);
+        return 2 * std::abs(sum) / kCount;
+    }
+
+private:
+    std::string _path;
+};
+
+/// Between two videos lies a title that is not rendered, whose scene is all orange.
+class PreviewPlaybackTest : public PreviewTest {
+protected:
+    void SetUp() override
+    {
+        std::string scene;
+        {
+            const IMGAdapter::IMGLock lock;
+            Support::SceneMaker maker;
+            const auto plane = maker.Add("Plane");
+            Support::SceneMaker::Set(plane,
+                                     {{"ObjectColorRed", 1.0}, {"ObjectColorGreen", 0.6}, {"ObjectColorBlue", 0.0}});
+            scene = maker.ToText();
+        }
+        Studio::Append(project, app.studio().AddTemplate(atTitle, "Orange", scene, 0), 1200);
+        Studio::Append(project, app.studio().AddVideo("sea.mov", 2));
+        openAt(600);
+    }
+
+    /// The share of the preview's picture that is black.
+    double blackShare()
+    {
+        const QImage picture = driver.screenshot().copy(app.editor().compFrame().toRect());
+        int black = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                black += qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24;
+            }
+        }
+        return double(black) / std::max(1, picture.width() * picture.height());
+    }
+};
+
+TEST_F(PreviewPlaybackTest, PlaysWithSoundAndShowsNoBlackFrameIntoTheLiveTitleAndBack)
+{
+    const SoundFile sound(app.studio().Files().Path("heard.raw"));
+    std::map<int64_t, double> blackAt;
+    driver.tap("playbutton");
+    ASSERT_TRUE(driver.waitUntil([&] {
+        if (globals().isPlaying() && !blackAt.contains(now()))
+            blackAt[now()] = blackShare();
+        return !globals().isPlaying();
+    }));
+    EXPECT_TRUE(blackAt.contains(1200));
+    EXPECT_TRUE(blackAt.contains(2400));
+    for (const auto& [time, share] : blackAt)
+        EXPECT_LT(share, 0.5) << "at " << time;
+
+    const std::vector<float> heard = sound.heard();
+    ASSERT_GT(heard.size(), size_t(SoundFile::kSampleRate));
+    for (const double start : {0.1, 0.5}) {
+        EXPECT_NEAR(SoundFile::toneIn(heard, start, 440), 0.5, 0.1) << start;
+        EXPECT_LT(SoundFile::toneIn(heard, start, 660), 0.05) << start;
+    }
 }
 
 class PreviewPhoneTest : public PreviewTest {
