@@ -121,27 +121,41 @@ TEST_F(PreviewTitleTest, PlaysFromVideoIntoTheLiveTitleAndStartsOverAtTheEnd)
     EXPECT_TRUE(std::ranges::all_of(times, [](int64_t time) { return time % 20 == 0; }));
 }
 
-TEST_F(PreviewTitleTest, EachGestureIsStoredAsOneUndoStep)
+TEST_F(PreviewTitleTest, EachGestureIsStoredAsOneUndoStepAndOneUpdate)
 {
+    std::vector<TimelineUpdateType> updates;
+    const QObject observer;
+    globals().addUpdateTimelineObserver(&observer, [&] { updates.push_back(globals().getUpdateType()); });
+    const auto updatesOf = [&](const std::function<void()>& gesture) {
+        updates.clear();
+        gesture();
+        waitForPlayer();
+        return updates;
+    };
+    const std::vector kOneUpdate{tuParameters};
+
     const double x = stored("PositionX");
     const double angle = stored("RotationZ");
     const QPointF middle = picture().convertTo(picture().bounds().center(), nullptr);
     driver.use(Support::Driver::Pointer::Finger);
 
-    driver.drag(middle, middle + QPointF(picture().width() / 4, 0));
-    waitForPlayer();
+    EXPECT_EQ(updatesOf([&] { driver.drag(middle, middle + QPointF(picture().width() / 4, 0)); }), kOneUpdate);
     EXPECT_NEAR(stored("PositionX"), x + 0.25, 0.01);
     driver.saveScreenshot("preview-title");
+    const double y = picture().height() / 2;
+    EXPECT_EQ(updatesOf([&] {
+                  driver.drag({picture(), {10, y}}, {picture(), {picture().width() - 10, y}});
+              }),
+              kOneUpdate);
+    EXPECT_DOUBLE_EQ(stored("PositionX"), 0.9);
 
-    driver.twist(middle, std::numbers::pi / 2);
-    waitForPlayer();
+    EXPECT_EQ(updatesOf([&] { driver.twist(middle, std::numbers::pi / 2); }), kOneUpdate);
     EXPECT_NEAR(stored("RotationZ"), angle - 90, 1);
 
     driver.use(Support::Driver::Pointer::Mouse);
-    driver.pinch(middle, 20);
-    waitForPlayer();
+    EXPECT_EQ(updatesOf([&] { driver.pinch(middle, 20); }), kOneUpdate);
     EXPECT_DOUBLE_EQ(stored("ScaleX"), 8);
-    EXPECT_EQ(undoAll(), 3);
+    EXPECT_EQ(undoAll(), 4);
 }
 
 TEST_F(PreviewTitleTest, ATapAndTypingAreOneUndoStep)
