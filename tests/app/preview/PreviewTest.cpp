@@ -266,25 +266,42 @@ TEST_F(PreviewTest, SplittingAllTracksIsOneUndoStep)
     EXPECT_EQ(undoAll(), 1);
 }
 
-TEST_F(PreviewTest, TheMarksTrimTheClipThatIsDraggedOut)
+TEST_F(PreviewTest, TheMarksTrimTheClipThatIsDraggedOutAndKeepTheirDistance)
 {
     openAt(0);
     driver.rotate();
-    app.editor().switchToSourcePlayer(app.studio().AddVideo("long.mov", 10));
-    waitForPlayer();
-    const UI::View& slider = driver.view("timeSlider");
-    driver.drag(driver.view("markIn"), {slider, {slider.width() * 0.25, -22}});
-    driver.drag(driver.view("markOut"), {slider, {slider.width() * 0.75, -22}});
-    driver.saveScreenshot("preview-marks-portrait");
+    const AssetHandle source = app.studio().AddVideo("long.mov", 60);
 
-    driver.down(picture());
-    driver.move({picture(), {40, 40}});
-    const ClipHandle clip = globals().getDragClip();
-    ASSERT_TRUE(clip);
-    // A point of the slider is some eight ticks.
-    EXPECT_NEAR(clip->GetMedia(0)->GetStartTime().value, 1500, 20);
-    EXPECT_NEAR(clip->GetDuration().value, 3000, 20);
-    driver.up();
+    struct Moves {
+        const char* first;
+        double firstTo;
+        const char* second;
+        double secondTo;
+        int64_t start;
+        int64_t duration;
+    };
+    for (const Moves& moves :
+         {Moves{"markIn", 0.25, "markOut", 0.75, 9000, 18000}, Moves{"markOut", 0.5, "markIn", 0.9, 16560, 1440},
+          Moves{"markIn", 0.5, "markOut", 0.1, 18000, 1440}}) {
+        // The drag of a clip takes the preview back to the project, so the source is shown anew, from end to end.
+        app.editor().switchToSourcePlayer(source);
+        waitForPlayer();
+        const UI::View& slider = driver.view("timeSlider");
+        const double tick = 36000 / slider.width();
+        driver.drag(driver.view(moves.first), {slider, {slider.width() * moves.firstTo, -22}});
+        driver.drag(driver.view(moves.second), {slider, {slider.width() * moves.secondTo, -22}});
+        if (moves.start == 9000)
+            driver.saveScreenshot("preview-marks-portrait");
+
+        driver.down(picture());
+        driver.move({picture(), {40, 40}});
+        const ClipHandle clip = globals().getDragClip();
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip->GetMedia(0)->GetStartTime().value, moves.start, tick) << moves.second;
+        EXPECT_NEAR(clip->GetDuration().value, moves.duration, moves.duration == 1440 ? 1 : 2 * tick) << moves.second;
+        driver.key(Qt::Key_Escape);
+        driver.up();
+    }
 }
 
 /// Takes the place of the speaker: what playback hands to the sound device is written to a file, at the device's pace.
