@@ -9,7 +9,6 @@
 #include "model/timeline/Timeline.h"
 #include "platform/ui/TextField.h"
 #include "render/IPlayer.h"
-#include "support/Waiting.h"
 #include "support/app/Application.h"
 #include "support/img/SceneMaker.h"
 
@@ -19,7 +18,6 @@
 #include <complex>
 #include <fstream>
 #include <numbers>
-#include <ranges>
 
 using namespace LibraryModel;
 using namespace TimelineModel;
@@ -318,6 +316,8 @@ public:
         setenv("SDL_DISKAUDIOFILE", _path.c_str(), true);
     }
 
+    /// SDL's sound is not shut down again, as that can hang once a device has played. A later test of this process
+    /// keeps the disk driver, whose file is gone by then, and so plays against the silent clock.
     ~SoundFile() { setenv("SDL_AUDIODRIVER", "dummy", true); }
 
     /// The left channel of what was handed over since the device last opened, from the first sound on.
