@@ -316,8 +316,8 @@ public:
         setenv("SDL_DISKAUDIOFILE", _path.c_str(), true);
     }
 
-    /// SDL's sound is not shut down again, as that can hang once a device has played. A later test of this process
-    /// keeps the disk driver, whose file is gone by then, and so plays against the silent clock.
+    /// SDL's sound is not shut down here: that can hang while the device that has just played closes. A later test of
+    /// this process keeps the disk driver, whose file is gone by then, and so plays against the silent clock.
     ~SoundFile() { setenv("SDL_AUDIODRIVER", "dummy", true); }
 
     /// The left channel of what was handed over since the device last opened, from the first sound on.
