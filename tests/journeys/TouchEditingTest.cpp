@@ -1,6 +1,10 @@
 #include "Journey.h"
 
 #include "app/globals/Texts.h"
+#include "app/preview/PlayerController.h"
+#include "app/preview/TransformWidget.h"
+#include "model/library/IAsset.h"
+#include "model/timeline/IMedia.h"
 #include "render/IPlayer.h"
 #include "support/media/TestMedia.h"
 
@@ -71,6 +75,33 @@ TEST_F(TouchEditing, AMontageIsFilledByDraggingOntoItsZones)
     const Picture frame = exportedFrameAt(1.8);
     EXPECT_TRUE(IsNear(frame.At(80, 90), kRed, kColourTolerance));
     EXPECT_TRUE(IsNear(frame.At(240, 90), kBlue, kColourTolerance));
+}
+
+TEST_F(TouchEditing, AMontageRenderedToAMovieIsFilledOnItsZonesToo)
+{
+    append("MONTAGE_ALBUM", "02M - Side by Side");
+    choose("renderButton");
+    const PlayerController& player = *app().editor().getCompPlayerController();
+    ASSERT_TRUE(driver().waitUntil(
+        [&] { return clip(0)->IsRendered() && player.playerMode() == pmTimeline && player.playerState() == psReady; },
+        400));
+    driver().settle();
+
+    driver().pickUp(browseTo("VIDEO_ALBUM", "red.mp4"));
+    driver().move(inPreview(0.25, 0.45));
+    waitForScene();
+    driver().move(inPreview(0.25, 0.5));
+    const auto* outline = dynamic_cast<TransformWidget*>(driver().find("transformOverlay"));
+    EXPECT_TRUE(outline && outline->style() == TransformWidget::DropTarget);
+    driver().up();
+    driver().settle();
+
+    ASSERT_TRUE(previewComesToShow(kRed, 0.25, 0.5));
+    EXPECT_FALSE(clip(0)->IsRendered());
+    int filled = 0;
+    for (long index = 0; index < clip(0)->GetMediaCount(); ++index)
+        filled += clip(0)->GetMedia(index)->GetAsset()->GetURL().ends_with("/red.mp4");
+    EXPECT_EQ(filled, 1);
 }
 
 TEST_F(TouchEditing, AnInsetIsMovedAndPinched)

@@ -3,15 +3,20 @@
 #include "app/preview/PlayerController.h"
 #include "base/Clock.h"
 #include "img/adapter/IIMGInstance.h"
+#include "img/adapter/IMGLock.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/timeline/Clip.h"
 #include "model/timeline/Timeline.h"
 #include "platform/ui/TextField.h"
 #include "render/IPlayer.h"
 #include "support/app/Application.h"
+#include "support/img/SceneMaker.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <complex>
+#include <fstream>
 #include <numbers>
 
 using namespace LibraryModel;
@@ -114,27 +119,41 @@ TEST_F(PreviewTitleTest, PlaysFromVideoIntoTheLiveTitleAndStartsOverAtTheEnd)
     EXPECT_TRUE(std::ranges::all_of(times, [](int64_t time) { return time % 20 == 0; }));
 }
 
-TEST_F(PreviewTitleTest, EachGestureIsStoredAsOneUndoStep)
+TEST_F(PreviewTitleTest, EachGestureIsStoredAsOneUndoStepAndOneUpdate)
 {
+    std::vector<TimelineUpdateType> updates;
+    const QObject observer;
+    globals().addUpdateTimelineObserver(&observer, [&] { updates.push_back(globals().getUpdateType()); });
+    const auto updatesOf = [&](const std::function<void()>& gesture) {
+        updates.clear();
+        gesture();
+        waitForPlayer();
+        return updates;
+    };
+    const std::vector kOneUpdate{tuParameters};
+
     const double x = stored("PositionX");
     const double angle = stored("RotationZ");
     const QPointF middle = picture().convertTo(picture().bounds().center(), nullptr);
     driver.use(Support::Driver::Pointer::Finger);
 
-    driver.drag(middle, middle + QPointF(picture().width() / 4, 0));
-    waitForPlayer();
+    EXPECT_EQ(updatesOf([&] { driver.drag(middle, middle + QPointF(picture().width() / 4, 0)); }), kOneUpdate);
     EXPECT_NEAR(stored("PositionX"), x + 0.25, 0.01);
     driver.saveScreenshot("preview-title");
+    const double y = picture().height() / 2;
+    EXPECT_EQ(updatesOf([&] {
+                  driver.drag({picture(), {10, y}}, {picture(), {picture().width() - 10, y}});
+              }),
+              kOneUpdate);
+    EXPECT_DOUBLE_EQ(stored("PositionX"), 0.9);
 
-    driver.twist(middle, std::numbers::pi / 2);
-    waitForPlayer();
+    EXPECT_EQ(updatesOf([&] { driver.twist(middle, std::numbers::pi / 2); }), kOneUpdate);
     EXPECT_NEAR(stored("RotationZ"), angle - 90, 1);
 
     driver.use(Support::Driver::Pointer::Mouse);
-    driver.pinch(middle, 20);
-    waitForPlayer();
+    EXPECT_EQ(updatesOf([&] { driver.pinch(middle, 20); }), kOneUpdate);
     EXPECT_DOUBLE_EQ(stored("ScaleX"), 8);
-    EXPECT_EQ(undoAll(), 3);
+    EXPECT_EQ(undoAll(), 4);
 }
 
 TEST_F(PreviewTitleTest, ATapAndTypingAreOneUndoStep)
@@ -245,25 +264,143 @@ TEST_F(PreviewTest, SplittingAllTracksIsOneUndoStep)
     EXPECT_EQ(undoAll(), 1);
 }
 
-TEST_F(PreviewTest, TheMarksTrimTheClipThatIsDraggedOut)
+TEST_F(PreviewTest, TheMarksTrimTheClipThatIsDraggedOutAndKeepTheirDistance)
 {
     openAt(0);
     driver.rotate();
-    app.editor().switchToSourcePlayer(app.studio().AddVideo("long.mov", 10));
-    waitForPlayer();
-    const UI::View& slider = driver.view("timeSlider");
-    driver.drag(driver.view("markIn"), {slider, {slider.width() * 0.25, -22}});
-    driver.drag(driver.view("markOut"), {slider, {slider.width() * 0.75, -22}});
-    driver.saveScreenshot("preview-marks-portrait");
+    const AssetHandle source = app.studio().AddVideo("long.mov", 60);
 
-    driver.down(picture());
-    driver.move({picture(), {40, 40}});
-    const ClipHandle clip = globals().getDragClip();
-    ASSERT_TRUE(clip);
-    // A point of the slider is some eight ticks.
-    EXPECT_NEAR(clip->GetMedia(0)->GetStartTime().value, 1500, 20);
-    EXPECT_NEAR(clip->GetDuration().value, 3000, 20);
-    driver.up();
+    struct Moves {
+        const char* first;
+        double firstTo;
+        const char* second;
+        double secondTo;
+        int64_t start;
+        int64_t duration;
+    };
+    for (const Moves& moves :
+         {Moves{"markIn", 0.25, "markOut", 0.75, 9000, 18000}, Moves{"markOut", 0.5, "markIn", 0.9, 16560, 1440},
+          Moves{"markIn", 0.5, "markOut", 0.1, 18000, 1440}}) {
+        // The drag of a clip takes the preview back to the project, so the source is shown anew, from end to end.
+        app.editor().switchToSourcePlayer(source);
+        waitForPlayer();
+        const UI::View& slider = driver.view("timeSlider");
+        const double tick = 36000 / slider.width();
+        driver.drag(driver.view(moves.first), {slider, {slider.width() * moves.firstTo, -22}});
+        driver.drag(driver.view(moves.second), {slider, {slider.width() * moves.secondTo, -22}});
+        if (moves.start == 9000)
+            driver.saveScreenshot("preview-marks-portrait");
+
+        driver.down(picture());
+        driver.move({picture(), {40, 40}});
+        const ClipHandle clip = globals().getDragClip();
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip->GetMedia(0)->GetStartTime().value, moves.start, tick) << moves.second;
+        EXPECT_NEAR(clip->GetDuration().value, moves.duration, moves.duration == 1440 ? 1 : 2 * tick) << moves.second;
+        driver.key(Qt::Key_Escape);
+        driver.up();
+    }
+}
+
+/// Takes the place of the speaker: what playback hands to the sound device is written to a file, at the device's pace.
+class SoundFile {
+public:
+    static constexpr int kSampleRate = 48000;
+
+    explicit SoundFile(std::string path)
+        : _path(std::move(path))
+    {
+        // The device is chosen when sound starts for the first time in a process.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        setenv("SDL_AUDIODRIVER", "disk", true);
+        setenv("SDL_DISKAUDIOFILE", _path.c_str(), true);
+    }
+
+    /// SDL's sound is not shut down here: that can hang while the device that has just played closes. A later test of
+    /// this process keeps the disk driver, whose file is gone by then, and so plays against the silent clock.
+    ~SoundFile() { setenv("SDL_AUDIODRIVER", "dummy", true); }
+
+    /// The left channel of what was handed over since the device last opened, from the first sound on.
+    std::vector<float> heard() const
+    {
+        std::ifstream file(_path, std::ios::binary);
+        std::vector<float> samples;
+        for (float frame[2]; file.read(reinterpret_cast<char*>(frame), sizeof frame);)
+            samples.push_back(frame[0]);
+        const auto first = std::ranges::find_if(samples, [](float sample) { return sample != 0; });
+        return {first, samples.end()};
+    }
+
+    /// The amplitude of a sine of `hertz` in the tenth of a second from `start`.
+    static double toneIn(const std::vector<float>& samples, double start, double hertz)
+    {
+        constexpr int kCount = kSampleRate / 10;
+        std::complex<double> sum;
+        for (int index = 0; index < kCount; ++index)
+            sum += double(samples.at(size_t(start * kSampleRate) + index))
+                   * std::polar(1.0, 2 * std::numbers::pi * hertz * index / kSampleRate);
+        return 2 * std::abs(sum) / kCount;
+    }
+
+private:
+    std::string _path;
+};
+
+/// Between two videos lies a title that is not rendered, whose scene is all orange.
+class PreviewPlaybackTest : public PreviewTest {
+protected:
+    void SetUp() override
+    {
+        std::string scene;
+        {
+            const IMGAdapter::IMGLock lock;
+            Support::SceneMaker maker;
+            const auto plane = maker.Add("Plane");
+            Support::SceneMaker::Set(plane,
+                                     {{"ObjectColorRed", 1.0}, {"ObjectColorGreen", 0.6}, {"ObjectColorBlue", 0.0}});
+            scene = maker.ToText();
+        }
+        Studio::Append(project, app.studio().AddTemplate(atTitle, "Orange", scene, 0), 1200);
+        Studio::Append(project, app.studio().AddVideo("sea.mov", 2));
+        openAt(600);
+    }
+
+    /// The share of the preview's picture that is black.
+    double blackShare()
+    {
+        const QImage picture = driver.screenshot().copy(app.editor().compFrame().toRect());
+        int black = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                black += qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24;
+            }
+        }
+        return double(black) / std::max(1, picture.width() * picture.height());
+    }
+};
+
+TEST_F(PreviewPlaybackTest, PlaysWithSoundAndShowsNoBlackFrameIntoTheLiveTitleAndBack)
+{
+    const SoundFile sound(app.studio().Files().Path("heard.raw"));
+    std::map<int64_t, double> blackAt;
+    driver.tap("playbutton");
+    ASSERT_TRUE(driver.waitUntil([&] {
+        if (globals().isPlaying() && !blackAt.contains(now()))
+            blackAt[now()] = blackShare();
+        return !globals().isPlaying();
+    }));
+    EXPECT_TRUE(blackAt.contains(1200));
+    EXPECT_TRUE(blackAt.contains(2400));
+    for (const auto& [time, share] : blackAt)
+        EXPECT_LT(share, 0.5) << "at " << time;
+
+    const std::vector<float> heard = sound.heard();
+    ASSERT_GT(heard.size(), size_t(SoundFile::kSampleRate));
+    for (const double start : {0.1, 0.5}) {
+        EXPECT_NEAR(SoundFile::toneIn(heard, start, 440), 0.5, 0.1) << start;
+        EXPECT_LT(SoundFile::toneIn(heard, start, 660), 0.05) << start;
+    }
 }
 
 class PreviewPhoneTest : public PreviewTest {
