@@ -10,6 +10,8 @@ namespace {
 
 class ReplaceTest : public StorylineTest {
 protected:
+    using StorylineTest::StorylineTest;
+
     AssetHandle addTemplate(AssetType type, const std::string& name, int inputs)
     {
         const IMGAdapter::IMGLock lock;
@@ -24,6 +26,17 @@ protected:
     {
         return clip->GetMedia(input)->GetAsset()->GetURL();
     }
+};
+
+/// With the preview above the storyline, to drop clips onto.
+class PreviewDropTest : public ReplaceTest {
+protected:
+    PreviewDropTest()
+        : ReplaceTest(UI::Window::Device::Tablet, Preview::Present)
+    {
+    }
+
+    Spot onPreview() { return driver().view("playerView"); }
 };
 
 } // namespace
@@ -86,4 +99,25 @@ TEST_F(ReplaceTest, ATemplateWithoutAnInputTakesNoPicture)
     const std::string before = Support::Describe(project);
     drop(addTemplate(atTitle, "Bare", 0), onSegment(0));
     EXPECT_EQ(Support::Describe(project), before);
+}
+
+TEST_F(PreviewDropTest, ReplacesTheClipAtTheTimeButNoTransition)
+{
+    studio().Append(project, video, 2400, 600);
+    const ClipHandle dissolve = studio().MakeClip(project, studio().AddTransition());
+    project->GetTrack(0)->InsertClip(dissolve, studio().Append(project, video, 2400, 600));
+    open();
+    const std::string before = Support::Describe(project);
+
+    globals().setCurrentTime(TimelineModel::Ticks(startOf(dissolve) + 20), nullptr);
+    drop(video, onPreview(), 1200);
+    EXPECT_FALSE(driver().find(localized("KEEPLENGTH")));
+    EXPECT_EQ(Support::Describe(project), before);
+
+    globals().setCurrentTime(TimelineModel::Ticks(600), nullptr);
+    const ClipHandle dropped = drop(video, onPreview(), 1200);
+    choose(localized("KEEPLENGTH"));
+    EXPECT_EQ(clip(0), dropped);
+    EXPECT_EQ(lengthOf(dropped), lengthOf(clip(2)));
+    expectStored();
 }
