@@ -39,6 +39,14 @@ protected:
     Spot onPreview() { return driver().view("playerView"); }
 };
 
+class PhoneReplaceTest : public ReplaceTest {
+protected:
+    PhoneReplaceTest()
+        : ReplaceTest(UI::Window::Device::Phone)
+    {
+    }
+};
+
 } // namespace
 
 TEST_F(ReplaceTest, ATitleKeepsItsPictureTextAndLengthThroughReplacements)
@@ -90,6 +98,26 @@ TEST_F(ReplaceTest, TheChosenDropZoneOfAMontageIsFilled)
     EXPECT_FALSE(driver().find("dropZone2"));
     EXPECT_EQ(inputOf(clip(0), 2), video->GetURL());
     EXPECT_EQ(clip(0)->GetMedia(2)->GetDuration().value, 2400);
+    expectStored();
+}
+
+TEST_F(PhoneReplaceTest, TheDropZonesCoverTheScreenUntilOneIsChosenOrTheyAreTappedAway)
+{
+    studio().Append(project, addTemplate(atMontage, "Two", 2));
+    open();
+    const std::string before = Support::Describe(project);
+    drop(video, onSegment(0));
+    ASSERT_TRUE(driver().find("dropZone2"));
+    driver().saveScreenshot("storyline-phone-drop-zones");
+    driver().tap(Spot(10, 10));
+    driver().settle();
+    EXPECT_FALSE(driver().find("dropZone1"));
+    EXPECT_EQ(Support::Describe(project), before);
+
+    drop(video, onSegment(0));
+    choose("dropZone1");
+    EXPECT_FALSE(driver().find("dropZone1"));
+    EXPECT_EQ(inputOf(clip(0), 1), video->GetURL());
     expectStored();
 }
 
