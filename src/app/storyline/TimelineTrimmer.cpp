@@ -163,11 +163,13 @@ void TimelineTrimmer::showOnHandles(const Move& move)
     frame.moveLeft(std::floor(move.x - frame.width() / 2));
     own.setFrame(frame);
 
-    for (const TrimDirection direction : {opposite(move.direction), move.direction}) {
-        const bool hasMeat = direction != move.direction || !move.isAtLimit;
-        own.setHasMeat(direction, hasMeat);
+    // At a limit only that way closes; the other side shows what it did before.
+    for (const TrimDirection direction : {tdEarlier, tdLater}) {
+        if (move.isAtLimit && direction != move.direction)
+            continue;
+        own.setHasMeat(direction, !move.isAtLimit);
         if (isTransition(_trim->clip))
-            otherHandle(_trim->position).setHasMeat(opposite(direction), hasMeat);
+            otherHandle(_trim->position).setHasMeat(opposite(direction), !move.isAtLimit);
     }
 }
 

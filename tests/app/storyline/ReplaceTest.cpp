@@ -10,6 +10,8 @@ namespace {
 
 class ReplaceTest : public StorylineTest {
 protected:
+    using StorylineTest::StorylineTest;
+
     AssetHandle addTemplate(AssetType type, const std::string& name, int inputs)
     {
         const IMGAdapter::IMGLock lock;
@@ -23,6 +25,25 @@ protected:
     static std::string inputOf(const ClipHandle& clip, long input)
     {
         return clip->GetMedia(input)->GetAsset()->GetURL();
+    }
+};
+
+/// With the preview above the storyline, to drop clips onto.
+class PreviewDropTest : public ReplaceTest {
+protected:
+    PreviewDropTest()
+        : ReplaceTest(UI::Window::Device::Tablet, Preview::Present)
+    {
+    }
+
+    Spot onPreview() { return driver().view("playerView"); }
+};
+
+class PhoneReplaceTest : public ReplaceTest {
+protected:
+    PhoneReplaceTest()
+        : ReplaceTest(UI::Window::Device::Phone)
+    {
     }
 };
 
@@ -80,10 +101,51 @@ TEST_F(ReplaceTest, TheChosenDropZoneOfAMontageIsFilled)
     expectStored();
 }
 
+TEST_F(PhoneReplaceTest, TheDropZonesCoverTheScreenUntilOneIsChosenOrTheyAreTappedAway)
+{
+    studio().Append(project, addTemplate(atMontage, "Two", 2));
+    open();
+    const std::string before = Support::Describe(project);
+    drop(video, onSegment(0));
+    ASSERT_TRUE(driver().find("dropZone2"));
+    driver().saveScreenshot("storyline-phone-drop-zones");
+    driver().tap(Spot(10, 10));
+    driver().settle();
+    EXPECT_FALSE(driver().find("dropZone1"));
+    EXPECT_EQ(Support::Describe(project), before);
+
+    drop(video, onSegment(0));
+    choose("dropZone1");
+    EXPECT_FALSE(driver().find("dropZone1"));
+    EXPECT_EQ(inputOf(clip(0), 1), video->GetURL());
+    expectStored();
+}
+
 TEST_F(ReplaceTest, ATemplateWithoutAnInputTakesNoPicture)
 {
     open({1200});
     const std::string before = Support::Describe(project);
     drop(addTemplate(atTitle, "Bare", 0), onSegment(0));
     EXPECT_EQ(Support::Describe(project), before);
+}
+
+TEST_F(PreviewDropTest, ReplacesTheClipAtTheTimeButNoTransition)
+{
+    studio().Append(project, video, 2400, 600);
+    const ClipHandle dissolve = studio().MakeClip(project, studio().AddTransition());
+    project->GetTrack(0)->InsertClip(dissolve, studio().Append(project, video, 2400, 600));
+    open();
+    const std::string before = Support::Describe(project);
+
+    globals().setCurrentTime(TimelineModel::Ticks(startOf(dissolve) + 20), nullptr);
+    drop(video, onPreview(), 1200);
+    EXPECT_FALSE(driver().find(localized("KEEPLENGTH")));
+    EXPECT_EQ(Support::Describe(project), before);
+
+    globals().setCurrentTime(TimelineModel::Ticks(600), nullptr);
+    const ClipHandle dropped = drop(video, onPreview(), 1200);
+    choose(localized("KEEPLENGTH"));
+    EXPECT_EQ(clip(0), dropped);
+    EXPECT_EQ(lengthOf(dropped), lengthOf(clip(2)));
+    expectStored();
 }

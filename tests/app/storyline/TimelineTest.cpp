@@ -160,6 +160,25 @@ TEST_F(TimelineTest, ASongLandsOnTheRowUnderThePointerByItsLeftEdge)
     expectStored();
 }
 
+/// A frame from the start of its source: the head can move neither way.
+TEST_F(TimelineTest, AHandleThatCannotMoveShowsNoWayToGo)
+{
+    studio().Append(project, video, 20);
+    studio().Append(project, video, 1200);
+    open();
+    timeline().pane().setZoomScale(62.5);
+    globals().setCurrentTime({}, nullptr);
+    driver().settle();
+    driver().tap(*bars().front());
+    driver().settle();
+
+    pull("headHandle", -30);
+    EXPECT_FALSE(handle("headHandle").hasMeat(tdEarlier));
+    EXPECT_FALSE(handle("headHandle").hasMeat(tdLater));
+    release();
+    EXPECT_EQ(lengthOf(clip(0)), 20);
+}
+
 /// The second clip starts 600 ticks into a numbered movie of 30 frames a second: 20 ticks a frame.
 TEST_F(TrimmingTest, AHeadTrimRipplesShowsTheNewEdgeStopsAtItsLimitAndIsOneStep)
 {
