@@ -121,6 +121,40 @@ TEST(CustomFilterNode, SendsFreeParametersAndThePixelSize)
     EXPECT_TRUE(IsNear(Centre(graph, sizes), {64, 113, 153}));
 }
 
+TEST(CustomFilterNode, CompilesCompleteSourcesOnlyAsAPair)
+{
+    constexpr std::string_view vertex = R"glsl(
+attribute vec4 Position;
+attribute vec2 TexCoord0;
+uniform mat4 ModelViewProjection;
+varying vec2 place;
+void main()
+{
+    place = TexCoord0;
+    gl_Position = Position * ModelViewProjection;
+})glsl";
+    constexpr std::string_view pixel = R"glsl(
+precision highp float;
+uniform sampler2D sampler0;
+uniform float Gain;
+varying vec2 place;
+void main()
+{
+    gl_FragColor = texture2D(sampler0, place) * Gain;
+})glsl";
+
+    NodeGraph graph;
+    const NodePtr both = graph.Add(
+        "CustomFilterNode",
+        {{"CompleteVertexShader", std::string(vertex)}, {"CompletePixelShader", std::string(pixel)}, {"Gain", 0.5}},
+        {graph.AddColour(kWhite)});
+    EXPECT_TRUE(IsNear(Centre(graph, both), {128, 128, 128, 128}));
+
+    const NodePtr vertexOnly =
+        graph.Add("CustomFilterNode", {{"CompleteVertexShader", std::string(vertex)}}, {graph.AddColour(kBase)});
+    EXPECT_EQ(Centre(graph, vertexOnly), kBase);
+}
+
 TEST(MultiShapeNode, DrawsAPentagonWithoutSeams)
 {
     NodeGraph graph(101, 101);

@@ -150,6 +150,36 @@ TEST_F(GeometryOverBlue, ExtremeCountsAreBounded)
     }
 }
 
+TEST(GeometryNodes, AreLitLikeAPlane)
+{
+    NodeGraph graph(32, 32);
+    const NodeParameters litGrey = {
+        {"UseLighting", 1}, {"lights[0].LightType", 1}, {"TintRed", 0.5}, {"TintGreen", 0.5}, {"TintBlue", 0.5}};
+    const auto render = [&](const char* className, NodeParameters parameters) {
+        parameters.insert(parameters.end(), litGrey.begin(), litGrey.end());
+        graph.Show(graph.Add(className, parameters, {graph.AddColour(kWhite), graph.AddColour(kGreen)}));
+        return graph.Render();
+    };
+    const Picture plane = render("PlaneNode", {});
+
+    const std::pair<const char*, NodeParameters> flat[] = {
+        {"MirrorNode", {{"ImageCount", 2}}},
+        {"ReplicateNode", {{"HorizontalCount", 2}}},
+        {"PeelNode", {}},
+        {"PeelNode", {{"UseBackColor", 0}, {"UseBackImage", 1}}},
+        {"PeelNode", {{"UseBackColor", 0}}},
+    };
+    for (const auto& [className, parameters] : flat) {
+        // The page lies one pixel left of and above the frame.
+        const double edge = className == std::string_view("PeelNode") ? 2.0 / 32 : 0;
+        EXPECT_TRUE(PicturesMatch(render(className, parameters), plane, 1, edge)) << className;
+    }
+
+    // The page's back has a shader of its own.
+    const Picture back = render("PeelNode", {{"Position", 0}, {"Curl", 180}});
+    EXPECT_FALSE(IsNear(back.At(8, 16), kWhite, 16)) << back.At(8, 16);
+}
+
 TEST(MirrorNode, HalvesEachCopy)
 {
     NodeGraph graph(64, 64);
