@@ -64,6 +64,12 @@ TEST(TimeCurve, TheLaterKeyDecidesHowASegmentRuns)
     const double third = 1.0 / 3;
     const TimeCurve eased = Curve({{cktBezier, 0, 0, 0, 0, third, 0}, {cktBezier, 1, 1, third, 0, 0, 0}});
     EXPECT_NEAR(At(eased, 0.25), 0.15625, 1e-4);
+
+    // After a key without handles the first control point lies a third of the way on, a third of the in-handle up:
+    // here the control times are evenly spaced, so the value is the cubic 3s³ - 3s(1 - s)² at s = t.
+    const TimeCurve borrowed = Curve({Key(cktLinear, 0, 0), {cktBezier, 1, 3, third, -3, 0, 0}});
+    EXPECT_NEAR(At(borrowed, 0.25), -0.375, 1e-4);
+    EXPECT_NEAR(At(borrowed, 0.5), 0, 1e-4);
 }
 
 TEST(TimeCurve, DegenerateHandlesGiveFiniteValues)

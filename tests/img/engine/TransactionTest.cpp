@@ -103,6 +103,24 @@ TEST_F(TransactionTest, UndoAndRedoPassThroughTheStatesFirstSeen)
     }
 }
 
+TEST_F(TransactionTest, UndoingADestructionBringsBackAllOfTheObject)
+{
+    const ObjectPtr title = Add("Plane", scene, {{"Name", "Title"}, {"PositionX", 0.25}});
+    Add("Transform", title, {{"Name", "Shadow"}});
+    title->AddDynamicParameter("Caption", "Tom & Jerry");
+    title->SetObjectTime({2, 5});
+    const auto snapshot = [&] { return graph->WriteStateToArchiveXMLString(scene, "").AsString(); };
+    const std::string before = snapshot();
+
+    const std::string transaction = Record([&] { graph->DestroyObject(title, true); });
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(graph->UndoTransaction(transaction));
+        EXPECT_EQ(snapshot(), before) << "round " << round;
+        ASSERT_TRUE(graph->RedoTransaction(transaction));
+        EXPECT_EQ(graph->GetObjectCount(), 1);
+    }
+}
+
 TEST_F(TransactionTest, AConnectionIsFoundByItsEndsAfterItsIdHasChanged)
 {
     const ObjectPtr a = Add("Transform", scene);
