@@ -75,3 +75,33 @@ TEST_F(MediaPanels, DeleteAsksFirstAndSharesTheStepOfThePanel)
     tap("undoButton");
     EXPECT_EQ(Support::Describe(project), before);
 }
+
+TEST_F(MediaPanels, AMontageFitsEveryInputAndIsDeletedWholeOnlyWhileItsInputIsAPlaceholder)
+{
+    const auto video = studio().AddVideo("clip.mov", 5);
+    for (const bool isFilled : {false, true}) {
+        SCOPED_TRACE(isFilled ? "filled" : "placeholder");
+        const auto montage = Studio::Append(
+            project, studio().AddTemplate(LibraryModel::atMontage, isFilled ? "Filled" : "Empty", "<scene/>", 2));
+        if (isFilled)
+            montage->GetMedia(1)->SetAsset(video);
+        openPanel(montage);
+
+        QObject observer;
+        std::vector<TimelineUpdateType> updates;
+        globals().addUpdateTimelineObserver(&observer, [&] { updates.push_back(globals().getUpdateType()); });
+        tap("fitStretch");
+        EXPECT_THAT(updates, testing::ElementsAre(tuParameters));
+        for (long index = 0; index < montage->GetMediaCount(); ++index)
+            EXPECT_EQ(montage->GetMedia(index)->GetFitMode(), fmStretchToFill) << index;
+
+        tap("attributesDelete");
+        tap("Are You Sure?");
+        EXPECT_FALSE(driver().find("attributesPanel"));
+        const TrackHandle track = project->GetTrack(0);
+        ASSERT_EQ(track->GetClipCount(), isFilled ? 1 : 0);
+        if (isFilled) {
+            EXPECT_EQ(track->GetClip(0)->GetAsset(), video);
+        }
+    }
+}
