@@ -93,7 +93,7 @@ Element Scene::Shade()
     return plane;
 }
 
-Element Scene::Text(const Type& type, const Settings& layout)
+Element Scene::Text(const Type& type, const Settings& layout, const Element* parent)
 {
     // The engine wraps at the width of the frame, so the text is set too large and then scaled down.
     const long points = std::lround(double(type.points) / type.measure);
@@ -105,7 +105,8 @@ Element Scene::Text(const Type& type, const Settings& layout)
     }
     look.Add("Detail").Paint("FillColor", type.colour);
 
-    const Element text = _root.Add("TextLayer", {{"CurrentFontID", font.GetID()}, {"CurrentLookID", look.GetID()}});
+    const Element text =
+        (parent ? *parent : _root).Add("TextLayer", {{"CurrentFontID", font.GetID()}, {"CurrentLookID", look.GetID()}});
     text.Set(layout).GetObject().FindInterface<ITextLayer>()->InsertString(kPlaceholderText, -1, -1, 0, 0);
     CentreLines(text);
     return text.Sized(type.measure, type.measure);

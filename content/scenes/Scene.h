@@ -39,8 +39,8 @@ public:
     Element Disc(Colour colour);
     /// A plane that is black at its lower edge and clear at its upper.
     Element Shade();
-    /// The text that the user replaces, centred on its position.
-    Element Text(const Type& type, const Settings& layout = {});
+    /// The text that the user replaces, centred on its position. Its parent is the scene unless one is given.
+    Element Text(const Type& type, const Settings& layout = {}, const Element* parent = nullptr);
 
     std::string ToDocument() const;
 

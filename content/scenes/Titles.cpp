@@ -215,14 +215,14 @@ void Signature(Scene& scene)
 
 void Credits(Scene& scene)
 {
+    // The text rises from just below the frame to just above it, passing the middle in the middle of the clip.
+    constexpr double kReach = 0.56;
     scene.Footage();
     scene.Panel(kInk).Fade({{0, 0}, {1, 0.72}, {7, 0.72}, {8, 1}});
-    // The roll travels as far as the text is scaled, so it fades where it would stop short of the frame's edges.
-    constexpr double kMeasure = 0.86;
-    scene.Text({"Roboto", 42, kWhite, 0, kMeasure}, {{"JustifyVertical", "tjvTop"}})
-        .At(0, kMeasure / 2)
-        .Fade(Visit({0, 1}, {7, 8}, 0, 1, kGlide))
-        .Add("RollAndCrawl");
+    // The roll moves a group around the text rather than the letters inside it, so the outline that the preview draws
+    // around the text travels with them.
+    const Element roll = scene.Group().Animate("PositionY", Arrive(scene.Whole(), -kReach, kReach, kSteady));
+    scene.Text({"Roboto", 42, kWhite, 0, 0.86}, {}, &roll).Fade(Visit({0, 1}, {7, 8}, 0, 1, kGlide));
 }
 
 void TheEnd(Scene& scene)

@@ -3,6 +3,7 @@
 #include "content/Catalogue.h"
 #include "support/img/ScenePlayer.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace LibraryModel;
@@ -99,6 +100,8 @@ struct Difference {
                 ++pixelCount;
                 left = std::min(left, double(x) / kWidth);
                 right = std::max(right, double(x + 1) / kWidth);
+                top = std::min(top, double(y) / kHeight);
+                bottom = std::max(bottom, double(y + 1) / kHeight);
                 margin = std::min({margin, left, 1 - right, double(y) / kHeight, 1 - double(y + 1) / kHeight});
             }
         }
@@ -107,6 +110,8 @@ struct Difference {
     int pixelCount = 0;
     double left = 1;
     double right = 0;
+    double top = 1;
+    double bottom = 0;
     double margin = 1;
 };
 
@@ -162,7 +167,8 @@ protected:
         EXPECT_EQ(std::ssize(reached), asset.GetInputCount()) << testing::PrintToString(reached);
     }
 
-    /// The text can be read in the middle of the clip, and a long one stays centred and inside the safe area.
+    /// The text can be read in the middle of the clip, where the preview outlines it, and a long one stays centred and
+    /// inside the safe area.
     static void CheckText(Showing& showing, double middle)
     {
         const long layer = showing.Find("TextLayer");
@@ -182,6 +188,13 @@ protected:
         EXPECT_GT(letters.pixelCount, 100);
         EXPECT_NEAR(outline.points[IMGEngine::Bounds::TopLeft].x, letters.left, 0.03);
         EXPECT_NEAR(outline.points[IMGEngine::Bounds::TopRight].x, letters.right, 0.03);
+        // The outline holds the whole line, from the ascent to the descent, also where it is turned.
+        const auto [top, bottom] = std::minmax(
+            {outline.points[IMGEngine::Bounds::TopLeft].y, outline.points[IMGEngine::Bounds::TopRight].y,
+             outline.points[IMGEngine::Bounds::BottomLeft].y, outline.points[IMGEngine::Bounds::BottomRight].y});
+        EXPECT_LE(top, letters.top + 0.02);
+        EXPECT_GE(bottom, letters.bottom - 0.02);
+        EXPECT_NEAR(outline.points[IMGEngine::Bounds::Center].y, (letters.top + letters.bottom) / 2, 0.04);
 
         text->InsertString("Our long summer on the north coast, 2026", false, font, look, 0, 0);
         const Difference longText(showing.Draw(middle), bare);
