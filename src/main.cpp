@@ -15,8 +15,14 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
+
+/// Left alone, the C library gives each thread that allocates a heap of its own, up to eight for each core, and each
+/// heap keeps megabytes of what was freed in it. The decoders, the encoder and the software renderer have dozens of
+/// threads, and an export does too few allocations for four heaps to be a bottleneck.
+constexpr int kHeaps = 4;
 
 int fail(const std::string& reason)
 {
@@ -56,6 +62,7 @@ int run(const Options& options, char** programName)
 
 int main(int argc, char** argv)
 {
+    mallopt(M_ARENA_MAX, kHeaps);
     std::string error;
     const auto options = Options::parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options)

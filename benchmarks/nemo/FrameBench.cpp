@@ -38,6 +38,19 @@ void main()
 }
 )glsl";
 
+/// What a plane does to its fill: tint and opacity, premultiplied, times the picture.
+constexpr const char* kTintedPixelSource = R"glsl(
+precision highp float;
+uniform sampler2D picture;
+uniform vec4 tint;
+varying vec2 at;
+
+void main()
+{
+    gl_FragColor = vec4(tint.rgb * tint.a, tint.a) * texture2D(picture, at);
+}
+)glsl";
+
 std::vector<uint8_t> MakePixels()
 {
     std::vector<uint8_t> pixels(4 * kWidth * kHeight);
@@ -85,22 +98,37 @@ private:
     std::shared_ptr<IBuffer> _input;
 };
 
-/// An upload, three copies from texture to texture and a read-back, with nothing around them.
+/// An upload, three copies from texture to texture and a read-back, with nothing around them. Done like a plane,
+/// the middle pass also does what a plane in a geometry mixup must: a clear, bilinear sampling, the tint and the
+/// premultiplied blend.
 class BareFrames {
 public:
-    BareFrames()
+    explicit BareFrames(bool likePlane = false)
+        : _likePlane(likePlane)
     {
-        UseCopyProgram();
+        _copy = MakeProgram(kPixelSource);
+        _tinted = MakeProgram(kTintedPixelSource);
+        glUseProgram(_tinted);
+        glUniform4f(glGetUniformLocation(_tinted, "tint"), 1, 1, 1, 1);
+
+        static constexpr float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
+        glEnableVertexAttribArray(0);
+
         glGenTextures(GLsizei(_textures.size()), _textures.data());
         for (const GLuint texture : _textures) {
+            const GLint filter = likePlane && texture == _textures[kPlanePass - 1] ? GL_LINEAR : GL_NEAREST;
             glBindTexture(GL_TEXTURE_2D, texture);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         }
         glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0, 0, 0, 1);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(_copy);
     }
 
     void Render()
@@ -109,33 +137,45 @@ public:
         glBindTexture(GL_TEXTURE_2D, _textures[0]);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, _source.data());
         for (size_t pass = 1; pass < _textures.size(); ++pass) {
+            const bool plane = _likePlane && pass == kPlanePass;
             glBindTexture(GL_TEXTURE_2D, _textures[pass - 1]);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _textures[pass], 0);
+            if (plane) {
+                glUseProgram(_tinted);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glEnable(GL_BLEND);
+            }
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            if (plane) {
+                glDisable(GL_BLEND);
+                glUseProgram(_copy);
+            }
         }
         glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, _result.data());
     }
 
 private:
-    static void UseCopyProgram()
+    static constexpr size_t kPlanePass = 2;
+
+    static GLuint MakeProgram(const char* pixelSource)
     {
         const GLuint program = glCreateProgram();
         for (const auto& [stage, source] :
-             {std::pair(GL_VERTEX_SHADER, kVertexSource), std::pair(GL_FRAGMENT_SHADER, kPixelSource)}) {
+             {std::pair(GL_VERTEX_SHADER, kVertexSource), std::pair(GL_FRAGMENT_SHADER, pixelSource)}) {
             const GLuint shader = glCreateShader(stage);
             glShaderSource(shader, 1, &source, nullptr);
             glCompileShader(shader);
             glAttachShader(program, shader);
         }
+        glBindAttribLocation(program, 0, "corner");
         glLinkProgram(program);
-        glUseProgram(program);
-
-        static constexpr float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
-        glEnableVertexAttribArray(0);
+        return program;
     }
 
     const GLContextPtr _context = PI_CreateContext(nullptr, {kWidth, kHeight});
+    const bool _likePlane;
+    GLuint _copy = 0;
+    GLuint _tinted = 0;
     std::array<GLuint, 4> _textures = {};
     const std::vector<uint8_t> _source = MakePixels();
     std::vector<uint8_t> _result = MakePixels();
@@ -147,13 +187,17 @@ KIV_BENCHMARK(CompositeFrame)
 {
     EngineFrames engine;
     BareFrames bare;
+    BareFrames likePlane(true);
 
     // Taking turns, and the best round of each, keeps other load on the machine out of the ratio.
     double ours = 1e9;
     double reference = 1e9;
+    double sameWork = 1e9;
     for (int round = 0; round < kRounds; ++round) {
         ours = std::min(ours, Bench::Milliseconds([&] { engine.Render(); }, kFramesPerRound));
         reference = std::min(reference, Bench::Milliseconds([&] { bare.Render(); }, kFramesPerRound));
+        sameWork = std::min(sameWork, Bench::Milliseconds([&] { likePlane.Render(); }, kFramesPerRound));
     }
     Bench::Report({"1280x720 frame through the compositor / three bare GL passes", ours, reference, 1.3});
+    Bench::Report({"1280x720 frame through the compositor / the same work in bare GL", ours, sameWork, 1.1});
 }

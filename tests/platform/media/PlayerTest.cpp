@@ -3,6 +3,7 @@
 #include "platform/media/Player.h"
 #include "support/Waiting.h"
 
+#include <filesystem>
 #include <random>
 
 namespace AV {
@@ -53,6 +54,16 @@ struct WatchedPlayer : Player {
     std::vector<int> shown;
     std::vector<MediaTime> ticks;
 };
+
+bool IsOpenHere(const std::string& path)
+{
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::equivalent(std::filesystem::read_symlink(entry, error), path, error))
+            return true;
+    }
+    return false;
+}
 
 using PlayerTest = MediaTest;
 
@@ -132,6 +143,28 @@ TEST_F(PlayerTest, ANewerSeekReplacesAWaitingOne)
     EXPECT_EQ(first, false);
     EXPECT_EQ(player.CurrentTime(), Frames(90));
     EXPECT_EQ(player.shown.back(), 89);
+}
+
+TEST_F(PlayerTest, LetsGoOfTheMovieWhilePausedAndPlaysOnFromThere)
+{
+    const std::string path = Path("a.mp4");
+    WatchedPlayer player;
+    player.ReplaceItem(std::make_shared<PlayerItem>(MakeMovie(path, {.seconds = 2})));
+    ASSERT_TRUE(player.SeekAndWait(Frames(30)));
+    ASSERT_TRUE(IsOpenHere(path));
+
+    ASSERT_TRUE(WaitUntil([&] { return !IsOpenHere(path); }));
+    const size_t paused = player.shown.size();
+    player.Play();
+    ASSERT_TRUE(WaitUntil([&] { return !player.IsPlaying(); }));
+    const std::vector<int> played(player.shown.begin() + std::ptrdiff_t(paused), player.shown.end());
+    ASSERT_FALSE(played.empty());
+    EXPECT_GT(played.front(), 30);
+    EXPECT_EQ(played.back(), 59);
+    EXPECT_TRUE(std::ranges::is_sorted(played));
+
+    ASSERT_TRUE(player.SeekAndWait(Frames(12)));
+    EXPECT_EQ(player.shown.back(), 12);
 }
 
 TEST_F(PlayerTest, AThousandRandomSeeksAndReplacementsEndOnTheRightPicture)

@@ -2,11 +2,16 @@
 
 #include "platform/media/rendering/PictureRenderer.h"
 
+#include <chrono>
+
 namespace AV {
 namespace {
 
 constexpr int64_t kFramesAhead = 12;
 constexpr size_t kFramesToStart = 6;
+/// A renderer with nothing to do for this long lets go of its decoders, whose threads hold many frames each. The
+/// pictures ahead outlast opening them again.
+constexpr std::chrono::seconds kIdleTime(3);
 
 /// The renderer of one item, with its pictures as bitmaps. A still picture stays the same bitmap.
 class BitmapRenderer {
@@ -108,11 +113,16 @@ std::optional<int64_t> PictureFeed::NextFrame() const
     return next < _frameCount && next <= *_wanted + kFramesAhead ? std::optional(next) : std::nullopt;
 }
 
-std::optional<PictureFeed::Job> PictureFeed::WaitForJob(const std::stop_token& currentItem, const std::stop_token& stop)
+std::optional<PictureFeed::Job> PictureFeed::WaitForJob(const std::stop_token& currentItem, const std::stop_token& stop,
+                                                        bool untilIdle)
 {
     std::unique_lock lock(_mutex);
-    _changed.wait(lock, stop, [&] { return NextFrame() || currentItem.stop_requested(); });
-    if (stop.stop_requested())
+    const auto hasJob = [&] { return NextFrame() || currentItem.stop_requested(); };
+    if (untilIdle)
+        _changed.wait_for(lock, stop, kIdleTime, hasJob);
+    else
+        _changed.wait(lock, stop, hasJob);
+    if (stop.stop_requested() || !hasJob())
         return std::nullopt;
     return Job{_item,     _itemStop.get_token(), NextFrame(), std::exchange(_wantsKeyFrame, false), _ready.empty(),
                _seekCount};
@@ -139,7 +149,12 @@ void PictureFeed::Run(const std::stop_token& stop)
 {
     std::optional<BitmapRenderer> renderer;
     std::stop_token currentItem;
-    while (const std::optional<Job> job = WaitForJob(currentItem, stop)) {
+    while (!stop.stop_requested()) {
+        const std::optional<Job> job = WaitForJob(currentItem, stop, renderer.has_value());
+        if (!job) {
+            renderer.reset();
+            continue;
+        }
         if (std::exchange(currentItem, job->stop) != job->stop)
             renderer.reset();
         if (!job->frame)

@@ -49,7 +49,8 @@ private:
 
     std::optional<int64_t> NextFrame() const;
     void DropPassedPictures();
-    std::optional<Job> WaitForJob(const std::stop_token& currentItem, const std::stop_token& stop);
+    /// None when the feed stops, or when it has waited for the idle time if `untilIdle`.
+    std::optional<Job> WaitForJob(const std::stop_token& currentItem, const std::stop_token& stop, bool untilIdle);
     bool Deliver(const Job& job, std::shared_ptr<const Bitmap> bitmap);
     void Run(const std::stop_token& stop);
 
