@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
 using Device = UI::Window::Device;
 using Support::Studio;
@@ -28,6 +29,16 @@ size_t allocatedMiB()
     return (heap.uordblks + heap.hblkhd) >> 20;
 }
 
+size_t residentMiB()
+{
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        std::ignore = std::fscanf(statm, "%*d %ld", &pages);
+        std::fclose(statm);
+    }
+    return size_t(pages) * size_t(sysconf(_SC_PAGESIZE)) >> 20;
+}
+
 /// Without the rendered movies, which can be made again, and which an earlier opening of the project may still add.
 std::string describeEdits(const Studio::Project& project)
 {
@@ -41,7 +52,7 @@ class NoMail : public Platform::MailComposer {
 };
 
 /// KIV_MONKEY_SEED and KIV_MONKEY_ROUNDS ask for another or a longer run; KIV_MONKEY_TRACE names each action, and
-/// saves the screen and prints the memory in use after each round.
+/// saves the screen and prints the input events sent so far and the memory in use after each round.
 class MonkeyTest : public testing::TestWithParam<Device> {
 protected:
     MonkeyTest() { Platform::MailComposer::Install(std::make_unique<NoMail>()); }
@@ -56,7 +67,8 @@ protected:
         }
         if (_traces) {
             _app.driver().saveScreenshot(QString("monkey-%1").arg(_seed));
-            std::fprintf(stderr, "%zu MiB\n", allocatedMiB());
+            std::fprintf(stderr, "%ld events, %zu MiB allocated, %zu MiB resident\n", _monkey.inputEvents(),
+                         allocatedMiB(), residentMiB());
         }
         _monkey.putEverythingDown();
     }
