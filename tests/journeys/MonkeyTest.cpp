@@ -3,7 +3,6 @@
 #include "platform/desktop/Mail.h"
 #include "support/app/Holiday.h"
 
-#include <QRegularExpression>
 #include <gmock/gmock.h>
 
 #include <malloc.h>
@@ -37,12 +36,6 @@ size_t residentMiB()
         std::fclose(statm);
     }
     return size_t(pages) * size_t(sysconf(_SC_PAGESIZE)) >> 20;
-}
-
-/// Without the rendered movies, which can be made again, and which an earlier opening of the project may still add.
-std::string describeEdits(const Studio::Project& project)
-{
-    return QString::fromStdString(Support::Describe(project)).remove(QRegularExpression(" render '.*")).toStdString();
 }
 
 /// Keeps the monkey out of the user's mail program.
@@ -82,7 +75,7 @@ protected:
         project->AbortTransaction();
         const Studio::Project stored = Studio::Reopen(project);
         ASSERT_TRUE(stored);
-        EXPECT_EQ(describeEdits(stored), describeEdits(project));
+        EXPECT_EQ(Support::Describe(stored), Support::Describe(project));
     }
 
     const int _seed = setting("KIV_MONKEY_SEED", 1);
