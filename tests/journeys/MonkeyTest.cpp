@@ -60,8 +60,11 @@ protected:
         }
         if (_traces) {
             _app.driver().saveScreenshot(QString("monkey-%1").arg(_seed));
-            std::fprintf(stderr, "%ld events, %zu MiB allocated, %zu MiB resident\n", _monkey.inputEvents(),
-                         allocatedMiB(), residentMiB());
+            const size_t resident = residentMiB();
+            // As the program's memory watch does every ten seconds.
+            malloc_trim(0);
+            std::fprintf(stderr, "%ld events, %zu MiB allocated, %zu MiB resident, %zu after a trim\n",
+                         _monkey.inputEvents(), allocatedMiB(), resident, residentMiB());
         }
         _monkey.putEverythingDown();
     }
