@@ -53,7 +53,9 @@ const char* Monkey::act()
 
     driver().use(chance(0.5) ? Pointer::Mouse : Pointer::Finger);
     const Action& action = oneOf(lots);
+    const long before = driver().inputEvents();
     (this->*action.perform)();
+    _inputEvents += driver().inputEvents() - before;
     return action.name;
 }
 

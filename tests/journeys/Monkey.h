@@ -16,6 +16,9 @@ public:
     /// Closes whatever may rightly keep an undo step open.
     void putEverythingDown();
 
+    /// The input events that its gestures and commands sent so far.
+    long inputEvents() const { return _inputEvents; }
+
 private:
     struct Action {
         const char* name;
@@ -56,4 +59,5 @@ private:
     Support::Application& _app;
     std::mt19937 _random;
     int _actionsAway = 0;
+    long _inputEvents = 0;
 };

@@ -3,10 +3,10 @@
 #include "platform/desktop/Mail.h"
 #include "support/app/Holiday.h"
 
-#include <QRegularExpression>
 #include <gmock/gmock.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
 using Device = UI::Window::Device;
 using Support::Studio;
@@ -28,10 +28,14 @@ size_t allocatedMiB()
     return (heap.uordblks + heap.hblkhd) >> 20;
 }
 
-/// Without the rendered movies, which can be made again, and which an earlier opening of the project may still add.
-std::string describeEdits(const Studio::Project& project)
+size_t residentMiB()
 {
-    return QString::fromStdString(Support::Describe(project)).remove(QRegularExpression(" render '.*")).toStdString();
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        std::ignore = std::fscanf(statm, "%*d %ld", &pages);
+        std::fclose(statm);
+    }
+    return size_t(pages) * size_t(sysconf(_SC_PAGESIZE)) >> 20;
 }
 
 /// Keeps the monkey out of the user's mail program.
@@ -41,7 +45,7 @@ class NoMail : public Platform::MailComposer {
 };
 
 /// KIV_MONKEY_SEED and KIV_MONKEY_ROUNDS ask for another or a longer run; KIV_MONKEY_TRACE names each action, and
-/// saves the screen and prints the memory in use after each round.
+/// saves the screen and prints the input events sent so far and the memory in use after each round.
 class MonkeyTest : public testing::TestWithParam<Device> {
 protected:
     MonkeyTest() { Platform::MailComposer::Install(std::make_unique<NoMail>()); }
@@ -56,7 +60,11 @@ protected:
         }
         if (_traces) {
             _app.driver().saveScreenshot(QString("monkey-%1").arg(_seed));
-            std::fprintf(stderr, "%zu MiB\n", allocatedMiB());
+            const size_t resident = residentMiB();
+            // As the program's memory watch does every ten seconds.
+            malloc_trim(0);
+            std::fprintf(stderr, "%ld events, %zu MiB allocated, %zu MiB resident, %zu after a trim\n",
+                         _monkey.inputEvents(), allocatedMiB(), resident, residentMiB());
         }
         _monkey.putEverythingDown();
     }
@@ -70,7 +78,7 @@ protected:
         project->AbortTransaction();
         const Studio::Project stored = Studio::Reopen(project);
         ASSERT_TRUE(stored);
-        EXPECT_EQ(describeEdits(stored), describeEdits(project));
+        EXPECT_EQ(Support::Describe(stored), Support::Describe(project));
     }
 
     const int _seed = setting("KIV_MONKEY_SEED", 1);

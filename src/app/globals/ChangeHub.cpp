@@ -5,6 +5,7 @@
 #include "base/Queue.h"
 #include "model/timeline/ITimelineManager.h"
 #include "model/timeline/Ticks.h"
+#include "render/composition/PhotoMovies.h"
 
 using namespace TimelineModel;
 
@@ -20,9 +21,12 @@ void ChangeHub::setTimeline(TimelineHandle timeline)
     setCurrentTime(Ticks(0), this);
 }
 
+/// A photo movie that the project is still writing would otherwise land in its file after it was let go, unknown to
+/// the next opening of the file, and with that opening's edits of the photo overwritten.
 void ChangeHub::closeProject()
 {
     setTimeline(GetTimelineManager()->CreateEmptyTimeline());
+    RenderModel::WaitForPhotoMovies();
 }
 
 void ChangeHub::setCurrentTime(Time time, Sender sender)

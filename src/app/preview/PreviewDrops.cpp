@@ -110,6 +110,9 @@ void PreviewDrops::fillZone(const ClipHandle& montage, const ClipHandle& clip) c
         input->SetFitMode(montage->GetMedia(0)->GetFitMode(), false);
         input->UpdateArchive();
         montage->SetIMGXML(montage->GetIMGXML(), /*updateArchive=*/false, /*keepRendered=*/false);
+        // The dragged range and its fades may outlast the montage. Laying the track out again fits them to it and
+        // stores them, as opening the project would.
+        primaryTrack()->ChangeClipDuration(montage, montage->GetDuration());
         globals().postUpdateTimeline(&_picture, tuParameters, primaryTrack(), montage);
         globals().commitTransaction();
     }

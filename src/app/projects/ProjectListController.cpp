@@ -218,6 +218,8 @@ void ProjectListController::performEditProject()
 
 TimelineHandle ProjectListController::openSelectedProject()
 {
+    // The open project is let go first, so that nothing it still writes comes after this reads the file.
+    closeProjects();
     TimelineHandle project = GetTimelineManager()->GetTimeline(_currRow, false);
     if (!project)
         showError(localized("PROJECT_NOT_OPENED", {GetTimelineManager()->GetTimelineName(_currRow)}));

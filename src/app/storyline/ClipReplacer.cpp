@@ -220,10 +220,12 @@ void ClipReplacer::doComposite(bool keepLength)
     scene.showPicture();
     scene.store();
 
+    // Laying the track out also cuts the picture to its host, as opening the project would, when the host keeps a
+    // length shorter than the picture's.
     if (wrapsOldClip)
         primaryTrack()->ReplaceClip(host, picture, keepLength);
-    else if (!keepLength)
-        primaryTrack()->ChangeClipDuration(host, picture->GetDuration());
+    else
+        primaryTrack()->ChangeClipDuration(host, keepLength ? host->GetDuration() : picture->GetDuration());
     announce(host);
     globals().commitTransaction();
 }

@@ -7,6 +7,7 @@
 #include "model/library/IAssetLibrary.h"
 #include "model/timeline/Clip.h"
 #include "model/timeline/Timeline.h"
+#include "platform/ui/LongPressGesture.h"
 #include "platform/ui/TextField.h"
 #include "render/IPlayer.h"
 #include "support/app/Application.h"
@@ -401,6 +402,73 @@ TEST_F(PreviewPlaybackTest, PlaysWithSoundAndShowsNoBlackFrameIntoTheLiveTitleAn
         EXPECT_NEAR(SoundFile::toneIn(heard, start, 440), 0.5, 0.1) << start;
         EXPECT_LT(SoundFile::toneIn(heard, start, 660), 0.05) << start;
     }
+}
+
+/// The shipped montage of two zones after the video, under the playhead.
+class PreviewMontageTest : public PreviewTest {
+protected:
+    PreviewMontageTest()
+        : PreviewTest({.catalogues = true})
+    {
+    }
+
+    void SetUp() override
+    {
+        const AssetHandle asset = GetAssetLibrary()->GetAssetForTitle("02M - Side by Side");
+        ASSERT_TRUE(asset);
+        montage = Studio::Append(project, asset, 600);
+        openAt(1500);
+    }
+
+    /// Picks up a clip outside the preview, as the browser hands one over, and lets it go at `x`, `y` of the picture.
+    void dropOnPicture(const Studio::Clip& carried, double x, double y)
+    {
+        const auto source = app.editor().view()->add(QRectF(60, 60, 40, 40));
+        const auto drag = [carried](UI::LongPressGesture& press) {
+            globals().setDragSource(dsOutside);
+            globals().dragClip(carried, press);
+        };
+        source->addGesture<UI::LongPressGesture>(source.get(), drag, UI::LongPressGesture::Drags);
+        driver.pickUp(*source);
+        const QPointF zone(x * picture().width(), y * picture().height());
+        driver.move({picture(), zone - QPointF(0, 20)});
+        const auto player = globals().getRMPlayer();
+        ASSERT_TRUE(driver.waitUntil([&] { return player->GetLiveClip() == montage && player->IsSceneLoaded(); }));
+        driver.move({picture(), zone});
+        driver.up();
+        driver.settle();
+    }
+
+    MediaHandle inputHolding(const Studio::Asset& asset) const
+    {
+        for (long index = 1; index < montage->GetMediaCount(); ++index) {
+            if (montage->GetMedia(index)->GetAsset()->GetURL() == asset->GetURL())
+                return montage->GetMedia(index);
+        }
+        return nullptr;
+    }
+
+    Studio::Clip montage;
+};
+
+/// The dragged clips outlast the montage; what stays of them must be what the file gives back.
+TEST_F(PreviewMontageTest, AZoneTakesNoMoreThanTheMontagesLength)
+{
+    const Studio::Asset photo = app.studio().AddPhoto("photo.jpg");
+    const Studio::Asset video = app.studio().AddVideo("long.mov", 3);
+    const Studio::Clip still = Studio::MakeClip(project, photo, 2400);
+    still->GetMedia(0)->SetFadeInDuration({400});
+    still->GetMedia(0)->SetFadeOutDuration({400});
+    dropOnPicture(still, 0.75, 0.5);
+    dropOnPicture(Studio::MakeClip(project, video, 1200, 600), 0.25, 0.5);
+
+    for (const Studio::Asset& asset : {photo, video}) {
+        const MediaHandle input = inputHolding(asset);
+        ASSERT_TRUE(input) << asset->GetURL();
+        EXPECT_EQ(input->GetDuration().value, 600);
+    }
+    EXPECT_EQ(inputHolding(video)->GetStartTime().value, 600);
+    EXPECT_EQ(Support::Describe(Studio::Reopen(project)), Support::Describe(project));
 }
 
 class PreviewPhoneTest : public PreviewTest {

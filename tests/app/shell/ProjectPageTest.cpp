@@ -5,10 +5,12 @@
 #include "base/Paths.h"
 #include "img/adapter/IMGLock.h"
 #include "model/library/IAssetLibrary.h"
+#include "model/timeline/Timeline.h"
 #include "platform/desktop/IdleTimer.h"
 #include "platform/media/StillImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TableView.h"
+#include "render/composition/PhotoMovies.h"
 #include "support/img/SceneMaker.h"
 #include "support/media/TestMedia.h"
 
@@ -201,6 +203,30 @@ TEST_F(ProjectPageTest, TheSharePageGoesBackToThePageThatOpenedIt)
     EXPECT_TRUE(shows("editor"));
     EXPECT_FALSE(shows("projectPage"));
     EXPECT_EQ(app.editor().view()->frame(), QRectF(0, 0, 768, 1004));
+}
+
+/// A photo's movie that is still being written when the project is opened again.
+TEST_F(ProjectPageTest, AProjectOpenedAgainKnowsThePhotoMoviesOfTheLastOpening)
+{
+    Support::Studio::Append(studio().NewProject("Photos"), studio().AddPhoto("photo.jpg"), 1200);
+    app.restart();
+    const auto open = [this] {
+        // The first tap selects, the second opens; a project left for the page is still selected.
+        for (int taps = 0; taps < 2 && !shows("editor"); ++taps) {
+            driver().tap(*list().cellForRow({0, 0}));
+            driver().settle();
+        }
+    };
+    open();
+    // What the preview asks for before it plays.
+    RenderModel::RenderPhotosToVideo(globals().getTimeline(), [] {});
+    tap("projectsButton");
+    open();
+    ASSERT_TRUE(shows("editor"));
+
+    RenderModel::WaitForPhotoMovies();
+    const auto project = std::static_pointer_cast<Timeline>(globals().getTimeline());
+    EXPECT_EQ(Support::Describe(Support::Studio::Reopen(project)), Support::Describe(project));
 }
 
 TEST_F(ProjectPageTest, SaysWhenAProjectCannotBeOpened)

@@ -121,6 +121,22 @@ TEST_F(PhoneReplaceTest, TheDropZonesCoverTheScreenUntilOneIsChosenOrTheyAreTapp
     expectStored();
 }
 
+TEST_F(ReplaceTest, APictureCompositedOntoAShorterTemplateIsCutToIt)
+{
+    const AssetHandle photo = studio().AddPhoto("photo.jpg");
+    studio().Append(project, addTemplate(atPreset, "Preset", 1), 600);
+    studio().Append(project, addTemplate(atTitle, "Title", 1), 1200);
+    open();
+    drop(photo, onSegment(0), 2400);
+    drop(video, onSegment(1), 2400);
+    choose("Composite");
+
+    EXPECT_THAT(lengths(), ElementsAre(600, 1200));
+    EXPECT_EQ(inputOf(clip(0), 1), photo->GetURL());
+    EXPECT_EQ(inputOf(clip(1), 1), video->GetURL());
+    expectStored();
+}
+
 TEST_F(ReplaceTest, ATemplateWithoutAnInputTakesNoPicture)
 {
     open({1200});

@@ -224,6 +224,7 @@ void Driver::sendMouse(QEvent::Type type, Qt::MouseButton button)
     const QPointF point = inWindow(_position);
     QMouseEvent event(type, point, _window.mapToGlobal(point), button, held, Qt::NoModifier);
     QApplication::sendEvent(_window.windowHandle(), &event);
+    ++_inputEvents;
     RunMainQueue();
 }
 
@@ -240,6 +241,7 @@ void Driver::wheel(Spot spot, double steps, Qt::KeyboardModifiers modifiers)
     const QPoint angle(0, qRound(steps * int(QWheelEvent::DefaultDeltasPerStep)));
     QWheelEvent event(point, _window.mapToGlobal(point), {}, angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(_window.viewport(), &event);
+    ++_inputEvents;
     RunMainQueue();
 }
 
@@ -258,12 +260,14 @@ void Driver::touch(const std::map<int, QPointF>& fingers)
     }
     _fingers = fingers;
     event.commit();
+    ++_inputEvents;
     RunMainQueue();
 }
 
 void Driver::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(&_window, key, modifiers);
+    _inputEvents += 2;
     RunMainQueue();
 }
 
@@ -273,6 +277,7 @@ void Driver::type(const QString& text)
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent event(type, int(QChar::toUpper(character)), Qt::NoModifier, QString::fromUcs4(&character, 1));
             QApplication::sendEvent(&_window, &event);
+            ++_inputEvents;
         }
         RunMainQueue();
     }

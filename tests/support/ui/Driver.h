@@ -105,6 +105,9 @@ public:
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     void type(const QString& text);
 
+    /// Mouse, wheel, touch and key events sent so far; a key or a typed character is two, its press and release.
+    long inputEvents() const { return _inputEvents; }
+
     // Time
 
     void advance(double seconds);
@@ -138,6 +141,7 @@ private:
     QPointF _position;
     bool _mouseIsDown = false;
     std::map<int, QPointF> _fingers;
+    long _inputEvents = 0;
 };
 
 } // namespace Support
