@@ -1,5 +1,6 @@
 #include "app/globals/KivGlobals.h"
 #include "app/globals/Texts.h"
+#include "base/File.h"
 #include "base/Paths.h"
 #include "base/Queue.h"
 #include "base/UserDefaults.h"
@@ -13,6 +14,9 @@
 #include "support/net/LocalUploadService.h"
 
 #include <gmock/gmock.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using Support::Studio;
 using testing::HasSubstr;
@@ -33,6 +37,35 @@ public:
     Platform::MailResult result = Platform::MailResult::HandedOver;
 };
 
+/// Counts the reads of a file that have ended. An export reads a source that it cannot decode once.
+class Readings {
+public:
+    explicit Readings(const std::string& path)
+        : _events(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        // Openings too, as a queue merges an event into an unread one just like it.
+        EXPECT_GE(inotify_add_watch(_events, path.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
+    }
+    ~Readings() { close(_events); }
+    Readings(const Readings&) = delete;
+    Readings& operator=(const Readings&) = delete;
+
+    int count()
+    {
+        // Events about a file itself carry no name, so all have one size.
+        std::array<inotify_event, 16> events;
+        for (ssize_t size; (size = read(_events, events.data(), sizeof events)) > 0;) {
+            _count += static_cast<int>(std::count_if(events.begin(), events.begin() + size / ssize_t{sizeof events[0]},
+                                                     [](const auto& event) { return event.mask & IN_CLOSE_NOWRITE; }));
+        }
+        return _count;
+    }
+
+private:
+    const int _events;
+    int _count = 0;
+};
+
 class Share : public testing::Test {
 protected:
     Share()
@@ -51,6 +84,13 @@ protected:
         const std::string clip = _app->mediaFolder().Path("clip.mp4");
         Support::MakeMovie(clip);
         Studio::Append(_project, _app->studio().AddAsset(LibraryModel::atVideo, Platform::LibraryURLForPath(clip), 1));
+        show(_project);
+    }
+
+    /// Opens the project and shows the share page for it.
+    void show(const Studio::Project& project)
+    {
+        _project = project;
         _app->openEditor(_project);
         globals().showExport(true);
         driver().settle();
@@ -98,18 +138,35 @@ TEST_F(Share, TheMovieGoesToTheCameraRollAndIntoTheLibrary)
     }));
 }
 
-TEST_F(Share, AnExportThatKeepsFailingIsReportedOnce)
+TEST_F(Share, AFailingExportIsTriedFourTimesAndReportedOnce)
 {
     start();
-    const auto lost = _app->studio().AddVideo("lost.mp4", 1);
-    Studio::Append(_project, lost);
+    Studio::Append(_project, _app->studio().AddVideo("lost.mp4", 1));
+    const std::string source = _app->studio().Files().Path("lost.mp4");
+    const std::string movie = Base::ReadFile(source).value();
     _app->studio().Files().Write("lost.mp4", "no longer a movie");
+    Readings attempts(source);
 
     choose(localized("CAMERAROLL"));
     driver().tap(localized("LOW"));
     answer(localized("ERROR"));
+    EXPECT_EQ(attempts.count(), 4);
     EXPECT_FALSE(isRunning());
     EXPECT_FALSE(PI_Paths_FileExists(output(".mov")));
+
+    // The source comes back after the third failure.
+    _composer->result = Platform::MailResult::Sent;
+    choose(localized("EMAIL"));
+    driver().tap(localized("LOW"));
+    ASSERT_TRUE(driver().waitUntil([&] {
+        if (attempts.count() == 4 + 3)
+            _app->studio().Files().Write("lost.mp4", movie);
+        return driver().find(localized("SHARECOMPLETE")) || driver().find(localized("ERROR"));
+    }));
+    answer(localized("SHARECOMPLETE"));
+    EXPECT_FALSE(isRunning());
+    EXPECT_EQ(_composer->mails.size(), 1u);
+    EXPECT_EQ(Support::DecodeFrames(output(".mov")).size(), 60u);
 }
 
 TEST_F(Share, ACancelledRunDeliversNothing)
