@@ -3,6 +3,7 @@
 #include "base/File.h"
 #include "base/Paths.h"
 #include "base/Queue.h"
+#include "base/TimeUtilities.h"
 #include "base/UserDefaults.h"
 #include "model/library/IAssetLibrary.h"
 #include "ovalink/OLProviderList.h"
@@ -98,6 +99,12 @@ protected:
 
     Support::Driver& driver() { return _app->driver(); }
     bool isRunning() { return driver().find("exportPopover"); }
+    int rowCount() { return driver().all<UI::TableView>().front()->numberOfRows(0); }
+    void cancel()
+    {
+        driver().view<UI::Button>("cancelExport").press();
+        driver().settle();
+    }
     std::string output(const char* extension) const { return PI_Paths_BuildDocPath(_project->GetName() + extension); }
 
     void choose(const QString& text)
@@ -182,8 +189,7 @@ TEST_F(Share, ACancelledRunDeliversNothing)
         choose(localized("EMAIL"));
         driver().tap(localized("HIGH"));
         ASSERT_TRUE(driver().waitUntil(moment));
-        driver().view<UI::Button>("cancelExport").press();
-        driver().settle();
+        cancel();
         EXPECT_FALSE(isRunning());
     }
     EXPECT_TRUE(driver().waitUntil([] { return Base::ListFolder(PI_Paths_GetDocumentsPath()).size() == 1; }));
@@ -227,10 +233,30 @@ TEST_F(Share, TheArchiveStaysInDocumentsOrGoesToTheSyncedFolder)
                 testing::AllOf(HasSubstr("Tom &amp; &lt;Jo&gt;"), HasSubstr("/me/Tom%20%26%20%3CJo%3E.zprj")));
 }
 
+TEST_F(Share, ThePageHasARowForEachProvider)
+{
+    std::optional<Support::LocalUploadService> service;
+    start([&](auto&) {
+        service.emplace();
+        service->serviceReplies["GetProviderList"] =
+            Support::LocalUploadService::SoapReply("GetProviderList", "<Providers/>");
+    });
+    ASSERT_TRUE(driver().waitUntil([] { return globals().publishingProviderList()->count() == 0; }));
+    globals().showExport(false);
+    driver().settle();
+    globals().showExport(true);
+    driver().settle();
+
+    EXPECT_EQ(rowCount(), 3);
+    for (const char* row : {"CAMERAROLL", "EMAIL", "ZENTAVO"})
+        EXPECT_TRUE(driver().find(localized(row))) << row;
+}
+
 TEST_F(Share, AProviderSaysWhenThereIsNoUploadService)
 {
     start();
-    EXPECT_EQ(driver().all<UI::TableView>().front()->numberOfRows(0), 5);
+    EXPECT_EQ(rowCount(), 5);
+    EXPECT_TRUE(driver().find("Facebook"));
     choose("YouTube");
     EXPECT_TRUE(driver().find(localized("NO_UPLOAD_SERVICE")));
 }
@@ -254,6 +280,7 @@ protected:
         _service.reset();
     }
 
+    const QString kTooLong = localized("UPLOAD_PROJECT_TOOLONG_WARN_CAPTION");
     std::optional<Support::LocalUploadService> _service;
 };
 
@@ -268,6 +295,44 @@ TEST_F(Upload, GoesFromTheSetupPageToTheProviderAndCanBeRetried)
 
     EXPECT_EQ(_service->Uploads().size(), 2u);
     EXPECT_FALSE(isRunning() || PI_Paths_FileExists(output(".mov")));
+}
+
+TEST_F(Upload, OnlyAProjectLongerThanTheLimitIsWarnedOf)
+{
+    _service->maxMinutes = 1;
+    const auto photo = _app->studio().AddPhoto("photo.jpg");
+    Studio::Append(_project, photo, 59 * 600);
+    ASSERT_EQ(TimelineModel::TimeUtilities::TimeToSeconds(_project->GetTimelineDuration()), 60);
+
+    driver().tap("YouTube");
+    ASSERT_TRUE(driver().waitUntil([&] { return isRunning() || driver().find(kTooLong); }));
+    EXPECT_FALSE(driver().find(kTooLong));
+    cancel();
+
+    Studio::Append(_project, photo, 20); // a frame
+    ASSERT_GT(TimelineModel::TimeUtilities::TimeToSeconds(_project->GetTimelineDuration()), 60);
+    driver().tap("YouTube");
+    answer(kTooLong, "NO");
+    EXPECT_FALSE(isRunning());
+    EXPECT_TRUE(_service->Uploads().empty());
+}
+
+TEST_F(Upload, ACancelledUploadDeliversNothing)
+{
+    Studio::Append(_project, _app->studio().AddPhoto("photo.jpg"), 600 * 600);
+    const std::function<bool()> moments[] = {
+        [] { return true; },
+        [&] { return driver().find(localized("EXPORTING")); },
+        [&] { return Base::ListFolder(PI_Paths_GetDocumentsPath()).front().starts_with('.'); },
+    };
+    for (const auto& moment : moments) {
+        driver().tap("YouTube");
+        ASSERT_TRUE(driver().waitUntil([&] { return isRunning() && moment(); }));
+        cancel();
+        EXPECT_FALSE(isRunning());
+    }
+    EXPECT_TRUE(driver().waitUntil([] { return Base::ListFolder(PI_Paths_GetDocumentsPath()).size() == 1; }));
+    EXPECT_TRUE(_service->Uploads().empty());
 }
 
 TEST_F(Upload, TheLoginTakesOnlyTheAnswerToItsOwnQuestion)
