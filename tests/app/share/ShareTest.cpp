@@ -9,6 +9,7 @@
 #include "ovalink/OLProviderList.h"
 #include "platform/desktop/Mail.h"
 #include "platform/library/MediaFolders.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "support/app/Application.h"
 #include "support/media/TestMedia.h"
@@ -16,7 +17,11 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Support::Studio;
@@ -67,6 +72,66 @@ private:
     int _count = 0;
 };
 
+/// Keeps anything from being added to a folder, even for the superuser where the file system can say so.
+class Unwritable {
+public:
+    explicit Unwritable(std::string folder)
+        : _folder(std::move(folder))
+        , _descriptor(open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        chmod(_folder.c_str(), 0555);
+        setImmutable(true);
+    }
+    ~Unwritable()
+    {
+        setImmutable(false);
+        chmod(_folder.c_str(), 0755);
+        close(_descriptor);
+    }
+    Unwritable(const Unwritable&) = delete;
+    Unwritable& operator=(const Unwritable&) = delete;
+
+    bool holds() const
+    {
+        const std::string probe = Base::JoinPath(_folder, "probe");
+        const int file = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (file < 0)
+            return true;
+        close(file);
+        unlink(probe.c_str());
+        return false;
+    }
+
+private:
+    void setImmutable(bool immutable) const
+    {
+        int flags = 0;
+        if (ioctl(_descriptor, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ioctl(_descriptor, FS_IOC_SETFLAGS, &flags);
+        }
+    }
+
+    const std::string _folder;
+    const int _descriptor;
+};
+
+/// The sizes of an archive's chunks: the manifest, the project, then one for each media file. Empty when they do not
+/// fill the file exactly.
+std::vector<uint64_t> chunkSizes(const std::string& archive)
+{
+    std::vector<uint64_t> sizes;
+    size_t offset = 8;
+    while (offset + 16 <= archive.size()) {
+        uint64_t size = 0;
+        for (size_t byte = 8; byte-- > 0;)
+            size = size << 8 | static_cast<uint8_t>(archive[offset + 8 + byte]);
+        sizes.push_back(size);
+        offset += 16 + size;
+    }
+    return offset == archive.size() ? sizes : std::vector<uint64_t>();
+}
+
 class Share : public testing::Test {
 protected:
     Share()
@@ -99,6 +164,12 @@ protected:
 
     Support::Driver& driver() { return _app->driver(); }
     bool isRunning() { return driver().find("exportPopover"); }
+    /// Whether a label shows this text, or a text that holds it.
+    bool shows(const QString& text)
+    {
+        return std::ranges::any_of(driver().all<UI::Label>(),
+                                   [&](auto* label) { return label->text().contains(text); });
+    }
     int rowCount() { return driver().all<UI::TableView>().front()->numberOfRows(0); }
     void cancel()
     {
@@ -250,6 +321,65 @@ TEST_F(Share, ThePageHasARowForEachProvider)
     EXPECT_EQ(rowCount(), 3);
     for (const char* row : {"CAMERAROLL", "EMAIL", "ZENTAVO"})
         EXPECT_TRUE(driver().find(localized(row))) << row;
+}
+
+TEST_F(Share, AnArchiveStoppedBeforeItsSecondMediaEndsQuietly)
+{
+    start();
+    Studio& studio = _app->studio();
+    const auto project = studio.NewProject("Two cuts");
+    Studio::Append(project, studio.AddVideo("first.mp4", 1));
+    Studio::Append(project, studio.AddVideo("second.mp4", 1));
+    show(project);
+
+    // The first source becomes a pipe, so each read of it waits for the test, and ends at once with nothing: an empty
+    // media file. That leaves Cancel time to land between the first media and the second.
+    const std::string first = studio.Files().Path("first.mp4");
+    const std::string movie = Base::ReadFile(first).value();
+    ASSERT_EQ(unlink(first.c_str()), 0);
+    ASSERT_EQ(mkfifo(first.c_str(), 0600), 0);
+    const auto letReaderThrough = [&] {
+        const int end = open(first.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (end >= 0)
+            close(end);
+        return end >= 0;
+    };
+
+    choose(localized("ZENTAVO"));
+    driver().tap(localized("OK"));
+    // Before the archive exists, the writer only measures the source; afterwards it reads it for the first media.
+    ASSERT_TRUE(driver().waitUntil([&] {
+        const bool isWritingMedia = PI_Paths_FileExists(output(".zprj"));
+        return letReaderThrough() && isWritingMedia;
+    }));
+    cancel();
+    EXPECT_TRUE(driver().waitUntil([&] {
+        letReaderThrough();
+        return !isRunning();
+    }));
+    unlink(first.c_str());
+    studio.Files().Write("first.mp4", movie);
+
+    driver().settle();
+    EXPECT_FALSE(driver().find(localized("ERROR")) || driver().find(localized("EXPORT_SUCCESS")));
+    const std::vector<uint64_t> sizes = chunkSizes(Base::ReadFile(output(".zprj")).value());
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes[2], 0u);
+}
+
+TEST_F(Share, AnArchiveThatCannotBeCreatedIsReported)
+{
+    start();
+    const Unwritable documents(PI_Paths_GetDocumentsPath());
+    if (!documents.holds())
+        GTEST_SKIP() << "this file system lets the superuser write into any folder";
+
+    choose(localized("ZENTAVO"));
+    driver().tap(localized("OK"));
+    ASSERT_TRUE(driver().waitUntil([&] { return driver().find(localized("ERROR")); }));
+    EXPECT_TRUE(shows(localized("EXPORT_FAILURE")));
+    answer(localized("ERROR"));
+    EXPECT_FALSE(isRunning() || PI_Paths_FileExists(output(".zprj")));
 }
 
 TEST_F(Share, AProviderSaysWhenThereIsNoUploadService)
