@@ -297,11 +297,14 @@ TEST_F(Share, TheArchiveStaysInDocumentsOrGoesToTheSyncedFolder)
 
     choose(localized("ZENTAVO"));
     driver().tap(localized("EXPORT_ICLOUD"));
+    const char* link = "https://cloud.invalid/me/Tom%20%26%20%3CJo%3E.zprj";
+    ASSERT_TRUE(driver().waitUntil([&] { return driver().find(localized("EXPORT_EMAILINSTRUCTIONS")); }));
+    EXPECT_TRUE(shows(link));
     answer(localized("EXPORT_SUCCESS"), localized("EXPORT_EMAILINSTRUCTIONS"));
     EXPECT_FALSE(isRunning() || PI_Paths_FileExists(output(".zprj")));
     EXPECT_TRUE(PI_Paths_FileExists(synced.Path("Tom & <Jo>.zprj")));
     EXPECT_THAT(_composer->mails.at(0).htmlBody.toStdString(),
-                testing::AllOf(HasSubstr("Tom &amp; &lt;Jo&gt;"), HasSubstr("/me/Tom%20%26%20%3CJo%3E.zprj")));
+                testing::AllOf(HasSubstr("Tom &amp; &lt;Jo&gt;"), HasSubstr(link)));
 }
 
 TEST_F(Share, ThePageHasARowForEachProvider)
