@@ -143,9 +143,9 @@ protected:
     ~Share() override { Platform::MailComposer::Install(nullptr); }
 
     /// Shows the share page for a project of a one-second video.
-    void start(const std::function<void(Support::Application&)>& prepare = {})
+    void start(const std::function<void(Support::Application&)>& prepare = {}, bool catalogues = false)
     {
-        _app.emplace(Support::Launch{.prepare = prepare});
+        _app.emplace(Support::Launch{.catalogues = catalogues, .prepare = prepare});
         _project = _app->studio().NewProject("Tom & <Jo>");
         const std::string clip = _app->mediaFolder().Path("clip.mp4");
         Support::MakeMovie(clip);
@@ -164,6 +164,27 @@ protected:
 
     Support::Driver& driver() { return _app->driver(); }
     bool isRunning() { return driver().find("exportPopover"); }
+    /// Starts a run three times, and cancels it while the session is made, while it exports and while it renders a
+    /// long title. Returns once the run's files have gone.
+    void cancelInEachPhase(const std::function<void()>& startRun)
+    {
+        Studio::Append(_project, _app->studio().AddPhoto("photo.jpg"), 600 * 600);
+        const std::function<bool()> moments[] = {
+            [&] { return driver().find(localized("EXPORTING")); },
+            [&] { return Base::ListFolder(PI_Paths_GetDocumentsPath()).front().starts_with('.'); },
+            [&] { return driver().find(localized("RENDERING")); },
+        };
+        for (const auto& moment : moments) {
+            if (&moment == &moments[2])
+                Studio::Append(_project, LibraryModel::GetAssetLibrary()->GetAsset(LibraryModel::atTitle, 0), 60 * 600);
+            startRun();
+            ASSERT_TRUE(driver().waitUntil([&] { return isRunning() && moment(); }));
+            cancel();
+            EXPECT_FALSE(isRunning());
+        }
+        EXPECT_TRUE(driver().waitUntil([] { return Base::ListFolder(PI_Paths_GetDocumentsPath()).size() == 1; }));
+    }
+
     /// Whether a label shows this text, or a text that holds it.
     bool shows(const QString& text)
     {
@@ -249,21 +270,11 @@ TEST_F(Share, AFailingExportIsTriedFourTimesAndReportedOnce)
 
 TEST_F(Share, ACancelledRunDeliversNothing)
 {
-    start();
-    Studio::Append(_project, _app->studio().AddPhoto("photo.jpg"), 600 * 600);
-    const std::function<bool()> moments[] = {
-        [] { return true; },
-        [&] { return driver().find(localized("EXPORTING")); },
-        [&] { return Base::ListFolder(PI_Paths_GetDocumentsPath()).front().starts_with('.'); },
-    };
-    for (const auto& moment : moments) {
+    start({}, true);
+    cancelInEachPhase([&] {
         choose(localized("EMAIL"));
         driver().tap(localized("HIGH"));
-        ASSERT_TRUE(driver().waitUntil(moment));
-        cancel();
-        EXPECT_FALSE(isRunning());
-    }
-    EXPECT_TRUE(driver().waitUntil([] { return Base::ListFolder(PI_Paths_GetDocumentsPath()).size() == 1; }));
+    });
     EXPECT_TRUE(_composer->mails.empty());
 }
 
@@ -402,7 +413,7 @@ protected:
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
         GTEST_SKIP() << "the web engine does not run under a sanitizer";
 #endif
-        start([this](auto&) { _service.emplace(); });
+        start([this](auto&) { _service.emplace(); }, true);
         ASSERT_TRUE(driver().waitUntil(
             [] { return globals().publishingProviderList()->providerForName("YouTube")->provId == 11; }));
         _service->choices["format"] = "360p";
@@ -452,19 +463,7 @@ TEST_F(Upload, OnlyAProjectLongerThanTheLimitIsWarnedOf)
 
 TEST_F(Upload, ACancelledUploadDeliversNothing)
 {
-    Studio::Append(_project, _app->studio().AddPhoto("photo.jpg"), 600 * 600);
-    const std::function<bool()> moments[] = {
-        [] { return true; },
-        [&] { return driver().find(localized("EXPORTING")); },
-        [&] { return Base::ListFolder(PI_Paths_GetDocumentsPath()).front().starts_with('.'); },
-    };
-    for (const auto& moment : moments) {
-        driver().tap("YouTube");
-        ASSERT_TRUE(driver().waitUntil([&] { return isRunning() && moment(); }));
-        cancel();
-        EXPECT_FALSE(isRunning());
-    }
-    EXPECT_TRUE(driver().waitUntil([] { return Base::ListFolder(PI_Paths_GetDocumentsPath()).size() == 1; }));
+    cancelInEachPhase([&] { driver().tap("YouTube"); });
     EXPECT_TRUE(_service->Uploads().empty());
 }
 
