@@ -257,9 +257,10 @@ TEST_F(Share, AFailingExportIsTriedFourTimesAndReportedOnce)
     _composer->result = Platform::MailResult::Sent;
     choose(localized("EMAIL"));
     driver().tap(localized("LOW"));
+    bool isRestored = false;
     ASSERT_TRUE(driver().waitUntil([&] {
-        if (attempts.count() == 4 + 3)
-            _app->studio().Files().Write("lost.mp4", movie);
+        if (!isRestored && attempts.count() == 4 + 3)
+            isRestored = !_app->studio().Files().Write("lost.mp4", movie).empty();
         return driver().find(localized("SHARECOMPLETE")) || driver().find(localized("ERROR"));
     }));
     answer(localized("SHARECOMPLETE"));
