@@ -15,6 +15,8 @@
 #include "support/media/TestMedia.h"
 #include "support/net/LocalUploadService.h"
 
+#include <QDesktopServices>
+#include <QUrl>
 #include <gmock/gmock.h>
 
 #include <fcntl.h>
@@ -41,6 +43,17 @@ public:
 
     std::vector<Platform::Mail> mails;
     Platform::MailResult result = Platform::MailResult::HandedOver;
+};
+
+/// Takes the addresses that would go to the user's browser.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> links;
+
+public slots:
+    void open(const QUrl& url) { links.push_back(url); }
 };
 
 /// Counts the reads of a file that have ended. An export reads a source that it cannot decode once.
@@ -468,6 +481,21 @@ TEST_F(Upload, ACancelledUploadDeliversNothing)
     EXPECT_TRUE(_service->Uploads().empty());
 }
 
+TEST_F(Upload, AForeignLinkGoesToTheBrowser)
+{
+    LinkCatcher browser;
+    QDesktopServices::setUrlHandler("https", &browser, "open");
+    _service->pageConfirmsItself = false;
+    _service->pageFollowsLink = "foreign";
+
+    driver().tap("YouTube");
+    EXPECT_TRUE(driver().waitUntil([&] { return !browser.links.empty(); }));
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(browser.links, QList<QUrl>{QUrl(Support::LocalUploadService::foreignLink)});
+    driver().settle();
+    EXPECT_FALSE(driver().find(localized("CANTSHARE")) || isRunning());
+}
+
 TEST_F(Upload, TheLoginTakesOnlyTheAnswerToItsOwnQuestion)
 {
     bool echoesState = false;
@@ -490,3 +518,5 @@ TEST_F(Upload, TheLoginTakesOnlyTheAnswerToItsOwnQuestion)
 }
 
 } // namespace
+
+#include "ShareTest.moc"
