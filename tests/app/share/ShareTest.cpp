@@ -453,6 +453,12 @@ TEST_F(Upload, GoesFromTheSetupPageToTheProviderAndCanBeRetried)
 
     EXPECT_EQ(_service->Uploads().size(), 2u);
     EXPECT_FALSE(isRunning() || PI_Paths_FileExists(output(".mov")));
+
+    // "360p" on the setup page: the smallest preset, whose box leaves 640 x 360 of the composition.
+    const std::string& body = _service->Uploads().back().body;
+    const Support::TemporaryFolder received;
+    const std::string movie = received.Write("movie.mov", body.substr(body.find("ftyp") - 4));
+    EXPECT_THAT(Support::ProbeEntries(movie, "stream=width,height"), HasSubstr("640,360"));
 }
 
 TEST_F(Upload, OnlyAProjectLongerThanTheLimitIsWarnedOf)
