@@ -177,6 +177,7 @@ protected:
 
     Support::Driver& driver() { return _app->driver(); }
     bool isRunning() { return driver().find("exportPopover"); }
+
     /// Starts a run three times, and cancels it while the session is made, while it exports and while it renders a
     /// long title. Returns once the run's files have gone.
     void cancelInEachPhase(const std::function<void()>& startRun)
