@@ -1,18 +1,30 @@
 #include "app/globals/KivGlobals.h"
 #include "app/globals/Texts.h"
+#include "base/File.h"
 #include "base/Paths.h"
 #include "base/Queue.h"
+#include "base/TimeUtilities.h"
 #include "base/UserDefaults.h"
 #include "model/library/IAssetLibrary.h"
 #include "ovalink/OLProviderList.h"
 #include "platform/desktop/Mail.h"
 #include "platform/library/MediaFolders.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "support/app/Application.h"
 #include "support/media/TestMedia.h"
 #include "support/net/LocalUploadService.h"
 
+#include <QDesktopServices>
+#include <QUrl>
 #include <gmock/gmock.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Support::Studio;
 using testing::HasSubstr;
@@ -33,6 +45,106 @@ public:
     Platform::MailResult result = Platform::MailResult::HandedOver;
 };
 
+/// Takes the addresses that would go to the user's browser.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> links;
+
+public slots:
+    void open(const QUrl& url) { links.push_back(url); }
+};
+
+/// Counts the reads of a file that have ended. An export reads a source that it cannot decode once.
+class Readings {
+public:
+    explicit Readings(const std::string& path)
+        : _events(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        // Openings too, as a queue merges an event into an unread one just like it.
+        EXPECT_GE(inotify_add_watch(_events, path.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
+    }
+    ~Readings() { close(_events); }
+    Readings(const Readings&) = delete;
+    Readings& operator=(const Readings&) = delete;
+
+    int count()
+    {
+        // Events about a file itself carry no name, so all have one size.
+        std::array<inotify_event, 16> events;
+        for (ssize_t size; (size = read(_events, events.data(), sizeof events)) > 0;) {
+            _count += static_cast<int>(std::count_if(events.begin(), events.begin() + size / ssize_t{sizeof events[0]},
+                                                     [](const auto& event) { return event.mask & IN_CLOSE_NOWRITE; }));
+        }
+        return _count;
+    }
+
+private:
+    const int _events;
+    int _count = 0;
+};
+
+/// Keeps anything from being added to a folder, even for the superuser where the file system can say so.
+class Unwritable {
+public:
+    explicit Unwritable(std::string folder)
+        : _folder(std::move(folder))
+        , _descriptor(open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        chmod(_folder.c_str(), 0555);
+        setImmutable(true);
+    }
+    ~Unwritable()
+    {
+        setImmutable(false);
+        chmod(_folder.c_str(), 0755);
+        close(_descriptor);
+    }
+    Unwritable(const Unwritable&) = delete;
+    Unwritable& operator=(const Unwritable&) = delete;
+
+    bool holds() const
+    {
+        const std::string probe = Base::JoinPath(_folder, "probe");
+        const int file = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (file < 0)
+            return true;
+        close(file);
+        unlink(probe.c_str());
+        return false;
+    }
+
+private:
+    void setImmutable(bool immutable) const
+    {
+        int flags = 0;
+        if (ioctl(_descriptor, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ioctl(_descriptor, FS_IOC_SETFLAGS, &flags);
+        }
+    }
+
+    const std::string _folder;
+    const int _descriptor;
+};
+
+/// The sizes of an archive's chunks: the manifest, the project, then one for each media file. Empty when they do not
+/// fill the file exactly.
+std::vector<uint64_t> chunkSizes(const std::string& archive)
+{
+    std::vector<uint64_t> sizes;
+    size_t offset = 8;
+    while (offset + 16 <= archive.size()) {
+        uint64_t size = 0;
+        for (size_t byte = 8; byte-- > 0;)
+            size = size << 8 | static_cast<uint8_t>(archive[offset + 8 + byte]);
+        sizes.push_back(size);
+        offset += 16 + size;
+    }
+    return offset == archive.size() ? sizes : std::vector<uint64_t>();
+}
+
 class Share : public testing::Test {
 protected:
     Share()
@@ -44,13 +156,20 @@ protected:
     ~Share() override { Platform::MailComposer::Install(nullptr); }
 
     /// Shows the share page for a project of a one-second video.
-    void start(const std::function<void(Support::Application&)>& prepare = {})
+    void start(const std::function<void(Support::Application&)>& prepare = {}, bool catalogues = false)
     {
-        _app.emplace(Support::Launch{.prepare = prepare});
+        _app.emplace(Support::Launch{.catalogues = catalogues, .prepare = prepare});
         _project = _app->studio().NewProject("Tom & <Jo>");
         const std::string clip = _app->mediaFolder().Path("clip.mp4");
         Support::MakeMovie(clip);
         Studio::Append(_project, _app->studio().AddAsset(LibraryModel::atVideo, Platform::LibraryURLForPath(clip), 1));
+        show(_project);
+    }
+
+    /// Opens the project and shows the share page for it.
+    void show(const Studio::Project& project)
+    {
+        _project = project;
         _app->openEditor(_project);
         globals().showExport(true);
         driver().settle();
@@ -58,6 +177,40 @@ protected:
 
     Support::Driver& driver() { return _app->driver(); }
     bool isRunning() { return driver().find("exportPopover"); }
+
+    /// Starts a run three times, and cancels it while the session is made, while it exports and while it renders a
+    /// long title. Returns once the run's files have gone.
+    void cancelInEachPhase(const std::function<void()>& startRun)
+    {
+        Studio::Append(_project, _app->studio().AddPhoto("photo.jpg"), 600 * 600);
+        const std::function<bool()> moments[] = {
+            [&] { return driver().find(localized("EXPORTING")); },
+            [&] { return Base::ListFolder(PI_Paths_GetDocumentsPath()).front().starts_with('.'); },
+            [&] { return driver().find(localized("RENDERING")); },
+        };
+        for (const auto& moment : moments) {
+            if (&moment == &moments[2])
+                Studio::Append(_project, LibraryModel::GetAssetLibrary()->GetAsset(LibraryModel::atTitle, 0), 60 * 600);
+            startRun();
+            ASSERT_TRUE(driver().waitUntil([&] { return isRunning() && moment(); }));
+            cancel();
+            EXPECT_FALSE(isRunning());
+        }
+        EXPECT_TRUE(driver().waitUntil([] { return Base::ListFolder(PI_Paths_GetDocumentsPath()).size() == 1; }));
+    }
+
+    /// Whether a label shows this text, or a text that holds it.
+    bool shows(const QString& text)
+    {
+        return std::ranges::any_of(driver().all<UI::Label>(),
+                                   [&](auto* label) { return label->text().contains(text); });
+    }
+    int rowCount() { return driver().all<UI::TableView>().front()->numberOfRows(0); }
+    void cancel()
+    {
+        driver().view<UI::Button>("cancelExport").press();
+        driver().settle();
+    }
     std::string output(const char* extension) const { return PI_Paths_BuildDocPath(_project->GetName() + extension); }
 
     void choose(const QString& text)
@@ -98,38 +251,45 @@ TEST_F(Share, TheMovieGoesToTheCameraRollAndIntoTheLibrary)
     }));
 }
 
-TEST_F(Share, AnExportThatKeepsFailingIsReportedOnce)
+TEST_F(Share, AFailingExportIsTriedFourTimesAndReportedOnce)
 {
     start();
-    const auto lost = _app->studio().AddVideo("lost.mp4", 1);
-    Studio::Append(_project, lost);
+    Studio::Append(_project, _app->studio().AddVideo("lost.mp4", 1));
+    const std::string source = _app->studio().Files().Path("lost.mp4");
+    const std::string movie = Base::ReadFile(source).value();
     _app->studio().Files().Write("lost.mp4", "no longer a movie");
+    Readings attempts(source);
 
     choose(localized("CAMERAROLL"));
     driver().tap(localized("LOW"));
     answer(localized("ERROR"));
+    EXPECT_EQ(attempts.count(), 4);
     EXPECT_FALSE(isRunning());
     EXPECT_FALSE(PI_Paths_FileExists(output(".mov")));
+
+    // The source comes back after the third failure.
+    _composer->result = Platform::MailResult::Sent;
+    choose(localized("EMAIL"));
+    driver().tap(localized("LOW"));
+    bool isRestored = false;
+    ASSERT_TRUE(driver().waitUntil([&] {
+        if (!isRestored && attempts.count() == 4 + 3)
+            isRestored = !_app->studio().Files().Write("lost.mp4", movie).empty();
+        return driver().find(localized("SHARECOMPLETE")) || driver().find(localized("ERROR"));
+    }));
+    answer(localized("SHARECOMPLETE"));
+    EXPECT_FALSE(isRunning());
+    EXPECT_EQ(_composer->mails.size(), 1u);
+    EXPECT_EQ(Support::DecodeFrames(output(".mov")).size(), 60u);
 }
 
 TEST_F(Share, ACancelledRunDeliversNothing)
 {
-    start();
-    Studio::Append(_project, _app->studio().AddPhoto("photo.jpg"), 600 * 600);
-    const std::function<bool()> moments[] = {
-        [] { return true; },
-        [&] { return driver().find(localized("EXPORTING")); },
-        [&] { return Base::ListFolder(PI_Paths_GetDocumentsPath()).front().starts_with('.'); },
-    };
-    for (const auto& moment : moments) {
+    start({}, true);
+    cancelInEachPhase([&] {
         choose(localized("EMAIL"));
         driver().tap(localized("HIGH"));
-        ASSERT_TRUE(driver().waitUntil(moment));
-        driver().view<UI::Button>("cancelExport").press();
-        driver().settle();
-        EXPECT_FALSE(isRunning());
-    }
-    EXPECT_TRUE(driver().waitUntil([] { return Base::ListFolder(PI_Paths_GetDocumentsPath()).size() == 1; }));
+    });
     EXPECT_TRUE(_composer->mails.empty());
 }
 
@@ -163,17 +323,99 @@ TEST_F(Share, TheArchiveStaysInDocumentsOrGoesToTheSyncedFolder)
 
     choose(localized("ZENTAVO"));
     driver().tap(localized("EXPORT_ICLOUD"));
+    const char* link = "https://cloud.invalid/me/Tom%20%26%20%3CJo%3E.zprj";
+    ASSERT_TRUE(driver().waitUntil([&] { return driver().find(localized("EXPORT_EMAILINSTRUCTIONS")); }));
+    EXPECT_TRUE(shows(link));
     answer(localized("EXPORT_SUCCESS"), localized("EXPORT_EMAILINSTRUCTIONS"));
     EXPECT_FALSE(isRunning() || PI_Paths_FileExists(output(".zprj")));
     EXPECT_TRUE(PI_Paths_FileExists(synced.Path("Tom & <Jo>.zprj")));
     EXPECT_THAT(_composer->mails.at(0).htmlBody.toStdString(),
-                testing::AllOf(HasSubstr("Tom &amp; &lt;Jo&gt;"), HasSubstr("/me/Tom%20%26%20%3CJo%3E.zprj")));
+                testing::AllOf(HasSubstr("Tom &amp; &lt;Jo&gt;"), HasSubstr(link)));
+}
+
+TEST_F(Share, ThePageHasARowForEachProvider)
+{
+    std::optional<Support::LocalUploadService> service;
+    start([&](auto&) {
+        service.emplace();
+        service->serviceReplies["GetProviderList"] =
+            Support::LocalUploadService::SoapReply("GetProviderList", "<Providers/>");
+    });
+    ASSERT_TRUE(driver().waitUntil([] { return globals().publishingProviderList()->count() == 0; }));
+    globals().showExport(false);
+    driver().settle();
+    globals().showExport(true);
+    driver().settle();
+
+    EXPECT_EQ(rowCount(), 3);
+    for (const char* row : {"CAMERAROLL", "EMAIL", "ZENTAVO"})
+        EXPECT_TRUE(driver().find(localized(row))) << row;
+}
+
+TEST_F(Share, AnArchiveStoppedBeforeItsSecondMediaEndsQuietly)
+{
+    start();
+    Studio& studio = _app->studio();
+    const auto project = studio.NewProject("Two cuts");
+    Studio::Append(project, studio.AddVideo("first.mp4", 1));
+    Studio::Append(project, studio.AddVideo("second.mp4", 1));
+    show(project);
+
+    // The first source becomes a pipe, so each read of it waits for the test, and ends at once with nothing: an empty
+    // media file. That leaves Cancel time to land between the first media and the second.
+    const std::string first = studio.Files().Path("first.mp4");
+    const std::string movie = Base::ReadFile(first).value();
+    ASSERT_EQ(unlink(first.c_str()), 0);
+    ASSERT_EQ(mkfifo(first.c_str(), 0600), 0);
+    const auto letReaderThrough = [&] {
+        const int end = open(first.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (end >= 0)
+            close(end);
+        return end >= 0;
+    };
+
+    choose(localized("ZENTAVO"));
+    driver().tap(localized("OK"));
+    // Before the archive exists, the writer only measures the source; afterwards it reads it for the first media.
+    ASSERT_TRUE(driver().waitUntil([&] {
+        const bool isWritingMedia = PI_Paths_FileExists(output(".zprj"));
+        return letReaderThrough() && isWritingMedia;
+    }));
+    cancel();
+    EXPECT_TRUE(driver().waitUntil([&] {
+        letReaderThrough();
+        return !isRunning();
+    }));
+    unlink(first.c_str());
+    studio.Files().Write("first.mp4", movie);
+
+    driver().settle();
+    EXPECT_FALSE(driver().find(localized("ERROR")) || driver().find(localized("EXPORT_SUCCESS")));
+    const std::vector<uint64_t> sizes = chunkSizes(Base::ReadFile(output(".zprj")).value());
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes[2], 0u);
+}
+
+TEST_F(Share, AnArchiveThatCannotBeCreatedIsReported)
+{
+    start();
+    const Unwritable documents(PI_Paths_GetDocumentsPath());
+    if (!documents.holds())
+        GTEST_SKIP() << "this file system lets the superuser write into any folder";
+
+    choose(localized("ZENTAVO"));
+    driver().tap(localized("OK"));
+    ASSERT_TRUE(driver().waitUntil([&] { return driver().find(localized("ERROR")); }));
+    EXPECT_TRUE(shows(localized("EXPORT_FAILURE")));
+    answer(localized("ERROR"));
+    EXPECT_FALSE(isRunning() || PI_Paths_FileExists(output(".zprj")));
 }
 
 TEST_F(Share, AProviderSaysWhenThereIsNoUploadService)
 {
     start();
-    EXPECT_EQ(driver().all<UI::TableView>().front()->numberOfRows(0), 5);
+    EXPECT_EQ(rowCount(), 5);
+    EXPECT_TRUE(driver().find("Facebook"));
     choose("YouTube");
     EXPECT_TRUE(driver().find(localized("NO_UPLOAD_SERVICE")));
 }
@@ -186,7 +428,7 @@ protected:
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
         GTEST_SKIP() << "the web engine does not run under a sanitizer";
 #endif
-        start([this](auto&) { _service.emplace(); });
+        start([this](auto&) { _service.emplace(); }, true);
         ASSERT_TRUE(driver().waitUntil(
             [] { return globals().publishingProviderList()->providerForName("YouTube")->provId == 11; }));
         _service->choices["format"] = "360p";
@@ -197,6 +439,7 @@ protected:
         _service.reset();
     }
 
+    const QString kTooLong = localized("UPLOAD_PROJECT_TOOLONG_WARN_CAPTION");
     std::optional<Support::LocalUploadService> _service;
 };
 
@@ -211,6 +454,53 @@ TEST_F(Upload, GoesFromTheSetupPageToTheProviderAndCanBeRetried)
 
     EXPECT_EQ(_service->Uploads().size(), 2u);
     EXPECT_FALSE(isRunning() || PI_Paths_FileExists(output(".mov")));
+
+    // "360p" on the setup page: the smallest preset, whose box leaves 640 x 360 of the composition.
+    const std::string& body = _service->Uploads().back().body;
+    const Support::TemporaryFolder received;
+    const std::string movie = received.Write("movie.mov", body.substr(body.find("ftyp") - 4));
+    EXPECT_THAT(Support::ProbeEntries(movie, "stream=width,height"), HasSubstr("640,360"));
+}
+
+TEST_F(Upload, OnlyAProjectLongerThanTheLimitIsWarnedOf)
+{
+    _service->maxMinutes = 1;
+    const auto photo = _app->studio().AddPhoto("photo.jpg");
+    Studio::Append(_project, photo, 59 * 600);
+    ASSERT_EQ(TimelineModel::TimeUtilities::TimeToSeconds(_project->GetTimelineDuration()), 60);
+
+    driver().tap("YouTube");
+    ASSERT_TRUE(driver().waitUntil([&] { return isRunning() || driver().find(kTooLong); }));
+    EXPECT_FALSE(driver().find(kTooLong));
+    cancel();
+
+    Studio::Append(_project, photo, 20); // a frame
+    ASSERT_GT(TimelineModel::TimeUtilities::TimeToSeconds(_project->GetTimelineDuration()), 60);
+    driver().tap("YouTube");
+    answer(kTooLong, "NO");
+    EXPECT_FALSE(isRunning());
+    EXPECT_TRUE(_service->Uploads().empty());
+}
+
+TEST_F(Upload, ACancelledUploadDeliversNothing)
+{
+    cancelInEachPhase([&] { driver().tap("YouTube"); });
+    EXPECT_TRUE(_service->Uploads().empty());
+}
+
+TEST_F(Upload, AForeignLinkGoesToTheBrowser)
+{
+    LinkCatcher browser;
+    QDesktopServices::setUrlHandler("https", &browser, "open");
+    _service->pageConfirmsItself = false;
+    _service->pageFollowsLink = "foreign";
+
+    driver().tap("YouTube");
+    EXPECT_TRUE(driver().waitUntil([&] { return !browser.links.empty(); }));
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(browser.links, QList<QUrl>{QUrl(Support::LocalUploadService::foreignLink)});
+    driver().settle();
+    EXPECT_FALSE(driver().find(localized("CANTSHARE")) || isRunning());
 }
 
 TEST_F(Upload, TheLoginTakesOnlyTheAnswerToItsOwnQuestion)
@@ -235,3 +525,5 @@ TEST_F(Upload, TheLoginTakesOnlyTheAnswerToItsOwnQuestion)
 }
 
 } // namespace
+
+#include "ShareTest.moc"

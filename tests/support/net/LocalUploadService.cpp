@@ -107,7 +107,10 @@ LocalUploadService::Reply LocalUploadService::Answer(const Request& request)
 
 LocalUploadService::Reply LocalUploadService::SetupPage() const
 {
-    const std::string onLoad = pageConfirmsItself ? "setTimeout(() => document.forms.setup.submit())" : "";
+    const std::string onLoad = pageConfirmsItself ? "setTimeout(() => document.forms.setup.submit())"
+                               : !pageFollowsLink.empty()
+                                   ? "setTimeout(() => document.getElementById(\"" + pageFollowsLink + "\").click())"
+                                   : "";
     return {200,
             "<!DOCTYPE html><title>Upload</title><body onload='" + onLoad + "'>"
                 + "<form id='setup' method='post' action='startexport'><button>Upload</button></form>"

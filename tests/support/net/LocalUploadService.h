@@ -39,6 +39,8 @@ public:
     std::optional<uint64_t> maxKilobytes = 2'097'152;
     /// The setup page posts its form as soon as it has loaded, as a user would who confirms it.
     bool pageConfirmsItself = false;
+    /// The id of a link that the setup page follows as soon as it has loaded, as a user would who taps it.
+    std::string pageFollowsLink;
     /// Replies that take the place of the service's own, by operation.
     std::map<std::string, Reply> serviceReplies;
     /// Replies to the next uploads, each used once.
