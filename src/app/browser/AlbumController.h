@@ -64,7 +64,9 @@ private:
     // The camera: AlbumControllerCapture.cpp
     void showCamera();
     void didFinishPickingMedia(CameraController::Outcome outcome);
+    /// A movie that the library would not list is not saved.
     void saveMovie(const std::string& path);
+    void saveCheckedMovie(const std::string& path);
     void savePhoto(AV::Bitmap photo);
     void captureFailed(const AV::Error& error);
     void doCheckCameraRoll(LibraryModel::AssetType assetType);

@@ -8,10 +8,12 @@
 #include "app/globals/KivGlobals.h"
 #include "base/Paths.h"
 #include "base/Queue.h"
+#include "base/StringTable.h"
 #include "model/library/IAssetLibrary.h"
 #include "platform/library/MediaFolders.h"
 #include "platform/library/PhotoLibrary.h"
 #include "platform/ui/NavigationController.h"
+#include "render/MediaQueue.h"
 
 using namespace LibraryModel;
 
@@ -63,6 +65,21 @@ void AlbumController::savePhoto(AV::Bitmap photo)
 void AlbumController::saveMovie(const std::string& path)
 {
     showActivity();
+    // Looking into the movie reads the file, which is no work for the main thread.
+    const auto checked = _lifetime.Guard([this, path](bool canSave) {
+        if (canSave)
+            return saveCheckedMovie(path);
+        PI_Paths_RemoveFile(path);
+        captureFailed({Base::Localized("CAMERA_MOVIE_REFUSED"), Base::Localized("CAMERA_MOVIE_REFUSED_SUGGESTION")});
+    });
+    PI_GetMediaQueue().Async([path, checked]() mutable {
+        const bool canSave = Platform::CanSaveMovieToCameraRoll(path);
+        Base::MainQueue().Async([checked = std::move(checked), canSave]() mutable { checked(canSave); });
+    });
+}
+
+void AlbumController::saveCheckedMovie(const std::string& path)
+{
     Platform::SaveMovieToCameraRoll(
         path, _lifetime.Guard([this, path](const std::string&, const std::optional<AV::Error>& error) {
             PI_Paths_RemoveFile(path);

@@ -3,16 +3,22 @@
 #include "app/browser/ThumbnailImageView.h"
 #include "app/globals/KivGlobals.h"
 #include "app/globals/Texts.h"
+#include "base/Container.h"
+#include "base/File.h"
 #include "base/Paths.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/timeline/MediaSetup.h"
+#include "platform/library/MediaFolders.h"
 #include "platform/media/Camera.h"
 #include "platform/media/MediaInfo.h"
 #include "platform/ui/TableView.h"
+#include "render/MediaQueue.h"
 #include "support/app/Application.h"
 #include "support/media/TestMedia.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 using namespace LibraryModel;
 
@@ -252,6 +258,31 @@ TEST_F(Browser, AShotThatCannotBeSavedIsReported)
     openCamera();
     driver.tap("cameraShutter");
     EXPECT_TRUE(driver.waitUntil([&] { return driver.find(localized("ERROR")); }));
+    EXPECT_EQ(globals().selectedAssetID(), -1);
+}
+
+TEST_F(Browser, AMovieThatTheLibraryCannotListIsNotSaved)
+{
+    auto& driver = start([](const auto&) {});
+    openCamera();
+    driver.tap("cameraVideo");
+    driver.tap("cameraShutter");
+    ASSERT_TRUE(driver.waitUntil([&] { return driver.find("0:01"); }));
+
+    // The movie is looked into on the media queue; spoil it before that happens.
+    std::promise<void> spoiled;
+    PI_GetMediaQueue().Async([wait = spoiled.get_future().share()] { wait.wait(); });
+    driver.tap("cameraShutter");
+    ASSERT_TRUE(driver.waitUntil([] { return !globals().isCameraVisible(); }));
+    for (const std::string& name : Base::ListFolder(Base::Container::Temporary())) {
+        if (name.ends_with(".mov"))
+            Base::WriteFileAtomically(Base::JoinPath(Base::Container::Temporary(), name), "no pictures");
+    }
+    spoiled.set_value();
+
+    EXPECT_TRUE(driver.waitUntil([&] { return driver.find(localized("ERROR")); }));
+    driver.advance(2.1);
+    EXPECT_TRUE(Base::ListFolder(Platform::InstalledMediaFolders().CameraRoll()).empty());
     EXPECT_EQ(globals().selectedAssetID(), -1);
 }
 
