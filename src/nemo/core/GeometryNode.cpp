@@ -197,7 +197,8 @@ const ShaderPtr& GeometryNode::UpdateShader(CachedShader& cache, const RenderCon
 void GeometryNode::SelectTarget(const RenderContext& context)
 {
     context.render.TargetResource(GetOutputResource(), 0);
-    context.render.Clear(cfColor);
+    // Depth and stencil too: what another picture left in the framebuffer would hide parts of this one.
+    context.render.Clear(cfColor | cfDepth | cfStencil);
 }
 
 void GeometryNode::SelectStates(const RenderContext& context, bool forceDepth)

@@ -68,6 +68,20 @@ TEST(Geometry, TheNearerPlaneWinsInEitherOrderFrameAfterFrame)
     }
 }
 
+TEST(Geometry, EachPictureStartsWithAnEmptyDepthBuffer)
+{
+    // The small blue plane lies nearer than the plane that shows its picture, which must not be hidden by it.
+    for (const bool inMixup : {true, false}) {
+        NodeGraph graph;
+        const NodePtr nearer =
+            graph.Add("PlaneNode", {{"UseDepth", 1}, {"PositionZ", 10.0}, {"ScaleX", 0.5}, {"ScaleY", 0.5}});
+        graph.Set(nearer, kBlueTint);
+        const NodePtr behind = graph.Add("PlaneNode", {{"UseDepth", 1}}, {graph.Stack({nearer})});
+        graph.Show(inMixup ? graph.Stack({behind}) : behind);
+        EXPECT_EQ(graph.Render().At(32, 18), kBlue) << (inMixup ? "In" : "Outside") << " a geometry mixup";
+    }
+}
+
 TEST(Geometry, SoftensItsEdge)
 {
     NodeGraph graph(25, 25);
