@@ -183,10 +183,13 @@ const ShaderPtr& GeometryNode::UpdateShader(CachedShader& cache, const RenderCon
     // Both watches have to see every frame.
     const bool nodeLightsChanged = cache.nodeLights.HaveChanged(_lights);
     const bool sceneLightsChanged = cache.sceneLights.HaveChanged(context.scene.GetLights());
-    const bool usable = cache.shader && cache.shader->GetState() != rsDestroyed && cache.texUsage == texUsage;
+    const uint32_t switches = GetSourceSwitches(context.scene);
+    const bool usable = cache.shader && cache.shader->GetState() != rsDestroyed && cache.texUsage == texUsage
+                        && cache.switches == switches;
     if (!usable || nodeLightsChanged || sceneLightsChanged) {
         cache.shader = context.GetHashedShader(namePrefix, sources());
         cache.texUsage = texUsage;
+        cache.switches = switches;
     }
     return cache.shader;
 }
@@ -194,7 +197,8 @@ const ShaderPtr& GeometryNode::UpdateShader(CachedShader& cache, const RenderCon
 void GeometryNode::SelectTarget(const RenderContext& context)
 {
     context.render.TargetResource(GetOutputResource(), 0);
-    context.render.Clear(cfColor);
+    // Depth and stencil too: what another picture left in the framebuffer would hide parts of this one.
+    context.render.Clear(cfColor | cfDepth | cfStencil);
 }
 
 void GeometryNode::SelectStates(const RenderContext& context, bool forceDepth)

@@ -9,6 +9,7 @@ namespace Nemo {
 struct CachedShader {
     NemoRender::ShaderPtr shader;
     TexUsage texUsage = txuNone;
+    uint32_t switches = 0; ///< GeometryNode::GetSourceSwitches
     LightTypeWatch nodeLights;
     LightTypeWatch sceneLights;
 };
@@ -57,8 +58,9 @@ protected:
     /// has.
     TexUsage GetInputUsage() const;
 
-    /// The shader in `cache`, looked up anew by the hash of `sources` if there is none, or if the usage or a light
-    /// type of the node or the scene has changed. Reset `cache.shader` when the sources change for another reason.
+    /// The shader in `cache`, looked up anew by the hash of `sources` if there is none, or if the usage, a light
+    /// type of the node or the scene, or a parameter that switches lines of the standard sources has changed. Reset
+    /// `cache.shader` when the sources change for another reason.
     const NemoRender::ShaderPtr& UpdateShader(CachedShader& cache, const RenderContext& context, TexUsage texUsage,
                                               std::string_view namePrefix,
                                               const std::function<NemoRender::ShaderSettings()>& sources);
@@ -111,6 +113,9 @@ private:
     const Light& GetActiveLight(size_t index, const NemoScene& scene) const;
     void InsertLighting(std::string& code, const NemoScene& scene) const;
     void SwitchOnColorModes(std::string& code) const;
+    /// One bit for each parameter that switches lines of the standard sources on: lighting, the soft edge and the
+    /// colour modes.
+    uint32_t GetSourceSwitches(const NemoScene& scene) const;
     void SetLightingParameters(NemoRender::IResShaderGPU& shader, const RenderContext& context) const;
 
     CachedShader _shader;

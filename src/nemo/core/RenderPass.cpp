@@ -400,7 +400,8 @@ void RenderPass::ClearToBlack(const TexturePtr& texture)
         return;
     Selection selection(_context.render);
     selection.Target(texture);
-    _context.render.Clear(cfColor);
+    // A geometry mixup's picture starts here, and its nodes test against the depth of its own draws only.
+    _context.render.Clear(cfColor | cfDepth | cfStencil);
 }
 
 } // namespace Nemo

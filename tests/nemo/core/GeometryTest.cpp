@@ -68,13 +68,35 @@ TEST(Geometry, TheNearerPlaneWinsInEitherOrderFrameAfterFrame)
     }
 }
 
+TEST(Geometry, EachPictureStartsWithAnEmptyDepthBuffer)
+{
+    // The small blue plane lies nearer than the plane that shows its picture, which must not be hidden by it.
+    for (const bool inMixup : {true, false}) {
+        NodeGraph graph;
+        const NodePtr nearer =
+            graph.Add("PlaneNode", {{"UseDepth", 1}, {"PositionZ", 10.0}, {"ScaleX", 0.5}, {"ScaleY", 0.5}});
+        graph.Set(nearer, kBlueTint);
+        const NodePtr behind = graph.Add("PlaneNode", {{"UseDepth", 1}}, {graph.Stack({nearer})});
+        graph.Show(inMixup ? graph.Stack({behind}) : behind);
+        EXPECT_EQ(graph.Render().At(32, 18), kBlue) << (inMixup ? "In" : "Outside") << " a geometry mixup";
+    }
+}
+
 TEST(Geometry, SoftensItsEdge)
 {
     NodeGraph graph(25, 25);
-    graph.Show(graph.Stack({graph.Add("PlaneNode", {{"EdgeSmooth", 0.1}})}));
+    const NodePtr plane = graph.Add("PlaneNode");
+    graph.Show(graph.Stack({plane}));
+    EXPECT_EQ(graph.Render().At(12, 0), kWhite);
+
+    // The shader made for a sharp edge has no soft one, so a node must not keep it.
+    graph.Set(plane, {{"EdgeSmooth", 0.1}});
     const Picture frame = graph.Render();
     EXPECT_TRUE(IsNear(frame.At(12, 0), Grey(102), 1));
     EXPECT_EQ(frame.At(12, 12), kWhite);
+
+    graph.Set(plane, {{"EdgeSmooth", 0.0}});
+    EXPECT_EQ(graph.Render().At(12, 0), kWhite);
 }
 
 TEST(Geometry, MapsItsFillAndCutsItOutWithItsShape)
@@ -93,6 +115,12 @@ TEST(Geometry, MapsItsFillAndCutsItOutWithItsShape)
     EXPECT_EQ(render({{"ShapeInvert", 1}}, {redThenBlue, leftHalf}), std::pair(kBlack, kBlue));
     EXPECT_EQ(render({}, {nullptr, leftHalf}), std::pair(kWhite, kBlack));
     EXPECT_EQ(render({}, {redThenBlue, redThenBlue}), std::pair(kRed, kBlue));
+
+    const NodePtr plane = graph.Add("PlaneNode", {}, {redThenBlue, leftHalf});
+    graph.Show(graph.Stack({plane}));
+    EXPECT_EQ(graph.Render().At(63, 9), kBlack);
+    graph.Set(plane, {{"ShapeInvert", 1}});
+    EXPECT_EQ(graph.Render().At(63, 9), kBlue) << "The same node inverts its shape once asked to";
 }
 
 TEST(Geometry, AnInputThatGivesNoPictureCountsAsUnconnected)
