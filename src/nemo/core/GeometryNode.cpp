@@ -183,10 +183,14 @@ const ShaderPtr& GeometryNode::UpdateShader(CachedShader& cache, const RenderCon
     // Both watches have to see every frame.
     const bool nodeLightsChanged = cache.nodeLights.HaveChanged(_lights);
     const bool sceneLightsChanged = cache.sceneLights.HaveChanged(context.scene.GetLights());
-    const bool usable = cache.shader && cache.shader->GetState() != rsDestroyed && cache.texUsage == texUsage;
+    // "UseLighting" alone changes no light type.
+    const bool lighting = DoUseLighting(context.scene);
+    const bool usable = cache.shader && cache.shader->GetState() != rsDestroyed && cache.texUsage == texUsage
+                        && cache.lighting == lighting;
     if (!usable || nodeLightsChanged || sceneLightsChanged) {
         cache.shader = context.GetHashedShader(namePrefix, sources());
         cache.texUsage = texUsage;
+        cache.lighting = lighting;
     }
     return cache.shader;
 }

@@ -9,6 +9,7 @@ namespace Nemo {
 struct CachedShader {
     NemoRender::ShaderPtr shader;
     TexUsage texUsage = txuNone;
+    bool lighting = false;
     LightTypeWatch nodeLights;
     LightTypeWatch sceneLights;
 };
@@ -57,8 +58,9 @@ protected:
     /// has.
     TexUsage GetInputUsage() const;
 
-    /// The shader in `cache`, looked up anew by the hash of `sources` if there is none, or if the usage or a light
-    /// type of the node or the scene has changed. Reset `cache.shader` when the sources change for another reason.
+    /// The shader in `cache`, looked up anew by the hash of `sources` if there is none, or if the usage, the answer of
+    /// DoUseLighting or a light type of the node or the scene has changed. `sources` must build for that answer.
+    /// Reset `cache.shader` when the sources change for another reason.
     const NemoRender::ShaderPtr& UpdateShader(CachedShader& cache, const RenderContext& context, TexUsage texUsage,
                                               std::string_view namePrefix,
                                               const std::function<NemoRender::ShaderSettings()>& sources);

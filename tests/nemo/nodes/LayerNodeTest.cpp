@@ -106,6 +106,31 @@ TEST_F(LayerNodeTest, FollowsItsStreamsAndRefusesBadOnes)
     graph.Render(isNodeFailed);
 }
 
+TEST_F(LayerNodeTest, LightingSwitchesOnAndOff)
+{
+    for (const bool text : {false, true}) {
+        const NodePtr layer = text ? ShowArch() : ShowSquare();
+        for (const int spread : {0, 2}) {
+            // Grey, which the light cannot turn white.
+            NodeGraph::Set(layer, {{"Size", spread},
+                                   {"Blur", spread},
+                                   {"lights[0].LightType", 1},
+                                   {"TintRed", 0.5},
+                                   {"TintGreen", 0.5},
+                                   {"TintBlue", 0.5}});
+            const auto render = [&](int lighting) {
+                NodeGraph::Set(layer, {{"UseLighting", lighting}});
+                return graph.Render().At(360, 245);
+            };
+            const Pixel unlit = render(0);
+            const Pixel lit = render(1);
+            EXPECT_NE(lit, unlit) << layer->GetNodeClassName() << " " << spread;
+            EXPECT_NE(lit, kBlue) << layer->GetNodeClassName() << " " << spread;
+            EXPECT_EQ(render(0), unlit) << layer->GetNodeClassName() << " " << spread;
+        }
+    }
+}
+
 TEST_F(LayerNodeTest, TextCoversOneSideOfItsCurveWithASmoothEdge)
 {
     const NodePtr arch = ShowArch();

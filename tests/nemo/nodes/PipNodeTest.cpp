@@ -81,4 +81,19 @@ TEST_F(PipNodeTest, OpacityAndTintApplyOnce)
     }
 }
 
+TEST_F(PipNodeTest, LightingSwitchesOnAndOffOnEveryPath)
+{
+    NodeGraph::Set(pip, {{"lights[0].LightType", 1}});
+    for (const NodeParameters& path : {NodeParameters{}, NodeParameters{{"ShadowOffset", 0.1}},
+                                       NodeParameters{{"BorderSize", 0.2}, {"BorderCurve", 0.5}}}) {
+        NodeGraph::Set(pip, path);
+        const auto render = [&](int lighting) { return RenderWith({{"UseLighting", lighting}}).At(320, 180); };
+        const Pixel unlit = render(0);
+        const Pixel lit = render(1);
+        EXPECT_NE(lit, unlit) << path.size();
+        EXPECT_NE(lit, kBackground) << path.size();
+        EXPECT_EQ(render(0), unlit) << path.size();
+    }
+}
+
 } // namespace
