@@ -106,6 +106,25 @@ TEST_F(LayerNodeTest, FollowsItsStreamsAndRefusesBadOnes)
     graph.Render(isNodeFailed);
 }
 
+TEST_F(LayerNodeTest, ShapeCutsTheLayerThroughItsOwnCoordinates)
+{
+    Picture leftHalf = Picture::Filled(8, 8, {0, 0, 0, 0});
+    for (int y = 0; y < 8; ++y)
+        std::fill_n(&leftHalf.At(0, y), 4, kWhite);
+    const NodePtr square = ShowSquare();
+    graph.scene->ConnectNodes(graph.AddPicture(leftHalf), square, 1);
+
+    // Set 0 lends its coordinates to set 1, but the shape is sampled only with coordinates of its own.
+    EXPECT_EQ(graph.Render().At(400, 240), kWhite);
+    NodeGraph::Set(square, {{"CustomTB1", Data<Float2>({{0, 0}, {1, 0}, {1, 1}, {0, 1}})}});
+    for (const int size : {0, 2}) {
+        NodeGraph::Set(square, {{"Size", size}});
+        const Picture frame = graph.Render();
+        EXPECT_EQ(frame.At(320, 240), kWhite) << size;
+        EXPECT_EQ(frame.At(400, 240), kBlue) << size;
+    }
+}
+
 TEST_F(LayerNodeTest, LightingSwitchesOnAndOff)
 {
     for (const bool text : {false, true}) {

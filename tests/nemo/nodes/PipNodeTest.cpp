@@ -81,6 +81,24 @@ TEST_F(PipNodeTest, OpacityAndTintApplyOnce)
     }
 }
 
+TEST_F(PipNodeTest, ShapeCutsPictureAndShadow)
+{
+    Picture leftHalf = Picture::Filled(8, 8, {0, 0, 0, 0});
+    for (int y = 0; y < 8; ++y)
+        std::fill_n(&leftHalf.At(0, y), 4, Pixel{255, 255, 255});
+    graph.scene->ConnectNodes(graph.AddPicture(leftHalf), pip, 1);
+
+    const Picture bare = graph.Render();
+    EXPECT_EQ(bare.At(200, 180), kPicture);
+    EXPECT_EQ(bare.At(400, 180), kBackground);
+
+    // The shape cuts the picture and its silhouette, then the whole box again.
+    const Picture shadowed = RenderWith({{"ShadowOffset", 0.1}});
+    EXPECT_EQ(shadowed.At(200, 180), kPicture);
+    EXPECT_TRUE(IsNear(shadowed.At(330, 180), kShadow));
+    EXPECT_EQ(shadowed.At(400, 180), kBackground);
+}
+
 TEST_F(PipNodeTest, LightingSwitchesOnAndOffOnEveryPath)
 {
     NodeGraph::Set(pip, {{"lights[0].LightType", 1}});
