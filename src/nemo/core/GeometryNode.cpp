@@ -183,14 +183,14 @@ const ShaderPtr& GeometryNode::UpdateShader(CachedShader& cache, const RenderCon
     // Both watches have to see every frame.
     const bool nodeLightsChanged = cache.nodeLights.HaveChanged(_lights);
     const bool sceneLightsChanged = cache.sceneLights.HaveChanged(context.scene.GetLights());
-    // "UseLighting" alone changes no light type.
-    const bool lighting = DoUseLighting(context.scene);
+    // Switching "UseLighting" or "EdgeSmooth" changes no light type.
+    const uint32_t switches = GetCodeSwitches(context.scene);
     const bool usable = cache.shader && cache.shader->GetState() != rsDestroyed && cache.texUsage == texUsage
-                        && cache.lighting == lighting;
+                        && cache.switches == switches;
     if (!usable || nodeLightsChanged || sceneLightsChanged) {
         cache.shader = context.GetHashedShader(namePrefix, sources());
         cache.texUsage = texUsage;
-        cache.lighting = lighting;
+        cache.switches = switches;
     }
     return cache.shader;
 }

@@ -9,7 +9,7 @@ namespace Nemo {
 struct CachedShader {
     NemoRender::ShaderPtr shader;
     TexUsage texUsage = txuNone;
-    bool lighting = false;
+    uint32_t switches = 0; ///< See GeometryNode::GetCodeSwitches.
     LightTypeWatch nodeLights;
     LightTypeWatch sceneLights;
 };
@@ -58,9 +58,9 @@ protected:
     /// has.
     TexUsage GetInputUsage() const;
 
-    /// The shader in `cache`, looked up anew by the hash of `sources` if there is none, or if the usage, the answer of
-    /// DoUseLighting or a light type of the node or the scene has changed. `sources` must build for that answer.
-    /// Reset `cache.shader` when the sources change for another reason.
+    /// The shader in `cache`, looked up anew by the hash of `sources` if there is none, or if the usage, a light type
+    /// of the node or the scene, or a parameter that switches on parts of the standard code has changed. `sources` must
+    /// be built with DoUseLighting's answer. Reset `cache.shader` when the sources change for another reason.
     const NemoRender::ShaderPtr& UpdateShader(CachedShader& cache, const RenderContext& context, TexUsage texUsage,
                                               std::string_view namePrefix,
                                               const std::function<NemoRender::ShaderSettings()>& sources);
@@ -113,6 +113,8 @@ private:
     const Light& GetActiveLight(size_t index, const NemoScene& scene) const;
     void InsertLighting(std::string& code, const NemoScene& scene) const;
     void SwitchOnColorModes(std::string& code) const;
+    /// One bit for each parameter that GetStandardShaderCode reads: lighting, soft edge and the colour modes.
+    uint32_t GetCodeSwitches(const NemoScene& scene) const;
     void SetLightingParameters(NemoRender::IResShaderGPU& shader, const RenderContext& context) const;
 
     CachedShader _shader;

@@ -305,6 +305,16 @@ void GeometryNode::SwitchOnColorModes(std::string& code) const
         ReplaceMarker(code, "//DVDSIM");
 }
 
+uint32_t GeometryNode::GetCodeSwitches(const NemoScene& scene) const
+{
+    const bool switches[] = {DoUseLighting(scene),     double(_edgeSmooth) > 0,    int32_t(_shapeInvert) == 1,
+                             int32_t(_vornShape) == 1, int32_t(_tintDVDMask) == 1, int32_t(_tintDVDSim) == 1};
+    uint32_t bits = 0;
+    for (size_t index = 0; index < std::size(switches); ++index)
+        bits |= uint32_t(switches[index]) << index;
+    return bits;
+}
+
 void GeometryNode::SetStandardShaderParameters(IResShaderGPU& shader, bool lighting, TexUsage texUsage,
                                                const RenderContext& context)
 {

@@ -114,4 +114,14 @@ TEST_F(PipNodeTest, LightingSwitchesOnAndOffOnEveryPath)
     }
 }
 
+TEST_F(PipNodeTest, SoftEdgeFollowsEdgeSmooth)
+{
+    for (const double border : {0.0, 0.2}) {
+        NodeGraph::Set(pip, {{"BorderSize", border}, {"EdgeSmooth", 0.0}});
+        EXPECT_EQ(graph.Render().At(162, 180), kPicture) << border;
+        EXPECT_NE(RenderWith({{"EdgeSmooth", 0.2}}).At(162, 180), kPicture) << border;
+        EXPECT_EQ(RenderWith({{"EdgeSmooth", 0.0}}).At(162, 180), kPicture) << border;
+    }
+}
+
 } // namespace
