@@ -168,4 +168,14 @@ TEST_F(LayerNodeTest, TextCoversOneSideOfItsCurveWithASmoothEdge)
     EXPECT_EQ(graph.Render().At(360, 240), kWhite);
 }
 
+TEST_F(LayerNodeTest, SpecialBlendJoinsOnlyTheFinishedTextToTheFrame)
+{
+    // Source colour times itself, plus what is there.
+    const int32_t screen = 9;
+    NodeGraph::Set(ShowArch(), {{"SpecialBlend", screen}, {"TintRed", 0.5}, {"TintGreen", 0.5}, {"TintBlue", 0.5}});
+    const Picture frame = graph.Render();
+    EXPECT_TRUE(IsNear(frame.At(360, 300), {64, 64, 255}));
+    EXPECT_EQ(frame.At(100, 100), kBlue);
+}
+
 } // namespace
