@@ -106,6 +106,50 @@ TEST_F(LayerNodeTest, FollowsItsStreamsAndRefusesBadOnes)
     graph.Render(isNodeFailed);
 }
 
+TEST_F(LayerNodeTest, ShapeCutsTheLayerThroughItsOwnCoordinates)
+{
+    Picture leftHalf = Picture::Filled(8, 8, {0, 0, 0, 0});
+    for (int y = 0; y < 8; ++y)
+        std::fill_n(&leftHalf.At(0, y), 4, kWhite);
+    const NodePtr square = ShowSquare();
+    graph.scene->ConnectNodes(graph.AddPicture(leftHalf), square, 1);
+
+    // Set 0 lends its coordinates to set 1, but the shape is sampled only with coordinates of its own.
+    EXPECT_EQ(graph.Render().At(400, 240), kWhite);
+    NodeGraph::Set(square, {{"CustomTB1", Data<Float2>({{0, 0}, {1, 0}, {1, 1}, {0, 1}})}});
+    for (const int size : {0, 2}) {
+        NodeGraph::Set(square, {{"Size", size}});
+        const Picture frame = graph.Render();
+        EXPECT_EQ(frame.At(320, 240), kWhite) << size;
+        EXPECT_EQ(frame.At(400, 240), kBlue) << size;
+    }
+}
+
+TEST_F(LayerNodeTest, LightingSwitchesOnAndOff)
+{
+    for (const bool text : {false, true}) {
+        const NodePtr layer = text ? ShowArch() : ShowSquare();
+        for (const int spread : {0, 2}) {
+            // Grey, which the light cannot turn white.
+            NodeGraph::Set(layer, {{"Size", spread},
+                                   {"Blur", spread},
+                                   {"lights[0].LightType", 1},
+                                   {"TintRed", 0.5},
+                                   {"TintGreen", 0.5},
+                                   {"TintBlue", 0.5}});
+            const auto render = [&](int lighting) {
+                NodeGraph::Set(layer, {{"UseLighting", lighting}});
+                return graph.Render().At(360, 245);
+            };
+            const Pixel unlit = render(0);
+            const Pixel lit = render(1);
+            EXPECT_NE(lit, unlit) << layer->GetNodeClassName() << " " << spread;
+            EXPECT_NE(lit, kBlue) << layer->GetNodeClassName() << " " << spread;
+            EXPECT_EQ(render(0), unlit) << layer->GetNodeClassName() << " " << spread;
+        }
+    }
+}
+
 TEST_F(LayerNodeTest, TextCoversOneSideOfItsCurveWithASmoothEdge)
 {
     const NodePtr arch = ShowArch();
@@ -122,6 +166,16 @@ TEST_F(LayerNodeTest, TextCoversOneSideOfItsCurveWithASmoothEdge)
     // The inside of a glyph has no gradient.
     NodeGraph::Set(arch, {{"CustomTB2", Data(std::vector(3, Float2{0, 1}))}});
     EXPECT_EQ(graph.Render().At(360, 240), kWhite);
+}
+
+TEST_F(LayerNodeTest, SpecialBlendJoinsOnlyTheFinishedTextToTheFrame)
+{
+    // Source colour times itself, plus what is there.
+    const int32_t screen = 9;
+    NodeGraph::Set(ShowArch(), {{"SpecialBlend", screen}, {"TintRed", 0.5}, {"TintGreen", 0.5}, {"TintBlue", 0.5}});
+    const Picture frame = graph.Render();
+    EXPECT_TRUE(IsNear(frame.At(360, 300), {64, 64, 255}));
+    EXPECT_EQ(frame.At(100, 100), kBlue);
 }
 
 } // namespace

@@ -81,4 +81,47 @@ TEST_F(PipNodeTest, OpacityAndTintApplyOnce)
     }
 }
 
+TEST_F(PipNodeTest, ShapeCutsPictureAndShadow)
+{
+    Picture leftHalf = Picture::Filled(8, 8, {0, 0, 0, 0});
+    for (int y = 0; y < 8; ++y)
+        std::fill_n(&leftHalf.At(0, y), 4, Pixel{255, 255, 255});
+    graph.scene->ConnectNodes(graph.AddPicture(leftHalf), pip, 1);
+
+    const Picture bare = graph.Render();
+    EXPECT_EQ(bare.At(200, 180), kPicture);
+    EXPECT_EQ(bare.At(400, 180), kBackground);
+
+    // The shape cuts the picture and its silhouette, then the whole box again.
+    const Picture shadowed = RenderWith({{"ShadowOffset", 0.1}});
+    EXPECT_EQ(shadowed.At(200, 180), kPicture);
+    EXPECT_TRUE(IsNear(shadowed.At(330, 180), kShadow));
+    EXPECT_EQ(shadowed.At(400, 180), kBackground);
+}
+
+TEST_F(PipNodeTest, LightingSwitchesOnAndOffOnEveryPath)
+{
+    NodeGraph::Set(pip, {{"lights[0].LightType", 1}});
+    for (const NodeParameters& path : {NodeParameters{}, NodeParameters{{"ShadowOffset", 0.1}},
+                                       NodeParameters{{"BorderSize", 0.2}, {"BorderCurve", 0.5}}}) {
+        NodeGraph::Set(pip, path);
+        const auto render = [&](int lighting) { return RenderWith({{"UseLighting", lighting}}).At(320, 180); };
+        const Pixel unlit = render(0);
+        const Pixel lit = render(1);
+        EXPECT_NE(lit, unlit) << path.size();
+        EXPECT_NE(lit, kBackground) << path.size();
+        EXPECT_EQ(render(0), unlit) << path.size();
+    }
+}
+
+TEST_F(PipNodeTest, SoftEdgeFollowsEdgeSmooth)
+{
+    for (const double border : {0.0, 0.2}) {
+        NodeGraph::Set(pip, {{"BorderSize", border}, {"EdgeSmooth", 0.0}});
+        EXPECT_EQ(graph.Render().At(162, 180), kPicture) << border;
+        EXPECT_NE(RenderWith({{"EdgeSmooth", 0.2}}).At(162, 180), kPicture) << border;
+        EXPECT_EQ(RenderWith({{"EdgeSmooth", 0.0}}).At(162, 180), kPicture) << border;
+    }
+}
+
 } // namespace
