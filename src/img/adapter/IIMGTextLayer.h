@@ -1,8 +1,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace IMGAdapter {
+
+/// Posted to `Base::NotificationCenter::Default()` after `ReplaceText` or `InsertString` changed a layer's text: on
+/// the calling thread, once the engine's lock is given back, with the layer's object id (`long`) as the payload.
+inline constexpr std::string_view kTextChangedNotification = "IMGTextChanged";
 
 /// A handle on the text of a "TextLayer" object.
 class IIMGTextLayer {
@@ -11,6 +16,7 @@ public:
 
     virtual std::string GetText() = 0;
     virtual long GetLetterCount() = 0;
+    /// False for a handle that has expired or is not on a text layer.
     virtual bool ReplaceText(const std::string& text) = 0;
     /// At the cursor.
     virtual void InsertString(const std::string& text, bool replaceSelection, long fontID, long lookID, long kerning,

@@ -1,5 +1,7 @@
 #include "img/adapter/IMGTextLayer.h"
 
+#include "base/NotificationCenter.h"
+#include "img/adapter/Guarded.h"
 #include "img/engine/GraphFactory.h"
 #include "img/engine/ITextLayer.h"
 
@@ -18,6 +20,25 @@ ObjectPtr FindFace(Object& layer)
 
 } // namespace
 
+template <class Edit>
+bool IMGTextLayer::EditText(const Edit& edit)
+{
+    const long layerID = Ask(kNoID, [&](Object& object) {
+        auto* layer = object.FindInterface<ITextLayer>();
+        return layer && edit(*layer) ? object.GetObjectID() : kNoID;
+    });
+    if (layerID == kNoID)
+        return false;
+
+    // Outside the lock, so that an observer may wait for a thread that is waiting for the engine.
+    try {
+        Base::NotificationCenter::Default().Post(std::string(kTextChangedNotification), nullptr, layerID);
+    } catch (...) {
+        LogFailure();
+    }
+    return true;
+}
+
 std::string IMGTextLayer::GetText()
 {
     return AskAs<ITextLayer>(std::string(), [](ITextLayer& layer) { return layer.GetText(); });
@@ -30,16 +51,16 @@ long IMGTextLayer::GetLetterCount()
 
 bool IMGTextLayer::ReplaceText(const std::string& text)
 {
-    return AskAs<ITextLayer>(false, [&](ITextLayer& layer) { return layer.ReplaceText(text); });
+    return EditText([&](ITextLayer& layer) { return layer.ReplaceText(text); });
 }
 
 void IMGTextLayer::InsertString(const std::string& text, bool replaceSelection, long fontID, long lookID, long kerning,
                                 long leading)
 {
-    AskAs<ITextLayer>(false, [&](ITextLayer& layer) {
-        if (replaceSelection)
-            layer.DeleteText("dtSelected", 0, 0);
-        return layer.InsertString(text, fontID, lookID, kerning, leading);
+    EditText([&](ITextLayer& layer) {
+        const bool deleted = replaceSelection && layer.DeleteText("dtSelected", 0, 0);
+        const bool inserted = layer.InsertString(text, fontID, lookID, kerning, leading);
+        return deleted || inserted;
     });
 }
 

@@ -21,6 +21,11 @@ public:
 
     void GetFaceColor(double& red, double& green, double& blue, double& alpha) override;
     void SetFaceColor(double red, double green, double blue, double alpha) override;
+
+private:
+    /// Runs `edit` on the layer and, when it succeeds, posts kTextChangedNotification.
+    template <class Edit>
+    bool EditText(const Edit& edit);
 };
 
 } // namespace IMGAdapter

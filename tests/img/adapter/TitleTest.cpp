@@ -1,3 +1,4 @@
+#include "base/NotificationCenter.h"
 #include "img/adapter/SceneTest.h"
 
 #include <future>
@@ -169,6 +170,27 @@ TEST_F(TitleTest, AnEmptiedTextCanBeTypedAgain)
 
     text->InsertString("Hello", false, font, look, 0, 0);
     EXPECT_TRUE(PicturesMatch(_player->Draw(), original));
+}
+
+TEST_F(TitleTest, TextEditsAreAnnouncedOnceTheEngineIsFree)
+{
+    const ObjectPtr layer = AddWhiteText("Hi"), plane = AddPlane(kRed);
+    Play();
+    const auto text = TextOf(layer);
+    std::vector<long> announced;
+    const Base::Subscription subscription = Base::NotificationCenter::Default().Subscribe(
+        std::string(IMGAdapter::kTextChangedNotification), [&](const Base::Notification& notification) {
+            announced.push_back(std::any_cast<long>(notification.payload));
+            // Another thread can use the engine meanwhile: the lock has been given back.
+            auto count = std::async(std::launch::async, [&] { return text->GetLetterCount(); });
+            ASSERT_EQ(count.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        });
+
+    text->ReplaceText("Hello");
+    text->InsertString("!", false, text->GetFontID(0), text->GetLookID(0), 0, 0);
+    TextOf(plane)->ReplaceText("not a text");
+    EXPECT_THAT(announced, testing::ElementsAre(layer->GetObjectID(), layer->GetObjectID()));
+    EXPECT_EQ(text->GetText(), "Hello!");
 }
 
 TEST_F(TitleTest, APlaceholderIsReplacedWhateverItsCase)
