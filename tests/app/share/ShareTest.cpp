@@ -560,6 +560,35 @@ TEST_F(Upload, TheLoginTakesOnlyTheAnswerToItsOwnQuestion)
     EXPECT_TRUE(Base::UserDefaults::Standard().Get("FBAuthToken").IsNull());
 }
 
+TEST_F(Upload, SwitchingTheUserLogsInAgainForANewTransaction)
+{
+    int logins = 0;
+    const Support::LocalHttpServer network([&](const auto& request) {
+        if (++logins == 2) {
+            _service->pageFollowsLink.clear();
+            _service->pageConfirmsItself = true;
+        }
+        const std::string answer = "#access_token=login-" + std::to_string(logins) + "&state=";
+        return Support::LocalHttpServer::Reply{
+            302, "", {{"Location", request.QueryValue("redirect_uri") + answer + request.QueryValue("state")}}};
+    });
+    _service->Configure("FacebookLoginURL", network.Url("/login"));
+    _service->pageConfirmsItself = false;
+    _service->pageFollowsLink = "switchuser";
+
+    driver().tap("Facebook");
+    answer(localized("SHARECOMPLETE"));
+    ASSERT_EQ(network.Requests().size(), 2u);
+    EXPECT_EQ(network.Requests()[0].QueryValue("auth_type"), "");
+    EXPECT_EQ(network.Requests()[1].QueryValue("auth_type"), "reauthenticate");
+
+    const std::string firstToken = _service->pageServer.Requests().at(0).QueryValue("clienttoken");
+    ASSERT_FALSE(firstToken.empty());
+    EXPECT_THAT(_service->Calls("ReleaseClientToken").at(0).body, HasSubstr(firstToken));
+    EXPECT_THAT(_service->Uploads().at(0).body,
+                testing::AllOf(HasSubstr("\r\nlogin-2\r\n"), testing::Not(HasSubstr("login-1"))));
+}
+
 } // namespace
 
 #include "ShareTest.moc"
