@@ -2,6 +2,7 @@
 
 #include "CapturedLog.h"
 #include "base/URL.h"
+#include "ovalink/UploadManagerFacebook.h"
 #include "ovalink/UploadManagerYouTube.h"
 #include "support/TemporaryContainer.h"
 #include "support/Waiting.h"
@@ -190,6 +191,9 @@ TEST_F(Upload, TheSocialNetworkGetsTheFormAndTheMovie)
     EXPECT_EQ(upload.headers.at("user-agent"), "Veskor Ovalink/iOS/1.0");
     EXPECT_EQ(upload.headers.at("content-type"), "multipart/form-data; boundary=9cac51f69c4a83e");
     EXPECT_TRUE(AwaitRelease());
+
+    EXPECT_EQ(UploadManagerFacebook::escapedParamValueString("!*'();:@&=+$,/?%#[] é-_.~"),
+              "%21%2A%27%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%25%23%5B%5D%20%C3%A9-_.~");
 }
 
 TEST_F(Upload, MetadataSetsTheLimitsAndIsRememberedPerProvider)

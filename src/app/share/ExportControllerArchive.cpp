@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressView.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -53,7 +54,9 @@ std::optional<std::string> publish(const Platform::SyncedFolder& folder, const s
 {
     PI_LOG(AREA_UIEXPORT, LOG_DETAIL, "iCloud toURL = %s", Base::JoinPath(folder.path, Base::FileName(path)).c_str());
     if (!folder.MoveIn(path)) {
-        PI_LOG(AREA_UIEXPORT, LOG_ERROR, "iCloud error (setUbiquitous) %s", std::strerror(errno));
+        const int reason = errno;
+        PI_LOG(AREA_UIEXPORT, LOG_ERROR, "iCloud setUbiquitous returned NO");
+        PI_LOG(AREA_UIEXPORT, LOG_ERROR, "iCloud error (setUbiquitous) %s", std::strerror(reason));
         return std::nullopt;
     }
 

@@ -7,6 +7,7 @@
 #include "base/UserDefaults.h"
 #include "model/library/IAssetLibrary.h"
 #include "ovalink/OLProviderList.h"
+#include "platform/desktop/IdleTimer.h"
 #include "platform/desktop/Mail.h"
 #include "platform/library/MediaFolders.h"
 #include "platform/ui/Label.h"
@@ -240,8 +241,10 @@ TEST_F(Share, TheMovieGoesToTheCameraRollAndIntoTheLibrary)
     driver().saveScreenshot("share-page");
     choose(localized("CAMERAROLL"));
     driver().tap(localized("MEDIUM"));
+    ASSERT_TRUE(driver().waitUntil([&] { return isRunning() && Platform::IsIdleTimerDisabled(); }));
     answer(localized("SHARECOMPLETE"));
     EXPECT_FALSE(isRunning());
+    EXPECT_FALSE(Platform::IsIdleTimerDisabled()) << "the screen may sleep again";
 
     EXPECT_THAT(Support::ProbeEntries(output(".mov"), "stream=width,height"), HasSubstr("960,540"));
     EXPECT_EQ(Support::DecodeFrames(output(".mov")).size(), 60u);
@@ -488,6 +491,39 @@ TEST_F(Upload, ACancelledUploadDeliversNothing)
     EXPECT_TRUE(_service->Uploads().empty());
 }
 
+TEST_F(Upload, ASetupThatFailsOrIsLeftReleasesItsTransaction)
+{
+    const auto releases = [&] { return _service->Calls("ReleaseClientToken").size(); };
+
+    // Choices without the provider's token: back to the table, without a word.
+    _service->choices["authToken"] = "";
+    driver().tap("YouTube");
+    ASSERT_TRUE(driver().waitUntil([&] { return releases() == 1; }));
+    driver().settle();
+    EXPECT_FALSE(isRunning() || driver().find(localized("CANTSHARE")));
+
+    // Left on the setup page.
+    _service->pageConfirmsItself = false;
+    driver().tap("YouTube");
+    ASSERT_TRUE(driver().waitUntil([&] { return _service->pageServer.Requests().size() == 2; }));
+    driver().settle();
+    driver().tap("returnButton");
+    EXPECT_TRUE(driver().waitUntil([&] { return releases() == 2; }));
+    driver().settle();
+
+    // A setup page that cannot be reached.
+    const std::string unreachable = Support::LocalHttpServer::RefusedUrl() + "setup";
+    _service->serviceReplies["GetProviderList"] = Support::LocalUploadService::SoapReply(
+        "GetProviderList", "<L><Provider><ID>11</ID><Name>YouTube</Name><URL>" + unreachable + "</URL></Provider></L>");
+    globals().updatePublishingProviderList();
+    ASSERT_TRUE(driver().waitUntil(
+        [&] { return globals().publishingProviderList()->providerForName("YouTube")->url == unreachable; }));
+    driver().tap("YouTube");
+    answer(localized("CANTSHARE"));
+    EXPECT_TRUE(driver().waitUntil([&] { return releases() == 3; }));
+    EXPECT_TRUE(_service->Uploads().empty());
+}
+
 TEST_F(Upload, AForeignLinkGoesToTheBrowser)
 {
     LinkCatcher browser;
@@ -522,6 +558,35 @@ TEST_F(Upload, TheLoginTakesOnlyTheAnswerToItsOwnQuestion)
     EXPECT_EQ(network.Requests().front().QueryValue("scope"), "publish_stream");
     EXPECT_THAT(_service->Uploads().at(0).body, HasSubstr("secret-77"));
     EXPECT_TRUE(Base::UserDefaults::Standard().Get("FBAuthToken").IsNull());
+}
+
+TEST_F(Upload, SwitchingTheUserLogsInAgainForANewTransaction)
+{
+    int logins = 0;
+    const Support::LocalHttpServer network([&](const auto& request) {
+        if (++logins == 2) {
+            _service->pageFollowsLink.clear();
+            _service->pageConfirmsItself = true;
+        }
+        const std::string answer = "#access_token=login-" + std::to_string(logins) + "&state=";
+        return Support::LocalHttpServer::Reply{
+            302, "", {{"Location", request.QueryValue("redirect_uri") + answer + request.QueryValue("state")}}};
+    });
+    _service->Configure("FacebookLoginURL", network.Url("/login"));
+    _service->pageConfirmsItself = false;
+    _service->pageFollowsLink = "switchuser";
+
+    driver().tap("Facebook");
+    answer(localized("SHARECOMPLETE"));
+    ASSERT_EQ(network.Requests().size(), 2u);
+    EXPECT_EQ(network.Requests()[0].QueryValue("auth_type"), "");
+    EXPECT_EQ(network.Requests()[1].QueryValue("auth_type"), "reauthenticate");
+
+    const std::string firstToken = _service->pageServer.Requests().at(0).QueryValue("clienttoken");
+    ASSERT_FALSE(firstToken.empty());
+    EXPECT_THAT(_service->Calls("ReleaseClientToken").at(0).body, HasSubstr(firstToken));
+    EXPECT_THAT(_service->Uploads().at(0).body,
+                testing::AllOf(HasSubstr("\r\nlogin-2\r\n"), testing::Not(HasSubstr("login-1"))));
 }
 
 } // namespace
