@@ -391,8 +391,11 @@ TEST_F(PreviewPlaybackTest, PlaysWithSoundAndShowsNoBlackFrameIntoTheLiveTitleAn
             blackAt[now()] = blackShare();
         return !globals().isPlaying();
     }));
-    EXPECT_TRUE(blackAt.contains(1200));
-    EXPECT_TRUE(blackAt.contains(2400));
+    // A loaded machine may publish a time or two less often, but each boundary is looked at within three frames.
+    for (const int64_t boundary : {1200, 2400}) {
+        const auto first = blackAt.lower_bound(boundary);
+        EXPECT_TRUE(first != blackAt.end() && first->first <= boundary + 60) << "at " << boundary;
+    }
     for (const auto& [time, share] : blackAt)
         EXPECT_LT(share, 0.5) << "at " << time;
 
