@@ -25,10 +25,8 @@ bool RenderModel::StoreRender(ITimeline& timeline, IMedia& media, const std::str
     const std::string url = Base::PathToFileURL(path);
     if (AV::Probe(url)->readable) {
         const auto lock = static_cast<Timeline&>(timeline).Lock();
-        if (isCurrent()) {
-            static_cast<Media&>(media).SetRenderedURL(url, true);
+        if (isCurrent() && static_cast<Media&>(media).SetRenderedURL(url, true))
             return true;
-        }
     }
     PI_Paths_RemoveFile(path);
     return false;

@@ -18,7 +18,8 @@ std::optional<std::string> PI_Media_BuildRenderPath(TimelineModel::ITimeline& ti
 namespace RenderModel {
 
 /// Makes the finished movie the media's render. The project may have been edited since the rendering began, so
-/// `isCurrent` is asked first, under the project's lock; a movie that is outdated or unreadable is deleted.
+/// `isCurrent` is asked first, under the project's lock. A movie that is outdated or unreadable, or whose media row
+/// cannot be written, is deleted and the media stays as it was: false.
 bool StoreRender(TimelineModel::ITimeline& timeline, TimelineModel::IMedia& media, const std::string& path,
                  const std::function<bool()>& isCurrent);
 

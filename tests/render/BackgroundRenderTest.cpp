@@ -3,6 +3,7 @@
 #include "render/IRender.h"
 #include "render/MediaQueue.h"
 #include "render/RenderTest.h"
+#include "render/composition/PhotoMovies.h"
 
 namespace Support {
 namespace {
@@ -161,6 +162,30 @@ TEST_F(BackgroundRenderTest, AMovieOfAClipThatWasEditedMeanwhileIsThrownAway)
 
     EXPECT_THAT(_results, ElementsAre(rjError));
     EXPECT_FALSE(montage->IsRendered());
+    EXPECT_THAT(Base::ListFolder(RenderFolder()), IsEmpty());
+}
+
+TEST_F(BackgroundRenderTest, AMovieThatTheProjectCannotStoreIsAnErrorAndIsThrownAway)
+{
+    RenderSmall();
+    const Clip title = Append(_project, AddTitle("t.ixl", "TTT", kRed), 100);
+    const Clip photo = Append(_project, AddLibraryPhoto("a.jpg", {}));
+    const std::string before = Describe(_project);
+
+    // Without its journal the project file takes no write, as in a folder that has become read-only.
+    const std::string journal = _project->GetPath() + "-journal";
+    ASSERT_TRUE(Base::CreateFolder(journal));
+    const RenderJobResult result = RenderMovie(title);
+    bool photosDone = false;
+    RenderPhotosToVideo(_project, [&] { photosDone = true; });
+    ASSERT_TRUE(WaitUntil([&] { return photosDone; }));
+    ASSERT_TRUE(PI_Paths_RemoveFile(journal));
+
+    EXPECT_EQ(result, rjError);
+    EXPECT_FALSE(title->IsRendered());
+    EXPECT_FALSE(photo->IsRendered());
+    EXPECT_EQ(Describe(_project), before);
+    EXPECT_EQ(Describe(Reopen(_project)), before);
     EXPECT_THAT(Base::ListFolder(RenderFolder()), IsEmpty());
 }
 

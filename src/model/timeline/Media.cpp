@@ -105,27 +105,38 @@ void Media::SetMaxDuration(Time duration)
     _project.Write(_state.maxDuration, TimeUtilities::SnapTimeToStep(duration, kFrameTicks));
 }
 
-void Media::SetRenderedURL(std::string url, bool update)
+bool Media::SetRenderedURL(std::string url, bool update)
 {
     const auto lock = _project.Lock();
     if (url == _state.renderedURL)
-        return;
+        return true;
 
-    RemoveRenderFile();
-    _state.renderedURL = std::move(url);
-    if (update) {
-        PI_FillMediaFromAsset(*this);
-        UpdateArchive();
+    if (!update) {
+        RemoveRenderFile(_state);
+        _state.renderedURL = std::move(url);
+        return true;
     }
+
+    // The movie that is replaced goes only once the row no longer names it, so memory and file stay alike.
+    const State before = _state;
+    _state.renderedURL = std::move(url);
+    PI_FillMediaFromAsset(*this);
+    TimelineArchive* archive = _project.GetArchive();
+    if (archive && _state.mediaID != kNotStored && !archive->UpdateMedia(*this)) {
+        _state = before;
+        return false;
+    }
+    RemoveRenderFile(before);
+    return true;
 }
 
-void Media::RemoveRenderFile() const
+void Media::RemoveRenderFile(const State& state)
 {
-    if (_state.renderedURL.empty())
+    if (state.renderedURL.empty())
         return;
-    PI_LOG(AREA_TIMELINE, LOG_DETAIL, "Removing render file for media id=%d (index=%ld), %s\n", _state.mediaID,
-           _state.mediaIndex, _state.renderedURL.c_str());
-    RemoveRenderedMovie(_state.renderedURL);
+    PI_LOG(AREA_TIMELINE, LOG_DETAIL, "Removing render file for media id=%d (index=%ld), %s\n", state.mediaID,
+           state.mediaIndex, state.renderedURL.c_str());
+    RemoveRenderedMovie(state.renderedURL);
 }
 
 void Media::ExtendHead(int64_t ticks)

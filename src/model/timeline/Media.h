@@ -92,8 +92,9 @@ public:
     VideoTransform GetVideoTransform() const { return _project.Read(_state.videoTransform); }
 
     /// Takes the file URL of a rendered movie, or an empty one, and deletes the movie that it replaces. With `update`
-    /// the media is filled from the new movie and its row is written. Any thread.
-    void SetRenderedURL(std::string url, bool update);
+    /// the media is filled from the new movie and its row is written; when the row cannot be written, the media stays
+    /// as it was, keeps its old movie and answers false. Any thread.
+    bool SetRenderedURL(std::string url, bool update);
 
     /// Lengthens (or, when negative, shortens) the part that plays, at its beginning or at its end.
     void ExtendHead(int64_t ticks);
@@ -107,7 +108,7 @@ public:
     void SetState(State state) { _project.Write(_state, std::move(state)); }
 
 private:
-    void RemoveRenderFile() const;
+    static void RemoveRenderFile(const State& state);
 
     const ProjectLink _project;
     State _state;

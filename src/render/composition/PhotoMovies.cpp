@@ -57,12 +57,11 @@ void PI_RenderPhotoToVideo(ITimeline& timeline, IMedia& media)
     const AV::Bitmap picture = ReadFittedPhoto(asset->GetURL(), kFrameSize, fitMode);
     const auto path = picture.IsEmpty() ? std::nullopt : PI_Media_BuildRenderPath(timeline);
     const Time step = Ticks(TimeUtilities::GetTimeStepForTimecode(timeline.GetTimecode()));
-    if (!path || !WriteStill(*path, picture, step)) {
+    const auto isCurrent = [&] { return media.GetAsset() == asset && media.GetFitMode() == fitMode; };
+    if (!path || !WriteStill(*path, picture, step) || !StoreRender(timeline, media, *path, isCurrent)) {
         PI_LOG(AREA_PI, LOG_ERROR, "PI_RenderPhotoToVideo - finished with error");
         return;
     }
-
-    StoreRender(timeline, media, *path, [&] { return media.GetAsset() == asset && media.GetFitMode() == fitMode; });
     PI_LOG(AREA_PI, LOG_DETAIL, "PI_RenderPhotoToVideo - finished");
 }
 

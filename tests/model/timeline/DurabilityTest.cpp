@@ -1,5 +1,7 @@
 #include "base/Container.h"
+#include "base/Paths.h"
 #include "model/timeline/ProjectFixture.h"
+#include "support/media/TestMedia.h"
 
 #include <csignal>
 #include <random>
@@ -134,6 +136,28 @@ TEST_F(DurabilityTest, AStepThatCannotBeStoredIsTakenBack)
     EXPECT_TRUE(Undo());
     EXPECT_FALSE(_project->CanUndo());
     EXPECT_EQ(InFile(), InMemory());
+}
+
+TEST_F(DurabilityTest, ARenderThatCannotBeStoredLeavesTheMediaWithItsOldMovie)
+{
+    const Clip photo = Append(_project, AddPhoto("photo.jpg"));
+    const std::string old = Render(_project, photo);
+    const std::string before = InMemory();
+    const std::string movie = Support::MakeMovie(Files().Path("new.mov"), {.seconds = 0.5});
+
+    bool stored = true;
+    {
+        const DiskLimit limit(0);
+        stored = photo->GetMediaAt(0)->SetRenderedURL(movie, true);
+    }
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(InMemory(), before);
+    EXPECT_EQ(InFile(), before);
+    EXPECT_TRUE(PI_Paths_FileExists(old));
+
+    EXPECT_TRUE(photo->GetMediaAt(0)->SetRenderedURL(movie, true));
+    EXPECT_EQ(InFile(), InMemory());
+    EXPECT_FALSE(PI_Paths_FileExists(old));
 }
 
 TEST_F(DurabilityTest, AReadOnlyProjectOpensAndTakesNoStep)
