@@ -99,7 +99,7 @@ TEST_F(EditorTest, EachKindOfClipGetsItsPanel)
     app.openEditor(project);
 
     chosenPanels().clear();
-    for (const ClipHandle& clip : {photo, montage, transition, textMontage}) {
+    for (const auto& clip : {photo, montage, transition, textMontage}) {
         globals().setSelectedClip(clip, 0, nullptr);
         app.editor().showAttributesForSelectedClip({200, 200});
         driver().settle();
