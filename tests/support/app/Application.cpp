@@ -9,6 +9,8 @@
 #include "support/Waiting.h"
 #include "support/media/TestMedia.h"
 
+#include <malloc.h>
+
 namespace Support {
 
 using LibraryModel::GetAssetLibrary;
@@ -28,6 +30,7 @@ Launch LaunchOn(const std::string& home, const std::string& media)
 Application::Application(Launch launch)
     : _launch(std::move(launch))
 {
+    mallopt(M_ARENA_MAX, 4); // as main does
     Platform::InstallMediaFolders(Platform::MediaFolders({_mediaFolder.Path()}));
     if (!_launch.catalogues)
         _studio.AddBlankVideo();
