@@ -29,7 +29,7 @@ bool IsMemoryShort()
 MemoryWatch::MemoryWatch(std::function<void()> warn)
 {
     _timer.StartRepeating(kSecondsBetweenLooks, [this, warn = std::move(warn)] {
-        // Each decoding thread has a heap of its own, which would keep the room of its frames long after it has ended.
+        // The heaps that the threads share keep the room of freed frames long after the decoding that used it ended.
         malloc_trim(0);
         if (!std::exchange(_wasShort, IsMemoryShort()) && _wasShort)
             warn();
