@@ -7,12 +7,14 @@
 #include "model/timeline/IMedia.h"
 #include "model/timeline/Ticks.h"
 
+#include <algorithm>
+
 using namespace TimelineModel;
 
 int64_t SoundSection::longestFade(const IClip& clip)
 {
     constexpr int64_t kLongestFade = 30 * kTicksPerSecond;
-    const int64_t room = std::max<int64_t>(clip.GetDuration().value - 2 * kFrameTicks, 0);
+    const int64_t room = std::max<int64_t>(clip.GetDuration().value - kUnfadedTicks, 0);
     return std::min(HalfOf(room), kLongestFade);
 }
 
@@ -81,16 +83,22 @@ void SoundSection::changeVolume(double volume)
     _media->UpdateArchive();
 }
 
+Time SoundSection::fadeWithinMedia(int64_t fade, Time otherFade) const
+{
+    const int64_t room = _media->GetDuration().value - kUnfadedTicks - otherFade.value;
+    return Ticks(std::clamp<int64_t>(fade, 0, std::max<int64_t>(room, 0)));
+}
+
 void SoundSection::changeFadeIn(double fraction)
 {
-    _media->SetFadeInDuration(Ticks(ShareOf(_limits.fadeInMax, fraction)));
+    _media->SetFadeInDuration(fadeWithinMedia(ShareOf(_limits.fadeInMax, fraction), _media->GetFadeOutDuration()));
     updateFadeValuesAndSliders(false);
     _media->UpdateArchive();
 }
 
 void SoundSection::changeFadeOut(double fraction)
 {
-    _media->SetFadeOutDuration(Ticks(ShareOf(_limits.fadeOutMax, fraction)));
+    _media->SetFadeOutDuration(fadeWithinMedia(ShareOf(_limits.fadeOutMax, fraction), _media->GetFadeInDuration()));
     updateFadeValuesAndSliders(false);
     _media->UpdateArchive();
 }

@@ -2,6 +2,7 @@
 
 #include "app/attributes/PanelSection.h"
 #include "app/globals/Handles.h"
+#include "base/TimeUtilities.h"
 
 /// The volume and fades of one media. Each change is stored at once; the editor announces them when the panel closes.
 class SoundSection : public PanelSection {
@@ -30,6 +31,9 @@ private:
     Row addRow(int index, const QString& name, const QString& caption);
     void updateVolumeValue();
     void updateFadeValuesAndSliders(bool moveSliders);
+    /// The sliders reach as far as the clip allows. A media that is shorter, such as a template's video, fades no
+    /// further than its other fade leaves room for, as the project's layout would cut it.
+    TimelineModel::Time fadeWithinMedia(int64_t fade, TimelineModel::Time otherFade) const;
     void changeVolume(double volume);
     void changeFadeIn(double fraction);
     void changeFadeOut(double fraction);

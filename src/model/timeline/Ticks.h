@@ -10,6 +10,8 @@ namespace TimelineModel {
 
 inline constexpr int64_t kTicksPerSecond = 600;
 inline constexpr int64_t kFrameTicks = 20;
+/// What a media's two fades leave unfaded between them.
+inline constexpr int64_t kUnfadedTicks = 2 * kFrameTicks;
 /// Thirty days, which stands for "no limit".
 inline constexpr int64_t kUnlimitedTicks = 1'555'200'000;
 

@@ -10,9 +10,6 @@ namespace TimelineModel {
 
 namespace {
 
-/// What two fades leave of a media between them.
-constexpr int64_t kUnfadedTicks = 2 * kFrameTicks;
-
 /// Brings the part of the source that plays within the clip and the source. True when that changed the media.
 /// `requiredStart` is given for a rendered movie that begins with the transition in front of its clip.
 bool RepairSpan(Media& media, int64_t clipLength, std::optional<int64_t> requiredStart)

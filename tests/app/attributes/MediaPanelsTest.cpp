@@ -105,3 +105,22 @@ TEST_F(MediaPanels, AMontageFitsEveryInputAndIsDeletedWholeOnlyWhileItsInputIsAP
         }
     }
 }
+
+TEST_F(MediaPanels, AFadeOfAShorterVideoInAMontageStaysWithinTheVideo)
+{
+    const auto montage =
+        Studio::Append(project, studio().AddTemplate(LibraryModel::atMontage, "Long", "<scene/>", 2), 6000);
+    const MediaHandle video = montage->GetMedia(1);
+    video->SetAsset(studio().AddVideo("clip.mov", 4));
+    video->UpdateArchive();
+    openPanel(montage);
+
+    slide("fadeInSlider", 0.1);
+    slide("fadeOutSlider", 1.1);
+    EXPECT_EQ(video->GetFadeInDuration().value, 280);
+    EXPECT_EQ(video->GetFadeOutDuration().value, 2080);
+    EXPECT_EQ(textOf("fadeOutValue"), "3.14");
+
+    tap("Done");
+    EXPECT_EQ(Support::Describe(Studio::Reopen(project)), Support::Describe(project));
+}
