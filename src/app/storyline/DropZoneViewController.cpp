@@ -89,6 +89,9 @@ void DropZoneViewController::fillDropZone(long mediaIndex)
 
     // Storing the scene as it is discards the movie that was rendered with the old input.
     _montageClip->SetIMGXML(_montageClip->GetIMGXML(), true, false);
+    // The input may keep fades from an earlier, longer picture. Laying the track out again fits them to this one and
+    // stores them, as opening the project would.
+    primaryTrack()->ChangeClipDuration(_montageClip, _montageClip->GetDuration());
     globals().postUpdateTimeline(this, tuParameters, primaryTrack(), _montageClip);
     globals().setCurrentTime(_montageClip->GetStartTime(), this);
     globals().commitTransaction();

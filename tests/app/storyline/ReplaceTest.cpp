@@ -101,6 +101,22 @@ TEST_F(ReplaceTest, TheChosenDropZoneOfAMontageIsFilled)
     expectStored();
 }
 
+TEST_F(ReplaceTest, AZoneFilledWithAShorterVideoKeepsItsFadesWithinIt)
+{
+    const ClipHandle montage = studio().Append(project, addTemplate(atMontage, "Faded", 2), 6000);
+    const MediaHandle zone = montage->GetMedia(1);
+    zone->SetFadeInDuration({1000});
+    zone->SetFadeOutDuration({3000});
+    zone->UpdateArchive();
+    open();
+    drop(studio().AddVideo("short.mov", 1), onSegment(0));
+    choose("dropZone1");
+
+    EXPECT_EQ(zone->GetDuration().value, 600);
+    EXPECT_EQ(zone->GetFadeInDuration().value + zone->GetFadeOutDuration().value, 560);
+    expectStored();
+}
+
 TEST_F(PhoneReplaceTest, TheDropZonesCoverTheScreenUntilOneIsChosenOrTheyAreTappedAway)
 {
     studio().Append(project, addTemplate(atMontage, "Two", 2));
