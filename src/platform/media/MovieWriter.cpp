@@ -5,9 +5,21 @@
 #include "platform/media/encoding/PictureEncoder.h"
 #include "platform/media/pictures/PictureConverter.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 namespace AV {
 
+/// Frames are converted and encoded on a thread of the writer's own, so that the caller can draw the next one
+/// meanwhile.
 struct MovieWriter::State {
+    /// Enough to even out frames that take longer to draw or to encode than the others.
+    static constexpr size_t kWaitingFrames = 2;
+
     State(const std::string& url, PixelSize frameSize, MediaTime frameDuration)
         : size(frameSize)
         , encodedSize(YuvPicture::EvenSize(size.width, size.height))
@@ -16,22 +28,74 @@ struct MovieWriter::State {
     {
     }
 
+    ~State() { Stop(/*encodeWaitingFrames=*/false); }
+
+    void Encode();
+    void Stop(bool encodeWaitingFrames);
+
     const PixelSize size;
     const PixelSize encodedSize;
     MovieFile file;
     PictureEncoder encoder;
     PictureConverter converter;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::pair<Bitmap, MediaTime>> waiting;
+    bool isStopping = false;
+    /// Set after the file has noted why.
+    std::atomic<bool> hasFailed = false;
+    std::thread thread;
+    /// Of the last frame that was handed in.
+    std::optional<MediaTime> lastTime;
 };
+
+void MovieWriter::State::Encode()
+{
+    for (;;) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return isStopping || !waiting.empty(); });
+        if (waiting.empty())
+            return;
+        const auto [frame, time] = std::move(waiting.front());
+        waiting.pop_front();
+        lock.unlock();
+        changed.notify_all();
+
+        if (!encoder.Append(converter.FromBgra(frame.Pixels(), size_t(frame.Stride()), size, encodedSize), time)) {
+            lock.lock();
+            hasFailed = true;
+            waiting.clear();
+            changed.notify_all();
+            return;
+        }
+    }
+}
+
+void MovieWriter::State::Stop(bool encodeWaitingFrames)
+{
+    {
+        const std::scoped_lock lock(mutex);
+        isStopping = true;
+        if (!encodeWaitingFrames)
+            waiting.clear();
+    }
+    changed.notify_all();
+    if (thread.joinable())
+        thread.join();
+}
 
 std::unique_ptr<MovieWriter> MovieWriter::Create(const std::string& url, PixelSize size, MediaTime frameDuration,
                                                  Error* error)
 {
     KIV_ASSERT(!size.IsEmpty());
     auto state = std::make_unique<State>(url, size, frameDuration);
-    if (state->file.Begin())
-        return std::unique_ptr<MovieWriter>(new MovieWriter(std::move(state)));
-    Errors::Report(error, state->file.GetError());
-    return nullptr;
+    if (!state->file.Begin()) {
+        Errors::Report(error, state->file.GetError());
+        return nullptr;
+    }
+    state->thread = std::thread(&State::Encode, state.get());
+    return std::unique_ptr<MovieWriter>(new MovieWriter(std::move(state)));
 }
 
 MovieWriter::MovieWriter(std::unique_ptr<State> state)
@@ -43,7 +107,27 @@ MovieWriter::~MovieWriter() = default;
 
 bool MovieWriter::Append(const uint8_t* pixels, size_t stride, MediaTime time)
 {
-    return _state->encoder.Append(_state->converter.FromBgra(pixels, stride, _state->size, _state->encodedSize), time);
+    State& state = *_state;
+    if (state.hasFailed)
+        return false;
+    if (time <= state.lastTime) {
+        // A frame out of order is the caller's mistake, and is refused at once.
+        state.Stop(/*encodeWaitingFrames=*/false);
+        state.file.Check(AVERROR(EINVAL));
+        state.hasFailed = true;
+        return false;
+    }
+    state.lastTime = time;
+    Bitmap frame(state.size, pixels, stride);
+
+    std::unique_lock lock(state.mutex);
+    state.changed.wait(lock, [&] { return state.waiting.size() < State::kWaitingFrames || state.hasFailed; });
+    if (state.hasFailed || state.isStopping)
+        return false;
+    state.waiting.emplace_back(std::move(frame), time);
+    lock.unlock();
+    state.changed.notify_all();
+    return true;
 }
 
 bool MovieWriter::Append(const Bitmap& frame, MediaTime time)
@@ -54,12 +138,15 @@ bool MovieWriter::Append(const Bitmap& frame, MediaTime time)
 
 bool MovieWriter::Finish()
 {
-    return _state->encoder.Finish() && _state->file.Finish();
+    _state->Stop(/*encodeWaitingFrames=*/true);
+    return !_state->hasFailed && _state->encoder.Finish() && _state->file.Finish();
 }
 
 const Error& MovieWriter::GetError() const
 {
-    return _state->file.GetError();
+    // Until it fails or stops, the file belongs to the writer's thread.
+    static const Error kNone;
+    return _state->hasFailed || !_state->thread.joinable() ? _state->file.GetError() : kNone;
 }
 
 } // namespace AV

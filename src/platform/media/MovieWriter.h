@@ -19,8 +19,9 @@ public:
                                                Error* error = nullptr);
     ~MovieWriter();
 
-    /// Adds a frame of the writer's size, ignoring its alpha. Times must increase. Blocks while the
-    /// encoder is busy, so there is no readiness to wait for.
+    /// Adds a frame of the writer's size, ignoring its alpha. Times must increase. The frame is copied and encoded
+    /// meanwhile; this blocks while two frames wait, so there is no readiness to wait for. A failure of the encoder
+    /// shows in a later call, or in `Finish`.
     bool Append(const uint8_t* pixels, size_t stride, MediaTime time);
     bool Append(const Bitmap& frame, MediaTime time);
     bool Finish();

@@ -5,8 +5,11 @@
 #include "platform/media/MovieWriter.h"
 #include "platform/media/SoundReader.h"
 
+#include <csignal>
 #include <filesystem>
 #include <random>
+
+#include <sys/resource.h>
 
 namespace AV {
 namespace {
@@ -199,6 +202,31 @@ TEST_F(ReaderTest, TheWriterKeepsEveryFrame)
     EXPECT_TRUE(writer->Append(frame, Frames(1)));
     EXPECT_FALSE(writer->Append(frame, Frames(1)) || writer->Finish());
     EXPECT_FALSE(MovieWriter::Create(Path("no folder/a.mov"), frame.GetSize(), Frames(1)));
+}
+
+TEST_F(ReaderTest, AWriterOnAFullDiskSaysSoAndLeavesNoFile)
+{
+    Bitmap frame({320, 180});
+    std::mt19937 noise(7);
+    auto writer = MovieWriter::Create(Path("a.mov"), frame.GetSize(), Frames(1));
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit small{20'000, before.rlim_max};
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool isAppended = true;
+    for (int index = 0; index < 60 && isAppended; ++index) {
+        std::generate_n(frame.Pixels(), frame.Stride() * frame.GetSize().height, std::ref(noise));
+        isAppended = writer->Append(frame, Frames(index));
+    }
+    const bool isFinished = isAppended && writer->Finish();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(isFinished);
+    EXPECT_THAT(writer->GetError().description, testing::HasSubstr("not enough space"));
+    writer.reset();
+    EXPECT_TRUE(std::filesystem::is_empty(Path("")));
 }
 
 } // namespace
