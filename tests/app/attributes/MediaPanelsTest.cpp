@@ -120,6 +120,7 @@ TEST_F(MediaPanels, AFadeOfAShorterVideoInAMontageStaysWithinTheVideo)
     EXPECT_EQ(video->GetFadeInDuration().value, 280);
     EXPECT_EQ(video->GetFadeOutDuration().value, 2080);
     EXPECT_EQ(textOf("fadeOutValue"), "3.14");
+    driver().saveScreenshot("attributes-montage-fades");
 
     tap("Done");
     EXPECT_EQ(Support::Describe(Studio::Reopen(project)), Support::Describe(project));
