@@ -111,7 +111,7 @@ void ExportController::viewDidDisappear()
 
 void ExportController::showPhase(const QString& title, const QString& detail)
 {
-    view();
+    view()->setHidden(false);
     _textLabel->setText(title);
     _detailLabel->setText(detail);
     _objectLabel->setText({});
@@ -125,6 +125,12 @@ void ExportController::setBusy(bool busy)
     _cancelButton->setEnabled(busy);
     if (!busy)
         _exportTimer.Stop();
+}
+
+void ExportController::giveWayToAlert()
+{
+    view()->setHidden(true);
+    setBusy(false);
 }
 
 void ExportController::setOutputFile(const char* extension)
@@ -261,7 +267,7 @@ void ExportController::finishRendering()
 
 void ExportController::endWithAlert(const QString& title, const QString& message)
 {
-    setBusy(false);
+    giveWayToAlert();
     showNotice(title, message, {this, [this](int) { viewRemove(); }});
 }
 

@@ -52,6 +52,8 @@ private:
     std::shared_ptr<UI::Label> addLabel(UI::View& panel, const QRectF& frame, double fontSize);
     void showPhase(const QString& title, const QString& detail);
     void setBusy(bool busy);
+    /// Stops the progress and takes the panel off the screen, so that the alert that follows stands alone.
+    void giveWayToAlert();
     void setOutputFile(const char* extension);
     void submitRenderJobs();
     void timerExport();

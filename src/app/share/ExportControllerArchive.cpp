@@ -83,6 +83,7 @@ void ExportController::exportToZentavo()
         choice == Cancel ? viewRemove() : performExportToZentavo();
     };
 
+    giveWayToAlert();
     if (globals().isICloudAvailable()) {
         UI::Alert::show(localized("EXPORT_ZENTAVO"), localized("EXPORT_CHOICEDETAIL"),
                         {localized("CANCEL"), localized("EXPORT_ITUNES"), localized("EXPORT_ICLOUD")}, {this, answer});
@@ -154,7 +155,7 @@ void ExportController::didPublishArchive(const std::optional<std::string>& link)
     if (!Platform::MailComposer::Current().CanSendMail())
         return endWithAlert(localized("EXPORT_SUCCESS"), localized("EXPORT_SUCCESSICLOUDNOEMAIL", {*link}));
 
-    setBusy(false);
+    giveWayToAlert();
     const auto answer = [this, link](int index) { index == 1 ? emailICloudInstructions(*link) : viewRemove(); };
     UI::Alert::show(localized("EXPORT_SUCCESS"), localized("EXPORT_SUCCESSICLOUD", {*link}),
                     {localized("OK"), localized("EXPORT_EMAILINSTRUCTIONS")}, {this, answer});

@@ -111,6 +111,7 @@ void ExportController::didFinishUpload(UploadManager& manager, bool ok, const st
 void ExportController::askToRetryUpload()
 {
     const auto answer = [this](int index) { index == 1 ? startPublisherUpload() : discardMovie(); };
+    giveWayToAlert();
     UI::Alert::show(localized("ERROR"), localized("UPLOAD_FAILED"), {localized("NO"), localized("YES")},
                     {this, answer});
 }

@@ -242,6 +242,10 @@ TEST_F(Share, TheMovieGoesToTheCameraRollAndIntoTheLibrary)
     choose(localized("CAMERAROLL"));
     driver().tap(localized("MEDIUM"));
     ASSERT_TRUE(driver().waitUntil([&] { return isRunning() && Platform::IsIdleTimerDisabled(); }));
+    ASSERT_TRUE(driver().waitUntil([&] { return driver().find(localized("SHARECOMPLETE")); }));
+    EXPECT_FALSE(driver().find(localized("EXPORTTITLE"))) << "the progress panel goes before the alert comes";
+    driver().settle();
+    driver().saveScreenshot("share-done");
     answer(localized("SHARECOMPLETE"));
     EXPECT_FALSE(isRunning());
     EXPECT_FALSE(Platform::IsIdleTimerDisabled()) << "the screen may sleep again";
