@@ -10,7 +10,7 @@ QT = r"Q[A-Z]\w+$|Qt\w+|q\w+\.h|qt6keychain/"
 LIBRARIES = {
     "Qt": QT,
     "FFmpeg": r"libav|libsw|libyuv|libheif",
-    "SDL": r"SDL",
+    "SDL": r"SDL|alsa/",
     "Pango": r"pango/|cairo|fontconfig/|glib|hb\.h|hb-",
     "GL": r"EGL/|GLES",
     "SQLite": r"sqlite3",

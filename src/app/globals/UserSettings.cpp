@@ -82,7 +82,7 @@ void UserSettings::countMinuteToRating(const QObject& owner)
     if (_minutesToRating > 0)
         --_minutesToRating;
     writeSettings();
-    PI_LOG(AREA_UIAPP, LOG_ERROR, "checkForRating, minutes left=%ld", _minutesToRating);
+    PI_LOG(AREA_UIAPP, LOG_INFO, "checkForRating, minutes left=%ld", _minutesToRating);
     if (_minutesToRating != 0)
         return;
 
