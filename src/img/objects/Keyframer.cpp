@@ -15,21 +15,24 @@ namespace {
 constexpr char kCurveList[] = "imgTimeCurveList";
 constexpr double kCutKeyHandle = 0.33;
 
+/// Where a shrinking scene cuts keys away, a key at the cut holds the value that the curve had there.
+enum class Cut { Plain, HoldsValue };
+
 /// Keeps the keys from `from` to `to`, each at the time that `newTime` gives for its present one.
 template <class Mapping>
-void Retime(TimeCurve& curve, const Mapping& newTime, double from = -INFINITY, double to = INFINITY)
+void Retime(TimeCurve& curve, const Mapping& newTime, double from = -INFINITY, double to = INFINITY,
+            Cut cut = Cut::Plain)
 {
     TimeCurve retimed(curve.GetName(), curve.GetPreBehavior(), curve.GetPostBehavior());
 
-    // Where keys fall away, one at the cut holds the value that the curve had there.
-    const auto addCutKey = [&](double cut) {
-        const double value = curve.CalculateValue(cut, 0, TimeCurve::kNoBound, TimeCurve::kNoBound, 0);
-        retimed.SetKey({cktBezier, newTime(cut), value, kCutKeyHandle, 0, kCutKeyHandle, 0});
+    const auto addCutKey = [&](double time) {
+        const double value = curve.CalculateValue(time, 0, TimeCurve::kNoBound, TimeCurve::kNoBound, 0);
+        retimed.SetKey({cktBezier, newTime(time), value, kCutKeyHandle, 0, kCutKeyHandle, 0});
     };
     const std::vector<CurveKey>& keys = curve.GetKeys();
-    if (!keys.empty() && keys.front().GetTime() < from)
+    if (cut == Cut::HoldsValue && !keys.empty() && keys.front().GetTime() < from)
         addCutKey(from);
-    if (!keys.empty() && keys.back().GetTime() > to)
+    if (cut == Cut::HoldsValue && !keys.empty() && keys.back().GetTime() > to)
         addCutKey(to);
 
     for (CurveKey key : keys) {
@@ -49,16 +52,19 @@ void Stretch(TimeCurve& curve, double origin, double oldDuration, double newDura
         Retime(curve, [&](double time) { return origin + (time - origin) * newDuration / oldDuration; });
 }
 
+/// A trim drops the keys beyond the new end, or before the cut, whichever way the scene changes; only a scene that
+/// shrinks gets a key at the cut.
 void FollowSceneDuration(TimeCurve& curve, double oldDuration, double newDuration, TimeMode mode)
 {
     const double cut = oldDuration - newDuration;
+    const Cut atCut = cut > 0 ? Cut::HoldsValue : Cut::Plain;
     if (mode == tmStretch)
         Stretch(curve, 0, oldDuration, newDuration);
-    else if (mode == tmTrimTail && cut > 0)
-        Retime(curve, std::identity(), -INFINITY, newDuration);
+    else if (mode == tmTrimTail)
+        Retime(curve, std::identity(), -INFINITY, newDuration, atCut);
     else if (mode == tmTrimFront)
         Retime(
-            curve, [&](double time) { return time - cut; }, cut > 0 ? cut : -INFINITY);
+            curve, [&](double time) { return time - cut; }, cut, INFINITY, atCut);
 }
 
 } // namespace

@@ -113,6 +113,14 @@ TEST_F(KeyframerTest, KeysFollowChangesOfDuration)
     keyframer->ChangeDuration(0, 10, tmStretch);
     EXPECT_THAT(ValuesByTime(), ElementsAre(Pair(0, 0), Pair(8, 40), Pair(10, 50)));
 
+    // A trim drops what lies beyond the new end or before the cut also when the scene grows, with no key at the cut.
+    SetKeysAt({0, 4, 25});
+    keyframer->ChangeDuration(10, 20, tmTrimTail);
+    EXPECT_THAT(ValuesByTime(), ElementsAre(Pair(0, 0), Pair(4, 40)));
+    SetKeysAt({-12, 1});
+    keyframer->ChangeDuration(10, 20, tmTrimFront);
+    EXPECT_THAT(ValuesByTime(), ElementsAre(Pair(11, 10)));
+
     SetKeysAt({10});
     keyframer->SetObjectTime({6, 10});
     Set(keyframer, {{"Flags", "fMotionExit"}});
