@@ -29,6 +29,17 @@ std::pair<float, float> Shadow(const Quad& quad, Point axis)
     return std::minmax({along(0), along(1), along(2), along(3)});
 }
 
+/// Twice the quad's signed area.
+float DoubleArea(const Quad& quad)
+{
+    float sum = 0;
+    for (size_t corner = 0; corner < quad.size(); ++corner) {
+        const Point next = quad[(corner + 1) % quad.size()];
+        sum += quad[corner].x * next.y - next.x * quad[corner].y;
+    }
+    return sum;
+}
+
 bool HasSeparatingEdge(const Quad& quad, const Quad& other)
 {
     for (size_t corner = 0; corner < quad.size(); ++corner) {
@@ -52,6 +63,10 @@ bool Bounds::Contains(Point point) const
 {
     // A mirrored object winds the other way round, so the point may lie on either side of all four edges.
     const Quad quad = Corners(*this);
+    // Every point lies on no side of a quad without area, such as one whose corners coincide: it holds none.
+    if (DoubleArea(quad) == 0)
+        return false;
+
     bool allRight = true;
     bool allLeft = true;
     for (size_t corner = 0; corner < quad.size(); ++corner) {

@@ -37,7 +37,7 @@ struct Bounds {
     /// Whole degrees, counter-clockwise.
     int32_t angle = 0;
 
-    /// The edges count as inside.
+    /// The edges count as inside. A record without area contains no point.
     bool Contains(Point point) const;
     /// Touching counts as intersecting.
     bool Intersects(const Bounds& other) const;

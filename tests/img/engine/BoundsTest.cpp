@@ -127,6 +127,18 @@ TEST_F(BoundsTest, AGroupIsAsLargeAsItsMembers)
     EXPECT_FALSE(graph->IsPointInBounds(0.1f, 0.1f, Measure(empty)));
 }
 
+TEST_F(BoundsTest, ARecordWithoutAreaHoldsNoPoint)
+{
+    Bounds point;
+    point.points.fill({0.3f, 0.3f});
+    Bounds line = point;
+    line.points[Bounds::TopRight] = line.points[Bounds::BottomRight] = {0.6f, 0.3f};
+    for (const Bounds& collapsed : {point, line}) {
+        for (const Bounds::Point spot : {Bounds::Point{0.3f, 0.3f}, {0.45f, 0.3f}, {0.9f, 0.3f}, {0.1f, 0.8f}})
+            EXPECT_FALSE(graph->IsPointInBounds(spot.x, spot.y, collapsed)) << spot.x << "," << spot.y;
+    }
+}
+
 TEST_F(BoundsTest, AnObjectKeepsItsPlaceWhenTakenOutOfItsParent)
 {
     const ObjectPtr parent = Add("Transform", scene, {{"PositionX", 1.0}, {"RotationZ", 90.0}, {"ScaleY", 2.0}});
