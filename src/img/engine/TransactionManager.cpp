@@ -92,6 +92,8 @@ void TransactionManager::RecordDestroyObject(const ObjectPtr& object)
         return;
 
     ArchiveItem record = LifeRecord(kDestroyObject, *object);
+    if (object->GetNoSerialize())
+        record.AddAttribute(kNoSerialize, true);
     object->Serialize(record.AddChild({}), adWrite);
     Append(std::move(record));
 }

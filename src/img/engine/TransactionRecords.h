@@ -23,6 +23,8 @@ inline constexpr char kAfterState[] = "AfterState";
 inline constexpr char kSimpleClassName[] = "simpleClassName";
 inline constexpr char kObjectID[] = "objectID";
 inline constexpr char kRefID[] = "refID";
+/// On a destroyed object that the program made for itself and that documents leave out.
+inline constexpr char kNoSerialize[] = "noSerialize";
 inline constexpr char kConnectionID[] = "connectionID";
 inline constexpr char kConnectionType[] = "connectionType";
 inline constexpr char kFromObjectID[] = "fromObjectID";

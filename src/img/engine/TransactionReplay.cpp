@@ -80,9 +80,12 @@ bool TransactionReplay::RedoCreateObject(ArchiveItem& record)
 bool TransactionReplay::UndoDestroyObject(ArchiveItem& record)
 {
     const ObjectPtr object = CreateObject(record);
-    if (object && record.GetChildCount() > 0)
+    if (!object)
+        return false;
+    object->SetNoSerialize(record.GetAttributeAsBool(kNoSerialize));
+    if (record.GetChildCount() > 0)
         object->Serialize(record.Children().front(), adRead);
-    return object != nullptr;
+    return true;
 }
 
 bool TransactionReplay::UndoCreateConnection(ArchiveItem& record)

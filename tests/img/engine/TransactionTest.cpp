@@ -107,15 +107,20 @@ TEST_F(TransactionTest, UndoingADestructionBringsBackAllOfTheObject)
 {
     const ObjectPtr title = Add("Plane", scene, {{"Name", "Title"}, {"PositionX", 0.25}});
     Add("Transform", title, {{"Name", "Shadow"}});
+    Add("Transform", title, {{"Name", "Made at run time"}})->SetNoSerialize(true);
     title->AddDynamicParameter("Caption", "Tom & Jerry");
     title->SetObjectTime({2, 5});
     const auto snapshot = [&] { return graph->WriteStateToArchiveXMLString(scene, "").AsString(); };
+    const auto document = [&] { return graph->WriteToArchiveXMLString(scene).AsString(); };
     const std::string before = snapshot();
+    const std::string written = document();
+    ASSERT_THAT(written, testing::Not(testing::HasSubstr("Made at run time")));
 
     const std::string transaction = Record([&] { graph->DestroyObject(title, true); });
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(graph->UndoTransaction(transaction));
         EXPECT_EQ(snapshot(), before) << "round " << round;
+        EXPECT_EQ(document(), written) << "round " << round;
         ASSERT_TRUE(graph->RedoTransaction(transaction));
         EXPECT_EQ(graph->GetObjectCount(), 1);
     }
