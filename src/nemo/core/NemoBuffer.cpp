@@ -171,9 +171,14 @@ bool NemoBuffer::CopyFromBuffer(const std::shared_ptr<IBuffer>& source, FieldMod
     std::shared_ptr<IResource> from = other->FindRenderedImage(field);
     if (!from)
         from = other->FindResource({rnGpuTexture, rnGpuInput, rnCpuOutput, rnCpuTexture, rnCpuInput});
-    const auto to =
-        FindResource({rnGpuOutput, rnGpuDisplay, rnGpuTexture, rnGpuInput, rnCpuOutput, rnCpuTexture, rnCpuInput});
-    if (!from || !to)
+    if (!from)
+        return false;
+    // The device copies only between the GPU and memory, so a destination that holds images on both sides takes the
+    // copy on the side across from the source.
+    const auto to = from->GetResourceType() == rtTextureGPU
+                        ? FindResource({rnCpuOutput, rnCpuTexture, rnCpuInput})
+                        : FindResource({rnGpuOutput, rnGpuDisplay, rnGpuTexture, rnGpuInput});
+    if (!to)
         return false;
 
     const auto render = _render.lock();

@@ -160,6 +160,24 @@ TEST(Instance, TheDeviceRefusesWhatDoesNotFitAndCarriesOn)
     EXPECT_EQ(Picture::FromRGBA(copy->Lock().pixels, 2, 1, 8).At(1, 0), kBlue);
 }
 
+TEST(Instance, ABufferCopyGoesToTheImageThatTheDeviceCanFill)
+{
+    NodeGraph graph(4, 4);
+    graph.Show(graph.AddColour(kRed));
+    const auto red = graph.MakeSample();
+    ASSERT_TRUE(graph.instance->RenderSample(graph.scene, red));
+    EXPECT_EQ(graph.ReadBack(red).At(0, 0), kRed) << "the output holds its picture on the GPU and in memory";
+
+    graph.Show(graph.AddColour(kBlue));
+    const auto blue = graph.MakeSample();
+    ASSERT_TRUE(graph.instance->RenderSample(graph.scene, blue));
+    IBuffer& copy = *red->GetBufferOutput();
+    ASSERT_TRUE(copy.CopyFromBuffer(blue->GetBufferOutput(), fmProgressive));
+    const LockedBuffer locked = copy.Lock(false);
+    EXPECT_EQ(Picture::FromBGRA(locked.pixels, 4, 4, ptrdiff_t(locked.rowPitch)).At(0, 0), kBlue);
+    copy.Unlock(false);
+}
+
 TEST(Instance, TwoRenderAtOnceOnOtherThreadsWhileBuffersComeAndGo)
 {
     NodeGraph first;
