@@ -157,6 +157,28 @@ TEST_F(ExportTest, SoundIsSeamlessRampedAndLimited)
     EXPECT_FLOAT_EQ(std::ranges::max(mix), 1);
 }
 
+TEST_F(ExportTest, ASteadyToneKeepsItsLevel)
+{
+    constexpr float kLevel = 0.85f;
+    const std::string url = MakeSong(Path("a.wav"), {.seconds = 4, .toneHertz = 420, .toneLevel = kLevel});
+    Composition composition;
+    composition.tracks = {{1, TrackKind::Audio, {{url, 1, Frames(0, 90), Frames(0, 90)}}}};
+    const std::vector<float> sound = DecodeSound(Export(composition, "a.m4a", ExportPreset::SoundOnly, FileType::M4A));
+
+    // Each window of 10 ms holds four crests; the first and last tenth of a second are the coder's run-up and end.
+    constexpr size_t kWindow = 480;
+    ASSERT_GT(sound.size(), 3 * 48000u);
+    std::vector<double> decibels;
+    for (size_t start = 4800; start + kWindow < 3 * 48000 - 4800; start += kWindow) {
+        const auto window = std::span(sound).subspan(start, kWindow);
+        const float peak = std::ranges::max(window, {}, [](float sample) { return std::abs(sample); });
+        decibels.push_back(20 * std::log10(std::abs(peak) / kLevel));
+    }
+    const auto [lowest, highest] = std::ranges::minmax(decibels);
+    EXPECT_NEAR(lowest, 0, 0.3);
+    EXPECT_NEAR(highest, 0, 0.3);
+}
+
 TEST_F(ExportTest, PresetsAreBoundingBoxes)
 {
     Composition composition = Sequence({{MakeMovie(Path("a.mp4")), 1, Frames(0, 3), Frames(0, 3)}});

@@ -73,10 +73,10 @@ std::string ColourName(Pixel colour)
     return name;
 }
 
-Arguments SoundInput(Sound sound, double hertz, int sampleRate, int channels)
+Arguments SoundInput(Sound sound, double hertz, double level, int sampleRate, int channels)
 {
     const std::string wave = sound == Sound::Clicks ? "0.8*sin(2*PI*2000*t)*lt(t-floor(t),0.005)"
-                             : sound == Sound::Tone ? "0.5*sin(2*PI*" + Number(hertz) + "*t)"
+                             : sound == Sound::Tone ? Number(level) + "*sin(2*PI*" + Number(hertz) + "*t)"
                                                     : "0";
     return {"-f", "lavfi", "-i",
             "aevalsrc='" + wave + "':s=" + std::to_string(sampleRate) + ":c=" + std::to_string(channels) + "c"};
@@ -176,7 +176,7 @@ std::string MakeMovie(const std::string& path, const MovieRecipe& recipe)
 {
     Arguments arguments{"-f", "lavfi", "-i", PictureSource(recipe)};
     if (recipe.sound != Sound::None)
-        Add(arguments, SoundInput(recipe.sound, recipe.toneHertz, 48000, 2));
+        Add(arguments, SoundInput(recipe.sound, recipe.toneHertz, recipe.toneLevel, 48000, 2));
     Add(arguments, {"-t", Duration(recipe.seconds), "-c:v", "libx264", "-preset", "veryfast", "-crf", "14", "-threads",
                     "1", "-g", std::to_string(recipe.keyFrameDistance), "-colorspace", "bt709", "-aac_coder", "fast"});
     Add(arguments, recipe.options);
@@ -197,7 +197,7 @@ std::string MakeMovie(const std::string& path, const MovieRecipe& recipe)
 std::string MakeSong(const std::string& path, const SongRecipe& recipe)
 {
     Arguments arguments{"-t", Duration(recipe.seconds)};
-    Add(arguments, SoundInput(recipe.sound, recipe.toneHertz, recipe.sampleRate, recipe.channels));
+    Add(arguments, SoundInput(recipe.sound, recipe.toneHertz, recipe.toneLevel, recipe.sampleRate, recipe.channels));
     if (recipe.cover)
         Add(arguments, {"-f", "lavfi", "-i", "color=" + ColourName(*recipe.cover) + ":s=64x64:r=1:d=1", "-map", "0",
                         "-map", "1", "-c:v", "mjpeg", "-disposition:v", "attached_pic"});

@@ -15,7 +15,7 @@ namespace Support {
 
 enum class Sound {
     None,
-    Tone,   ///< A sine of `toneHertz` at half of full scale.
+    Tone,   ///< A sine of `toneHertz` at `toneLevel` of full scale.
     Clicks, ///< Silence but for 5 ms of a loud tone at each full second.
 };
 
@@ -31,6 +31,7 @@ struct MovieRecipe {
     int rotation = 0; ///< Clockwise degrees that it is to be turned for display.
     Sound sound = Sound::Tone;
     double toneHertz = 440;
+    double toneLevel = 0.5;
     int keyFrameDistance = 30;
     std::string filter = {};               ///< Further picture filters.
     std::vector<std::string> options = {}; ///< Further output options, which win over the usual ones.
@@ -40,6 +41,7 @@ struct SongRecipe {
     double seconds = 1;
     Sound sound = Sound::Tone;
     double toneHertz = 440;
+    double toneLevel = 0.5;
     int sampleRate = 44100;
     int channels = 2;
     std::string title = {};
