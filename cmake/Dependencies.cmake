@@ -16,5 +16,7 @@ pkg_check_modules(FFmpeg REQUIRED IMPORTED_TARGET
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(Alsa REQUIRED IMPORTED_TARGET alsa)
 pkg_check_modules(Heif REQUIRED IMPORTED_TARGET libheif)
+pkg_check_modules(Webp REQUIRED IMPORTED_TARGET libwebp libwebpdemux)
+pkg_check_modules(WebpEncoding REQUIRED IMPORTED_TARGET libwebp libwebpmux)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET egl glesv2)
 pkg_check_modules(Pango REQUIRED IMPORTED_TARGET pangocairo pangoft2 fontconfig)

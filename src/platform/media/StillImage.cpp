@@ -32,6 +32,8 @@ public:
     }
 
     std::span<const uint8_t> Bytes() const { return _bytes; }
+    /// The same bytes read in turn, for readers that would otherwise bring the whole file into memory.
+    std::unique_ptr<QIODevice> Stream() const { return std::make_unique<QFile>(_file.fileName()); }
     Error WhyUnusable() const { return _exists ? Errors::Unreadable(_name) : Errors::NotFound(_name); }
 
 private:
@@ -42,9 +44,11 @@ private:
     std::span<const uint8_t> _bytes;
 };
 
-std::unique_ptr<PhotoDecoder> OpenPhoto(std::span<const uint8_t> bytes)
+std::unique_ptr<PhotoDecoder> OpenPhoto(std::span<const uint8_t> bytes, std::unique_ptr<QIODevice> stream = {})
 {
-    auto photo = OpenQtPhoto(bytes);
+    auto photo = OpenWebpPhoto(bytes);
+    if (!photo)
+        photo = OpenQtPhoto(bytes, std::move(stream));
     if (!photo)
         photo = OpenHeifPhoto(bytes);
     return photo && !photo->Info().size.IsEmpty() ? std::move(photo) : nullptr;
@@ -82,29 +86,9 @@ std::vector<uint8_t> Encode(const QImage& image, const char* format, int quality
     return {buffer.data().begin(), buffer.data().end()};
 }
 
-} // namespace
-
-std::optional<ImageInfo> ProbeImage(const std::string& url, Error* error)
+/// Null for no photo.
+Bitmap Decode(PhotoDecoder* photo, PixelSize size, ImageFit fit)
 {
-    const MappedFile file(url);
-    if (const auto photo = OpenPhoto(file.Bytes()))
-        return photo->Info();
-    Errors::Report(error, file.WhyUnusable());
-    return std::nullopt;
-}
-
-Bitmap ReadImage(const std::string& url, PixelSize size, ImageFit fit, Error* error)
-{
-    const MappedFile file(url);
-    Bitmap bitmap = DecodeImage(file.Bytes(), size, fit);
-    if (bitmap.IsEmpty())
-        Errors::Report(error, file.WhyUnusable());
-    return bitmap;
-}
-
-Bitmap DecodeImage(std::span<const uint8_t> bytes, PixelSize size, ImageFit fit)
-{
-    const auto photo = OpenPhoto(bytes);
     if (!photo)
         return {};
     PixelSize result = DrawnSize(photo->Info().size, size, fit);
@@ -124,6 +108,31 @@ Bitmap DecodeImage(std::span<const uint8_t> bytes, PixelSize size, ImageFit fit)
         image.convertToColorSpace(QColorSpace::SRgb);
     }
     return ToBitmap(std::move(image));
+}
+
+} // namespace
+
+std::optional<ImageInfo> ProbeImage(const std::string& url, Error* error)
+{
+    const MappedFile file(url);
+    if (const auto photo = OpenPhoto(file.Bytes()))
+        return photo->Info();
+    Errors::Report(error, file.WhyUnusable());
+    return std::nullopt;
+}
+
+Bitmap ReadImage(const std::string& url, PixelSize size, ImageFit fit, Error* error)
+{
+    const MappedFile file(url);
+    Bitmap bitmap = Decode(OpenPhoto(file.Bytes(), file.Stream()).get(), size, fit);
+    if (bitmap.IsEmpty())
+        Errors::Report(error, file.WhyUnusable());
+    return bitmap;
+}
+
+Bitmap DecodeImage(std::span<const uint8_t> bytes, PixelSize size, ImageFit fit)
+{
+    return Decode(OpenPhoto(bytes).get(), size, fit);
 }
 
 std::vector<uint8_t> EncodePng(const Bitmap& bitmap)

@@ -3,6 +3,8 @@
 #include "base/File.h"
 #include "platform/media/StillImage.h"
 
+#include <fstream>
+
 namespace AV {
 namespace {
 
@@ -10,16 +12,18 @@ using StillImageTest = MediaTest;
 
 TEST_F(StillImageTest, EveryOrientationComesOutUpright)
 {
-    for (int orientation = 1; orientation <= 8; ++orientation) {
-        SCOPED_TRACE(orientation);
-        const std::string url = MakePhoto(Path("a.jpg"), {.colour = kRed, .orientation = orientation});
-        EXPECT_EQ(ProbeImage(url)->size, (PixelSize{160, 120}));
-        EXPECT_EQ(ProbeImage(url)->orientation, orientation);
-        const Picture picture = ToPicture(ReadImage(url, {40, 40}));
-        ASSERT_EQ(picture.height, 30);
-        EXPECT_TRUE(IsNear(picture.At(5, 5), kWhite));
-        EXPECT_TRUE(IsNear(picture.At(35, 5), kRed, 4));
-        EXPECT_TRUE(IsNear(picture.At(5, 25), kRed, 4));
+    for (const char* name : {"a.jpg", "a.png", "a.webp"}) {
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            SCOPED_TRACE(testing::Message() << name << " " << orientation);
+            const std::string url = MakePhoto(Path(name), {.colour = kRed, .orientation = orientation});
+            EXPECT_EQ(ProbeImage(url)->size, (PixelSize{160, 120}));
+            EXPECT_EQ(ProbeImage(url)->orientation, orientation);
+            const Picture picture = ToPicture(ReadImage(url, {40, 40}));
+            ASSERT_EQ(picture.height, 30);
+            EXPECT_TRUE(IsNear(picture.At(5, 5), kWhite, 4));
+            EXPECT_TRUE(IsNear(picture.At(35, 5), kRed, 6));
+            EXPECT_TRUE(IsNear(picture.At(5, 25), kRed, 6));
+        }
     }
 }
 
@@ -65,6 +69,66 @@ TEST_F(StillImageTest, SaysWhyItCannotRead)
     EXPECT_THAT(error.description, testing::HasSubstr("“cut.jpg” is damaged"));
     EXPECT_TRUE(ReadImage(Path("gone.jpg"), {}, ImageFit::Fit, &error).IsEmpty());
     EXPECT_THAT(error.description, testing::HasSubstr("could not be found"));
+}
+
+/// The most memory that the process has held since the last call, in bytes; the peak is then set back to what is
+/// held now. Read from the kernel, so that it counts the libraries' memory as well as ours.
+int64_t PeakGrowth()
+{
+    std::ifstream status("/proc/self/status");
+    int64_t peak = 0, resident = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:"))
+            peak = std::stoll(line.substr(6)) << 10;
+        if (line.starts_with("VmRSS:"))
+            resident = std::stoll(line.substr(6)) << 10;
+    }
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return peak - resident;
+}
+
+/// Photos of 16000 x 9000 pixels, 549 MiB as pixels, each made once, turned a quarter either way.
+class LargePhotoTest : public testing::Test {
+protected:
+    static constexpr PixelSize kUpright{16000, 9000};
+
+    static void SetUpTestSuite()
+    {
+        _photos = new TemporaryFolder;
+        for (const auto& [name, orientation] : kPhotos)
+            MakePhoto(_photos->Path(name), {kUpright.width, kUpright.height, kRed, true, orientation});
+    }
+    static void TearDownTestSuite() { delete _photos; }
+
+    static constexpr std::pair<const char*, int> kPhotos[] = {{"large.webp", 6}, {"large.png", 8}};
+    static inline TemporaryFolder* _photos = nullptr;
+};
+
+TEST_F(LargePhotoTest, IsReadUprightAndSharpAtTheSizeAsked)
+{
+    constexpr int64_t kMiB = 1 << 20;
+    for (const auto& [name, orientation] : kPhotos) {
+        SCOPED_TRACE(name);
+        const std::string url = Base::PathToFileURL(_photos->Path(name));
+        EXPECT_EQ(ProbeImage(url)->size, kUpright);
+        EXPECT_EQ(ProbeImage(url)->orientation, orientation);
+
+        PeakGrowth();
+        const Picture frame = ToPicture(ReadImage(url, {1280, 720}, ImageFit::Fit));
+        EXPECT_LT(PeakGrowth(), 64 * kMiB);
+        ASSERT_EQ(frame.width, 1280);
+        ASSERT_EQ(frame.height, 720);
+        // The mark's edges stay within a pixel of where they are.
+        EXPECT_TRUE(IsNear(frame.At(638, 100), kWhite, 4));
+        EXPECT_TRUE(IsNear(frame.At(641, 100), kRed, 6));
+        EXPECT_TRUE(IsNear(frame.At(100, 358), kWhite, 4));
+        EXPECT_TRUE(IsNear(frame.At(100, 361), kRed, 6));
+
+        const Picture icon = ToPicture(ReadImage(url, {180, 180}, ImageFit::Cover));
+        ASSERT_EQ(icon.width, 180);
+        EXPECT_TRUE(IsNear(icon.At(60, 10), kWhite, 4));
+        EXPECT_TRUE(IsNear(icon.At(120, 10), kRed, 6));
+    }
 }
 
 } // namespace

@@ -3,11 +3,16 @@
 #include "base/URL.h"
 #include "platform/media/StillImage.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+
+#include <png.h>
+#include <webp/encode.h>
+#include <webp/mux.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -114,7 +119,8 @@ std::string BigEndian(uint32_t value, int length)
     return bytes;
 }
 
-std::string ExifSegment(const PhotoRecipe& recipe)
+/// A TIFF header and its tables.
+std::string ExifBlock(const PhotoRecipe& recipe)
 {
     enum Type { Text = 2, Short = 3, Long = 4, Fraction = 5 };
     const auto entry = [](int tag, Type type, int count, uint32_t value) {
@@ -145,23 +151,151 @@ std::string ExifSegment(const PhotoRecipe& recipe)
     }
     const uint32_t mainOffset = put(table(main));
     block.replace(4, 4, BigEndian(mainOffset, 4));
+    return block;
+}
+
+std::string ExifSegment(const PhotoRecipe& recipe)
+{
+    const std::string block = ExifBlock(recipe);
     return "\xFF\xE1" + BigEndian(block.size() + 8, 2) + "Exif\0\0"s + block;
 }
 
-/// The pixels as a camera held in the recipe's orientation would store them.
-AV::Bitmap StoredPhoto(const PhotoRecipe& recipe)
+/// The pixels as a camera held in the recipe's orientation would store them, made one row at a time.
+class StoredPhoto {
+public:
+    explicit StoredPhoto(const PhotoRecipe& recipe)
+        : _size(recipe.orientation >= 5 ? AV::PixelSize{recipe.height, recipe.width}
+                                        : AV::PixelSize{recipe.width, recipe.height})
+        , _colour(recipe.colour)
+    {
+        constexpr bool kIsRight[] = {false, true, true, false, false, false, true, true};
+        constexpr bool kIsBelow[] = {false, false, true, true, false, true, true, false};
+        const int markWidth = recipe.marked ? _size.width / 2 : 0;
+        _markLeft = kIsRight[recipe.orientation - 1] ? _size.width - markWidth : 0;
+        _markRight = _markLeft + markWidth;
+        _markTop = kIsBelow[recipe.orientation - 1] ? _size.height - _size.height / 2 : 0;
+        _markBottom = _markTop + _size.height / 2;
+    }
+
+    AV::PixelSize Size() const { return _size; }
+    Pixel At(int x, int y) const
+    {
+        const bool isMarked = x >= _markLeft && x < _markRight && y >= _markTop && y < _markBottom;
+        return isMarked ? Pixel{255, 255, 255} : _colour;
+    }
+
+    AV::Bitmap Bitmap() const
+    {
+        AV::Bitmap photo(_size);
+        for (int y = 0; y < _size.height; ++y) {
+            for (int x = 0; x < _size.width; ++x) {
+                const Pixel pixel = At(x, y);
+                std::memcpy(photo.PixelAt(x, y), std::array<uint8_t, 4>{pixel.blue, pixel.green, pixel.red, 255}.data(),
+                            4);
+            }
+        }
+        return photo;
+    }
+
+private:
+    const AV::PixelSize _size;
+    const Pixel _colour;
+    int _markLeft, _markRight, _markTop, _markBottom;
+};
+
+/// Written by the format's own library a row at a time, so that a photo of any size is cheap to make.
+std::string EncodedPng(const PhotoRecipe& recipe)
 {
-    const AV::PixelSize upright{recipe.width, recipe.height};
-    const AV::PixelSize size = recipe.orientation >= 5 ? upright.Transposed() : upright;
-    AV::Bitmap photo(size), mark({size.width / 2, size.height / 2});
-    photo.Fill(0xFF000000 | recipe.colour.red << 16 | recipe.colour.green << 8 | recipe.colour.blue);
-    mark.Fill(0xFFFFFFFF);
-    constexpr bool kIsRight[] = {false, true, true, false, false, false, true, true};
-    constexpr bool kIsBelow[] = {false, false, true, true, false, true, true, false};
-    if (recipe.marked)
-        photo.Draw(mark, kIsRight[recipe.orientation - 1] ? size.width - mark.Width() : 0,
-                   kIsBelow[recipe.orientation - 1] ? size.height - mark.Height() : 0);
-    return photo;
+    const StoredPhoto photo(recipe);
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    const auto append = [](png_structp writer, png_bytep data, size_t length) {
+        static_cast<std::string*>(png_get_io_ptr(writer))->append(reinterpret_cast<const char*>(data), length);
+    };
+    png_set_write_fn(png, &bytes, append, nullptr);
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, uint32_t(photo.Size().width), uint32_t(photo.Size().height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::string exif = ExifBlock(recipe);
+    png_set_eXIf_1(png, info, png_uint_32(exif.size()), reinterpret_cast<png_bytep>(exif.data()));
+    png_write_info(png, info);
+    std::vector<uint8_t> row(size_t(photo.Size().width) * 3);
+    for (int y = 0; y < photo.Size().height; ++y) {
+        for (int x = 0; x < photo.Size().width; ++x) {
+            const Pixel pixel = photo.At(x, y);
+            std::memcpy(&row[size_t(x) * 3], std::array<uint8_t, 3>{pixel.red, pixel.green, pixel.blue}.data(), 3);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+/// Lossy, as cameras write it. The colours go straight into the encoder's own planes, a quarter of the size of
+/// full pixels.
+std::string EncodedWebp(const PhotoRecipe& recipe)
+{
+    const StoredPhoto photo(recipe);
+    WebPConfig config;
+    WebPPicture picture;
+    WebPConfigInit(&config);
+    WebPPictureInit(&picture);
+    // The modes of a picture this large fill the format's first partition at a higher quality, even in one segment.
+    config.method = 0;
+    config.quality = 75;
+    config.partition_limit = 100;
+    config.segments = 1;
+    picture.width = photo.Size().width;
+    picture.height = photo.Size().height;
+    if (!WebPPictureAlloc(&picture))
+        throw std::runtime_error("no memory for a WebP picture");
+
+    // Studio-range BT.601, as the format has it.
+    const auto luma = [](Pixel p) {
+        return uint8_t(std::lround(16 + (65.481 * p.red + 128.553 * p.green + 24.966 * p.blue) / 255));
+    };
+    const auto blue = [](Pixel p) {
+        return uint8_t(std::lround(128 + (-37.797 * p.red - 74.203 * p.green + 112.0 * p.blue) / 255));
+    };
+    const auto red = [](Pixel p) {
+        return uint8_t(std::lround(128 + (112.0 * p.red - 93.786 * p.green - 18.214 * p.blue) / 255));
+    };
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x)
+            picture.y[y * picture.y_stride + x] = luma(photo.At(x, y));
+    }
+    for (int y = 0; y < (picture.height + 1) / 2; ++y) {
+        for (int x = 0; x < (picture.width + 1) / 2; ++x) {
+            const Pixel pixel = photo.At(2 * x, 2 * y);
+            picture.u[y * picture.uv_stride + x] = blue(pixel);
+            picture.v[y * picture.uv_stride + x] = red(pixel);
+        }
+    }
+
+    WebPMemoryWriter stream;
+    WebPMemoryWriterInit(&stream);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &stream;
+    const bool isEncoded = WebPEncode(&config, &picture);
+    const int failure = picture.error_code;
+    WebPPictureFree(&picture);
+    const std::string exif = ExifBlock(recipe);
+    const WebPData image{stream.mem, stream.size},
+        exifChunk{reinterpret_cast<const uint8_t*>(exif.data()), exif.size()};
+    WebPData file{};
+    WebPMux* mux = WebPMuxNew();
+    const bool isMuxed = isEncoded && WebPMuxSetImage(mux, &image, 0) == WEBP_MUX_OK
+                         && WebPMuxSetChunk(mux, "EXIF", &exifChunk, 0) == WEBP_MUX_OK
+                         && WebPMuxAssemble(mux, &file) == WEBP_MUX_OK;
+    WebPMuxDelete(mux);
+    WebPMemoryWriterClear(&stream);
+    std::string bytes(reinterpret_cast<const char*>(file.bytes), file.size);
+    WebPDataClear(&file);
+    if (!isMuxed)
+        throw std::runtime_error("the WebP encoder failed: " + std::to_string(failure));
+    return bytes;
 }
 
 } // namespace
@@ -211,12 +345,16 @@ std::string MakeSong(const std::string& path, const SongRecipe& recipe)
 
 std::string MakePhoto(const std::string& path, const PhotoRecipe& recipe)
 {
-    const bool isPng = path.ends_with(".png");
-    const std::vector<uint8_t> encoded =
-        isPng ? AV::EncodePng(StoredPhoto(recipe)) : AV::EncodeJpeg(StoredPhoto(recipe), 0.95);
-    std::string bytes(encoded.begin(), encoded.end());
-    if (!isPng)
+    std::string bytes;
+    if (path.ends_with(".png")) {
+        bytes = EncodedPng(recipe);
+    } else if (path.ends_with(".webp")) {
+        bytes = EncodedWebp(recipe);
+    } else {
+        const std::vector<uint8_t> encoded = AV::EncodeJpeg(StoredPhoto(recipe).Bitmap(), 0.95);
+        bytes.assign(encoded.begin(), encoded.end());
         bytes.insert(2, ExifSegment(recipe));
+    }
     Prepared(path);
     std::ofstream(path, std::ios::binary) << bytes;
     return Base::PathToFileURL(path);

@@ -52,13 +52,14 @@ struct SongRecipe {
     std::vector<std::string> options = {};
 };
 
-/// A JPEG or PNG of one colour. Where it is `marked`, the top left quarter is white when seen upright.
+/// A JPEG, PNG or WebP of one colour, of any size. Where it is `marked`, the top left quarter is white when seen
+/// upright.
 struct PhotoRecipe {
     int width = 160; ///< As seen upright.
     int height = 120;
     Pixel colour{200, 80, 40};
     bool marked = true;
-    int orientation = 1;   ///< EXIF, 1 to 8. This and what follows are for JPEG only.
+    int orientation = 1;   ///< EXIF, 1 to 8.
     std::string date = {}; ///< As in "2020:05:17 10:30:00", taken in UTC.
     std::optional<AV::Location> location = {};
 };

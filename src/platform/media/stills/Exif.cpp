@@ -126,9 +126,11 @@ std::span<const uint8_t> BlockInJpeg(const Bytes& file)
     return {};
 }
 
+/// Files put eXIf before the picture data, and the walk stops there: the picture data comes in many small chunks,
+/// and walking all their headers would read the whole file.
 std::span<const uint8_t> BlockInPng(const Bytes& file)
 {
-    for (size_t at = 8; at < file.data.size(); at += 12 + file.Number(at, 4)) {
+    for (size_t at = 8; at < file.data.size() && file.Text(at + 4, 4) != "IDAT"; at += 12 + file.Number(at, 4)) {
         if (file.Text(at + 4, 4) == "eXIf")
             return file.Slice(at + 8, file.Number(at, 4));
     }

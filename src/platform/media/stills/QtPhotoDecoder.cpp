@@ -3,7 +3,6 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QTransform>
 
 #include <string_view>
 
@@ -11,8 +10,6 @@ namespace AV {
 namespace {
 
 using namespace std::string_view_literals;
-
-constexpr int kAllocationLimitInMiB = 512;
 
 /// Only these readers ever see a user's file.
 const char* FormatOf(std::string_view file)
@@ -28,33 +25,15 @@ const char* FormatOf(std::string_view file)
     return nullptr;
 }
 
-bool IsSideways(int orientation)
-{
-    return orientation >= 5;
-}
-
-QImage Upright(const QImage& image, int orientation)
-{
-    constexpr int kMatrices[8][4] = {
-        {1, 0, 0, 1}, {-1, 0, 0, 1}, {-1, 0, 0, -1}, {1, 0, 0, -1},
-        {0, 1, 1, 0}, {0, 1, -1, 0}, {0, -1, -1, 0}, {0, -1, 1, 0},
-    };
-    const auto [a, b, c, d] = kMatrices[orientation - 1];
-    const bool isMirrored = a * d < b * c;
-    const int sign = isMirrored ? -1 : 1;
-    // Qt turns without resampling only when there is no mirroring in the transform.
-    return image.mirrored(isMirrored, false).transformed(QTransform(sign * a, sign * b, c, d, 0, 0));
-}
-
-/// The formats that Qt's image readers know.
+/// The formats that Qt's image readers know. Those that cannot decode at a smaller size are held to
+/// the decoding limit.
 class QtPhotoDecoder : public PhotoDecoder {
 public:
-    QtPhotoDecoder(std::span<const uint8_t> bytes, const char* format)
+    QtPhotoDecoder(std::span<const uint8_t> bytes, std::unique_ptr<QIODevice> stream, const char* format)
+        : _stream(std::move(stream))
     {
-        [[maybe_unused]] static const bool once = (QImageReader::setAllocationLimit(kAllocationLimitInMiB), true);
-        _buffer.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
-        _buffer.open(QIODevice::ReadOnly);
-        _reader.setDevice(&_buffer);
+        [[maybe_unused]] static const bool once = (QImageReader::setAllocationLimit(int(kDecodingLimit >> 20)), true);
+        _reader.setDevice(_stream.get());
         _reader.setFormat(format);
         _reader.setAutoDetectImageFormat(false);
         _reader.setAutoTransform(false);
@@ -66,27 +45,43 @@ public:
 
     QImage Decode(PixelSize wanted) override
     {
-        // JPEG decodes at a half, a quarter or an eighth of its size for a fraction of the work.
-        int divisor = _reader.format() == "jpeg" ? 8 : 1;
-        while (divisor > 1
-               && (_info.size.width / divisor < wanted.width || _info.size.height / divisor < wanted.height))
-            divisor /= 2;
-        if (divisor > 1)
-            _reader.setScaledSize({_reader.size().width() / divisor, _reader.size().height() / divisor});
+        const PixelSize reduced = _reader.format() == "jpeg" ? JpegSizeFor(wanted) : StoredSizeFor(wanted);
+        if (reduced != StoredSize() && _reader.supportsOption(QImageIOHandler::ScaledSize))
+            _reader.setScaledSize({reduced.width, reduced.height});
         return Upright(_reader.read(), _info.orientation);
     }
 
 private:
-    QBuffer _buffer;
+    /// JPEG decodes at a half, a quarter or an eighth of its size for a fraction of the work, and sharp;
+    /// the rest of the way is scaled afterwards.
+    PixelSize JpegSizeFor(PixelSize wanted) const
+    {
+        int divisor = 8;
+        while (divisor > 1
+               && (_info.size.width / divisor < wanted.width || _info.size.height / divisor < wanted.height))
+            divisor /= 2;
+        return {StoredSize().width / divisor, StoredSize().height / divisor};
+    }
+
+    const std::unique_ptr<QIODevice> _stream;
     QImageReader _reader;
 };
 
 } // namespace
 
-std::unique_ptr<PhotoDecoder> OpenQtPhoto(std::span<const uint8_t> bytes)
+std::unique_ptr<PhotoDecoder> OpenQtPhoto(std::span<const uint8_t> bytes, std::unique_ptr<QIODevice> stream)
 {
     const char* format = FormatOf({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-    return format ? std::make_unique<QtPhotoDecoder>(bytes, format) : nullptr;
+    if (!format)
+        return nullptr;
+    if (!stream) {
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+        stream = std::move(buffer);
+    }
+    if (!stream->isOpen() && !stream->open(QIODevice::ReadOnly))
+        return nullptr;
+    return std::make_unique<QtPhotoDecoder>(bytes, std::move(stream), format);
 }
 
 } // namespace AV
