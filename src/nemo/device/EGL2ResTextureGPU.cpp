@@ -83,7 +83,8 @@ void EGL2ResTextureGPU::DeSelect(int unit)
 
 void EGL2ResTextureGPU::ApplySampling(const StatePtr& sampling, int unit)
 {
-    if (sampling == _sampling)
+    // Without a state selected, the texture samples as it last did.
+    if (!sampling || sampling == _sampling)
         return;
     sampling->Select(_sampling.get(), unit);
     _sampling = sampling;

@@ -232,9 +232,16 @@ void RenderEGL2::DisplayBuffer(const TexturePtr& texture)
     selection.Select(_builtIns.blitShader);
     selection.Select(texture);
     selection.Select(_builtIns.quadTexCoords);
-    SelectState(_builtIns.blitTextureState, 0);
-    TargetDisplay();
-    DrawFullscreen();
+    // The blit's bilinear sampling is its own: unit 0 keeps what the nodes selected there.
+    const StatePtr nodesSampling = std::exchange(_current.sampling[0], _builtIns.blitTextureState);
+    try {
+        TargetDisplay();
+        DrawFullscreen();
+    } catch (...) {
+        _current.sampling[0] = nodesSampling;
+        throw;
+    }
+    _current.sampling[0] = nodesSampling;
     PI_Present(*_context);
 }
 

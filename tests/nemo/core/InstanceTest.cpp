@@ -178,6 +178,34 @@ TEST(Instance, ABufferCopyGoesToTheImageThatTheDeviceCanFill)
     copy.Unlock(false);
 }
 
+TEST(Instance, ShowingAFrameLeavesTheSamplingOfTheNextDrawAlone)
+{
+    NodeGraph graph(4, 4);
+    IRender& render = *graph.instance->GetRender();
+    const ScopedContext context(render);
+    const Pixel pixels[] = {kRed, kBlue};
+    const auto blit = [&](const TexturePtr& source) {
+        const TexturePtr target = render.CreateResourceGPU(TextureSettings({8, 1, pfBGRA32}));
+        render.SelectResource(render.GetGPUResource(3), 0);
+        render.SelectResource(source, 0);
+        render.SelectResource(render.GetGPUResource(2), 0);
+        render.TargetResource(target, 0);
+        render.DrawFullscreen();
+        render.DeSelectResource(target, 0);
+        render.DeSelectResource(source, 0);
+        const auto copy = render.CreateResourceCPU(*target);
+        render.TransferResource(*target, *copy);
+        return Picture::FromBGRA(copy->Lock().pixels, 8, 1, 32);
+    };
+
+    // A new texture samples its nearest texel, so the two middle pixels of the copy keep the two colours unmixed.
+    const Picture unfiltered = blit(render.CreateResourceGPU(TextureSettings({2, 1, pfBGRA32}, pixels)));
+    EXPECT_THAT((std::array{unfiltered.At(3, 0), unfiltered.At(4, 0)}), testing::UnorderedElementsAre(kRed, kBlue));
+    render.DisplayBuffer(render.CreateResourceGPU(TextureSettings({2, 1, pfBGRA32}, pixels)));
+    EXPECT_TRUE(
+        PicturesMatch(blit(render.CreateResourceGPU(TextureSettings({2, 1, pfBGRA32}, pixels))), unfiltered, 0));
+}
+
 TEST(Instance, TwoRenderAtOnceOnOtherThreadsWhileBuffersComeAndGo)
 {
     NodeGraph first;
