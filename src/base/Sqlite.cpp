@@ -109,10 +109,17 @@ bool Database::Open(const std::string& path, bool create)
     return IsOpen();
 }
 
-void Database::Close()
+std::optional<std::string> Database::Close()
 {
     _prepared.clear();
-    _connection.reset();
+    if (!_connection)
+        return std::nullopt;
+
+    // Forgotten either way: a connection that SQLite would not close cannot be closed later either.
+    sqlite3* connection = _connection.release();
+    if (sqlite3_close_v2(connection) == SQLITE_OK)
+        return std::nullopt;
+    return sqlite3_errmsg(connection);
 }
 
 Statement Database::Prepare(std::string_view sql)

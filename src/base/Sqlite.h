@@ -61,7 +61,8 @@ class Database {
 public:
     /// Opens for reading and writing.
     bool Open(const std::string& path, bool create = true);
-    void Close();
+    /// The connection is gone either way; answers SQLite's reason when it could not close the file cleanly.
+    std::optional<std::string> Close();
     bool IsOpen() const { return _connection != nullptr; }
 
     /// One statement, with a value for each "?".

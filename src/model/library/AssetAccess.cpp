@@ -180,7 +180,10 @@ ExportFormatExtensionInfo PI_Media_GetExportFormatAndExtension(const std::string
 
 bool PI_Media_CanAccessRawDataForAssetURL(const std::string& assetURL)
 {
-    return Base::IsMainThread() || LookUp(assetURL).item;
+    // Neither on the main thread, where nothing is looked up, nor for no address at all is the access refused.
+    if (Base::IsMainThread() || assetURL.empty())
+        return true;
+    return LookUp(assetURL).item.has_value();
 }
 
 bool PI_Media_CanAccessFileForAssetURL(const std::string& path)

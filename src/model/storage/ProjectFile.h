@@ -13,7 +13,8 @@ class ProjectFile {
 public:
     /// Creates a missing file and upgrades an old one. False for a file that is not a project.
     bool Open(const std::string& path);
-    void Close() { _database.Close(); }
+    /// SQLite's reason when the file did not close cleanly.
+    std::optional<std::string> Close() { return _database.Close(); }
     /// Why the last call failed.
     std::string GetError() const { return _database.ErrorMessage(); }
 

@@ -5,6 +5,8 @@
 #include "model/storage/RowMapping.h"
 #include "model/timeline/MediaSetup.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -49,8 +51,11 @@ bool TimelineArchive::OpenDatabase(bool headerOnly)
 
 void TimelineArchive::CloseDatabase()
 {
-    _file.Close();
+    if (const std::optional<std::string> error = _file.Close())
+        PI_LOG(AREA_TIMELINE, LOG_ERROR, "Error closing database %s", error->c_str());
     _opened = false;
+    // As much as SQLite can give back.
+    sqlite3_release_memory(99'999'999);
 }
 
 bool TimelineArchive::Rename(std::string name, std::string path)

@@ -77,6 +77,7 @@ TEST_F(AssetAccess, TellsTheFactsOfItemsAndFiles)
         EXPECT_EQ(PI_Media_GetExportFormatAndExtension(URL("a.MOV")).extension, "");
 
         EXPECT_FALSE(PI_Media_CanAccessRawDataForAssetURL(URL("song.wav")));
+        EXPECT_TRUE(PI_Media_CanAccessRawDataForAssetURL("")) << "no address is not refused";
         EXPECT_EQ(PI_GetAssetSize(URL("song.wav")), -1);
         EXPECT_EQ(PI_GetAssetUTI(URL("song.wav")), "com.apple.m4a-audio");
         EXPECT_EQ(PI_Media_GetExportFormatAndExtension(URL("song.wav")).extension, ".m4a");
