@@ -32,11 +32,13 @@ void TimelineDrag::dragClip(const ClipHandle& clip, UI::Gesture& gesture)
         begin(*row, finger.x());
     if (gesture.isOver())
         globals().setIsScrubbing(false);
+    // The clip leaves its place where the finger really is: near its edge, the snapped finger is already beyond.
+    const double unsnappedX = finger.x();
     finger.setX(snappedToCut(clip, finger.x()));
 
     const DropArea::Event event = _area.track(gesture, gesture.locationIn(pane.superview()));
     if (event == DropArea::Event::Hover) {
-        pickUp(clip, finger.x());
+        pickUp(clip, unsnappedX);
         showAsBar(clip, finger);
         movePlayheadTo(finger.x());
     } else if (event == DropArea::Event::Drop) {

@@ -143,6 +143,20 @@ TEST_F(TimelineTest, ABarSurvivesEveryWayOfComingBack)
     EXPECT_EQ(bars().size(), lengths().size());
 }
 
+/// Grabbed near its right edge, where the finger snaps to the next cut, and let go on itself.
+TEST_F(TimelineTest, ABarLetGoWhereItWasPickedUpChangesNothing)
+{
+    open({1200, 1200, 1200});
+    const Spot grip = onTimeline(2320);
+    driver().pickUp(grip);
+    driver().move(grip.position - QPointF(14, 0));
+    release();
+    EXPECT_THAT(lengths(), ElementsAre(1200, 1200, 1200));
+    EXPECT_EQ(bars().size(), 3u);
+    EXPECT_FALSE(project->CanUndo());
+    expectStored();
+}
+
 TEST_F(TimelineTest, ASongLandsOnTheRowUnderThePointerByItsLeftEdge)
 {
     open({6000});
