@@ -103,6 +103,11 @@ private:
     bool CanMoveTransition(const ClipPtr& transition, const ClipPtr& before) const;
     bool OutlastsRemovalOf(const ClipPtr& transition, const ClipPtr& clip) const;
 
+    void PutInPlaceOf(const ClipPtr& newClip, const ClipPtr& oldClip);
+    void ReplaceTransition(const ClipPtr& newTransition, const ClipPtr& oldTransition);
+    void ReplaceBetweenTransitions(const ClipPtr& newClip, const ClipPtr& oldClip, const ClipPtr& head,
+                                   const ClipPtr& tail);
+
     void ClearSpan(int64_t start, int64_t end);
 
     int64_t TransitionTrimLimit(const ClipPtr& transition, bool grows) const;

@@ -11,12 +11,12 @@ using namespace LibraryModel;
 namespace {
 
 /// Starts a clip late enough in its source that there is something to show under the transition in front of it:
-/// for the whole transition if the source is long enough, or else for half of it.
-void LeaveRoomForTransitions(Clip& clip, int64_t headLength, int64_t tailLength)
+/// for the whole transition if the source is long enough, or else for half of it. True when the start moved.
+bool LeaveRoomForTransitions(Clip& clip, int64_t headLength, int64_t tailLength)
 {
     const auto media = clip.GetMediaAt(0);
     if (!media || clip.IsIMG() || media->GetStartTime().value >= headLength)
-        return;
+        return false;
 
     const int64_t spare = media->GetMaxDuration().value - clip.Length();
     const int64_t half = HalfOf(headLength);
@@ -24,6 +24,9 @@ void LeaveRoomForTransitions(Clip& clip, int64_t headLength, int64_t tailLength)
         media->SetStartTime(Ticks(headLength));
     else if (media->GetStartTime().value < half && spare >= half + HalfOf(tailLength))
         media->SetStartTime(Ticks(half));
+    else
+        return false;
+    return true;
 }
 
 } // namespace
@@ -148,21 +151,71 @@ void Track::ReplaceClip(std::shared_ptr<IClip> newHandle, std::shared_ptr<IClip>
     const auto lock = _project.Lock();
     const ClipPtr newClip = AsClip(newHandle);
     const ClipPtr oldClip = AsClip(oldHandle);
-    if (!IsClipInTrack(oldClip) || IsClipInTrack(newClip))
+    // Only a transition may take the place of a transition, and only a clip that of a clip: any other pair would leave
+    // a transition at an end, two in a row, or neighbours that never get their halves back.
+    if (!IsClipInTrack(oldClip) || IsClipInTrack(newClip) || !CanReplaceClip(newHandle, oldHandle))
         return;
 
-    const ClipPtr head = HeadTransitionOf(oldClip);
-    const ClipPtr tail = TailTransitionOf(oldClip);
-    newClip->SetStartTime(oldClip->GetStartTime());
     if (keepDuration)
         newClip->Resize(oldClip->Length());
-    if (head)
-        LeaveRoomForTransitions(*newClip, head->Length(), tail ? tail->Length() : 0);
+    const ClipPtr head = HeadTransitionOf(oldClip);
+    const ClipPtr tail = TailTransitionOf(oldClip);
+    if (newClip->IsTransition() && newClip->Length() != oldClip->Length()) {
+        ReplaceTransition(newClip, oldClip);
+    } else if (!keepDuration && (head || tail)) {
+        ReplaceBetweenTransitions(newClip, oldClip, head, tail);
+    } else {
+        // The new clip has the old one's span, so the transitions beside it keep theirs.
+        if (head)
+            LeaveRoomForTransitions(*newClip, head->Length(), tail ? tail->Length() : 0);
+        PutInPlaceOf(newClip, oldClip);
+        UpdateTimesForAllClips((head ? head : newClip)->GetStartTime());
+    }
+}
 
+void Track::PutInPlaceOf(const ClipPtr& newClip, const ClipPtr& oldClip)
+{
+    newClip->SetStartTime(oldClip->GetStartTime());
     const ClipPtr next = Next(oldClip);
     RemoveClipInternal(oldClip);
     AddClipBefore(newClip, next);
-    UpdateTimesForAllClips((head ? head : newClip)->GetStartTime());
+}
+
+/// The old transition gives its neighbours their halves back, and the new one takes its own, as far as they allow.
+void Track::ReplaceTransition(const ClipPtr& newTransition, const ClipPtr& oldTransition)
+{
+    const ClipPtr previous = Previous(oldTransition);
+    const ClipPtr next = Next(oldTransition);
+    const int64_t half = HalfOf(oldTransition->Length());
+    if (!previous || !next || !CanBorderTransition(previous, half) || !CanBorderTransition(next, half))
+        return;
+
+    RemoveTransition(oldTransition);
+    InsertTransition(newTransition, next);
+}
+
+/// The new clip comes in at its own length, and the transitions beside it take their halves from it, as they would
+/// from any clip put there. One that the new clip is too short for stays out, which gives its other neighbour back
+/// its half.
+void Track::ReplaceBetweenTransitions(const ClipPtr& newClip, const ClipPtr& oldClip, const ClipPtr& head,
+                                      const ClipPtr& tail)
+{
+    for (const ClipPtr& transition : {head, tail}) {
+        if (transition)
+            RemoveTransition(transition);
+    }
+    PutInPlaceOf(newClip, oldClip);
+    UpdateTimesForAllClips(newClip->GetStartTime());
+
+    if (head)
+        InsertTransition(head, newClip);
+    if (const ClipPtr next = Next(newClip); tail && next)
+        InsertTransition(tail, next);
+
+    const ClipPtr newHead = HeadTransitionOf(newClip);
+    const ClipPtr newTail = TailTransitionOf(newClip);
+    if (newHead && LeaveRoomForTransitions(*newClip, newHead->Length(), newTail ? newTail->Length() : 0))
+        StoreClip(*newClip, true);
 }
 
 bool Track::CanSplitClip(Time time) const

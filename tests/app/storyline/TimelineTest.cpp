@@ -291,6 +291,20 @@ TEST_F(TimelineTest, ATransitionsTrialTrimsLeaveNoTrace)
     expectStored();
 }
 
+TEST_F(TimelineTest, ATransitionDroppedOnATransitionTakesItsHalvesFromTheSameClips)
+{
+    open({2400, 2400});
+    const AssetHandle dissolve = studio().AddTransition();
+    drop(dissolve, onTimeline(2000));
+    EXPECT_THAT(lengths(), ElementsAre(2100, 600, 2100));
+
+    drop(dissolve, onTimeline(2400), 1200);
+    EXPECT_THAT(lengths(), ElementsAre(1800, 1200, 1800));
+    expectStored();
+    undo();
+    EXPECT_THAT(lengths(), ElementsAre(2100, 600, 2100));
+}
+
 TEST(PrecisionHandleTest, StandsOnTheCutAndPressesTheButtonsThatAreEnabled)
 {
     const auto trimmer = std::make_shared<TrimmerLog>();

@@ -115,6 +115,126 @@ TEST_F(TrackTest, AReplacementLeavesRoomForTheTransition)
     EXPECT_TRUE(_primary->GetClip(2)->HasHeadTransition());
 }
 
+/// What the transition rules promise of every transition on the primary track, and of the source under it.
+void ExpectTransitionRules(const std::vector<Support::Studio::Clip>& clips)
+{
+    const auto expectSource = [](const Support::Studio::Clip& clip, int64_t before, int64_t after) {
+        const auto media = clip->GetMediaAt(0);
+        if (clip->IsTransition() || clip->IsIMG() || !media)
+            return;
+        EXPECT_EQ(media->GetDuration().value, clip->Length());
+        EXPECT_GE(media->GetStartTime().value, before);
+        EXPECT_LE(media->GetStartTime().value + clip->Length() + after, media->GetMaxDuration().value);
+    };
+
+    for (size_t index = 0; index < clips.size(); ++index) {
+        const int64_t before = index > 0 && clips[index - 1]->IsTransition() ? HalfOf(clips[index - 1]->Length()) : 0;
+        const bool hasNext = index + 1 < clips.size();
+        const int64_t after = hasNext && clips[index + 1]->IsTransition() ? HalfOf(clips[index + 1]->Length()) : 0;
+        expectSource(clips[index], before, after);
+        if (!clips[index]->IsTransition())
+            continue;
+
+        ASSERT_TRUE(index > 0 && hasNext) << "a transition at an end";
+        const int64_t half = HalfOf(clips[index]->Length());
+        for (const auto& neighbour : {clips[index - 1], clips[index + 1]}) {
+            EXPECT_FALSE(neighbour->IsTransition());
+            // As long as the neighbour was when the transition went in.
+            const int64_t wasLong = neighbour->Length() + half;
+            EXPECT_GE(wasLong, 90);
+            EXPECT_LE(clips[index]->Length(), 2 * (wasLong - 60));
+        }
+    }
+}
+
+/// Removes every transition, each of which gives both neighbours the half that it took.
+void ExpectTransitionsGiveBack(const Support::Studio::Project& project)
+{
+    const auto track = std::static_pointer_cast<Track>(project->GetTrack(0));
+    for (const auto& transition : track->GetAllClips()) {
+        if (!transition->IsTransition())
+            continue;
+        const long index = track->GetIndexOfClip(transition);
+        const auto previous = AsClip(track->GetClip(index - 1));
+        const auto next = AsClip(track->GetClip(index + 1));
+        const int64_t lengths[] = {previous->Length(), next->Length()};
+        EXPECT_TRUE(track->RemoveClip(transition));
+        EXPECT_EQ(previous->Length(), lengths[0] + HalfOf(transition->Length()));
+        EXPECT_EQ(next->Length(), lengths[1] + HalfOf(transition->Length()));
+    }
+    ExpectTransitionRules(track->GetAllClips());
+}
+
+TEST_F(TrackTest, AReplacementBesideATransitionKeepsTheTransitionRules)
+{
+    const Asset blip = AddVideo("C.mov", 0.2);
+    const struct {
+        const char* what;
+        /// Video lengths, a transition's negative; `replaced` counts from 0 over both.
+        const char* track;
+        long replaced;
+        Asset with;
+        int64_t length;
+        bool keepDuration;
+        const char* after;
+        /// How long the track is once every transition has gone.
+        int64_t bare;
+    } cases[] = {
+        {"a longer transition", "1200 -600 1200", 1, _dissolve, 1200, false,
+         "B[0,600)@600 T[600,1800) B[1800,2400)@1200", 2400},
+        {"a shorter transition", "1200 -1200 1200", 1, _dissolve, 400, false,
+         "B[0,1000)@600 T[1000,1400) B[1400,2400)@800", 2400},
+        {"a transition longer than a neighbour allows", "1200 -600 700", 1, _dissolve, 2000, false,
+         "B[0,560)@600 T[560,1840) B[1840,1900)@1240", 1900},
+        {"a transition that keeps the length", "1200 -600 1200", 1, _dissolve, 1200, true,
+         "B[0,900)@600 T[900,1500) B[1500,2400)@900", 2400},
+        {"a longer video behind a transition", "1200 -600 1200", 2, _other, 0, false,
+         "B[0,900)@600 T[900,1500) B[1500,3600)@300", 3600},
+        {"a shorter video in front of a transition", "1200 -600 1200", 0, _video, 600, false,
+         "A[0,300) T[300,900) B[900,1800)@900", 1800},
+        {"a short video behind a transition", "1200 -600 1200", 2, blip, 0, false,
+         "B[0,1140)@600 T[1140,1260) C[1260,1320)@60", 1320},
+        {"a short video between transitions", "1200 -600 1200 -600 1200", 2, blip, 0, false,
+         "B[0,1140)@600 T[1140,1260) C[1260,1320)@60 B[1320,2520)@600", 2520},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        _project = NewProject(row.what);
+        _primary = _project->GetTrack(0);
+        std::vector<int64_t> lengths;
+        for (const std::string& word : Base::Split(row.track, " "))
+            lengths.push_back(std::stoll(word));
+        for (const int64_t length : lengths) {
+            if (length > 0)
+                Append(_project, _other, length, 600);
+        }
+        for (size_t index = 0; index < lengths.size(); ++index) {
+            if (lengths[index] < 0)
+                AddTransitionBefore(AsClip(_primary->GetClip(static_cast<long>(index))), -lengths[index]);
+        }
+        ASSERT_EQ(_primary->GetClipCount(), static_cast<long>(lengths.size()));
+        const std::string before = InMemory();
+
+        EXPECT_TRUE(Step([&] {
+            _primary->ReplaceClip(MakeClip(_project, row.with, row.length), _primary->GetClip(row.replaced),
+                                  row.keepDuration);
+        }));
+        EXPECT_EQ(Layout(_primary), row.after);
+        ExpectTransitionRules(std::static_pointer_cast<Track>(_primary)->GetAllClips());
+        const std::string after = InMemory();
+        EXPECT_EQ(InFile(), after);
+
+        EXPECT_TRUE(Undo());
+        EXPECT_EQ(InMemory(), before);
+        EXPECT_TRUE(Redo());
+        EXPECT_EQ(InMemory(), after);
+        _primary = _project->GetTrack(0);
+        ExpectTransitionsGiveBack(_project);
+        EXPECT_EQ(_primary->GetTrackDuration().value, row.bare);
+        EXPECT_EQ(InFile(), InMemory());
+    }
+}
+
 TEST_F(TrackTest, TrimsWholeFramesWithinTheSource)
 {
     const Clip clip = Append(_project, _video, 600, 120);
