@@ -70,6 +70,8 @@ bool BoxBlurNode::Render(const RenderContext& context)
     FullscreenPass{.shader = horizontal, .inputs = {GetInputOrTransparent(0, context)}, .target = intermediate.Get()}
         .Draw(context);
 
+    // No clear before the last pass: a mixup's shared texture was made black when the render pass took it, and a
+    // texture of the node's own is replaced whole by a draw without blending.
     const bool sharesOutput = !GetOutputResource()->CanClear();
     if (sharesOutput)
         context.SelectState(nsBlendGeometryMixup);

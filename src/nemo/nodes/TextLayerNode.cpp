@@ -67,7 +67,8 @@ bool TextLayerNode::Render(const RenderContext& context)
 void TextLayerNode::RenderText(const RenderContext& context, TexUsage texUsage)
 {
     const Passes passes = PlanPasses();
-    // In a texture of its own, the text stands on a transparent ground.
+    // In a texture of its own, the text stands on a transparent ground, as a last pass that replaced the whole
+    // texture would leave it; this one blends over the region that the text reaches, so the ground is cleared first.
     if (GetOutputResource()->CanClear() && !passes.specialBlend)
         RenderClear(context, GetOutputResource());
     else
