@@ -28,10 +28,13 @@ constexpr const char* kSchema[] = {
     "CREATE INDEX akvIndex ON AssetKeyValues (assetid, key, value);",
 };
 
-/// A file that is merely locked or out of reach is not damaged.
+/// A file that is merely locked or out of reach is not damaged. The full check also compares each index with its
+/// table: an index that names a row twice or leaves one out has the browser list too many or too few items, though
+/// every page is well formed. It costs about half again as much as the quick one, which reads every page as well:
+/// 0.33 s against 0.23 s for a catalogue of 50,000 items.
 bool IsDamaged(Base::Sqlite::Database& db)
 {
-    if (auto check = db.Query("PRAGMA quick_check(1);"); !check.Step())
+    if (auto check = db.Query("PRAGMA integrity_check(1);"); !check.Step())
         return db.FoundDamage();
     else if (check.Text(0) != "ok")
         return true;

@@ -3,6 +3,7 @@
 #include "base/File.h"
 #include "base/Paths.h"
 #include "base/PropertyList.h"
+#include "base/Sqlite.h"
 #include "base/Text.h"
 #include "model/library/ITitleScene.h"
 #include "model/library/LibraryProgress.h"
@@ -258,14 +259,35 @@ TEST_F(Updates, AnUnfinishedUpdateLosesNoAsset)
 TEST_F(Updates, ADamagedCatalogueIsStartedOver)
 {
     WritePhoto(_media.Path("photo.jpg"));
+    WritePhoto(_media.Path("other.jpg"));
+    WritePhoto(_media.Path("third.jpg"));
     Update();
     const std::string path = PI_Paths_BuildLibPath("asset_library9.db");
     const std::string sound = Base::ReadFile(path).value();
     constexpr size_t kPage = 4096;
 
+    // One bit turned in the index by type, in the row id of a photo's entry: the index then names another photo
+    // twice or one that is not there, and leaves this one out, though every page is still well formed.
+    std::string misindexed = sound;
+    {
+        Base::Sqlite::Database catalogue;
+        ASSERT_TRUE(catalogue.Open(path, false));
+        auto index = catalogue.Query("SELECT rootpage, (SELECT max(assetid) FROM Assets WHERE assetType = ?) "
+                                     "FROM sqlite_master WHERE name = 'atIndex';",
+                                     atPhoto);
+        ASSERT_TRUE(index.Step());
+        ASSERT_LT(index.Integer(1), 128) << "a row id of one byte";
+        // The size of the record, the size of its header, two serial types of one byte each, the type and the row id.
+        const std::string entry{5, 3, 1, 1, char(atPhoto), char(index.Integer(1))};
+        const size_t page = size_t(index.Integer(0) - 1) * kPage;
+        const size_t found = misindexed.find(entry, page);
+        ASSERT_LT(found, page + kPage);
+        misindexed[found + entry.size() - 1] ^= 1;
+    }
+
     for (const std::string& damaged : {std::string("Remember the milk."), sound.substr(0, sound.size() / 2),
                                        std::string(sound).replace(6 * kPage, kPage, kPage, 'x'),
-                                       Base::ReplaceAll(sound, "AssetInputs", "OtherInputs")}) {
+                                       Base::ReplaceAll(sound, "AssetInputs", "OtherInputs"), misindexed}) {
         _library.CloseLibrary();
         Base::WriteFileAtomically(path, damaged);
         ASSERT_TRUE(_library.OpenLibrary(false));
