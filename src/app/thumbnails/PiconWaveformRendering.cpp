@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/Text.h"
 #include "platform/library/PhotoLibrary.h"
+#include "platform/media/Errors.h"
 #include "platform/media/SoundReader.h"
 #include "platform/media/StillImage.h"
 #include "render/VideoThumbnail.h"
@@ -39,6 +40,14 @@ std::optional<PiconWaveformResult> renderPicon(const PiconWaveformRenderKey& key
     return PiconWaveformResult{std::move(image)};
 }
 
+std::nullopt_t failedReading(const AV::Error& error)
+{
+    constexpr int statusFailed = 3;
+    PI_LOG(AREA_UIPICONMANAGER, LOG_ERROR, "**** Asset reader failure ****: STATUS=%d, Descrinption=%s", statusFailed,
+           error.description.c_str());
+    return std::nullopt;
+}
+
 std::optional<PiconWaveformResult> scanSound(const PiconWaveformRenderKey& key)
 {
     const auto info = AV::Probe(key.assetURL);
@@ -54,16 +63,15 @@ std::optional<PiconWaveformResult> scanSound(const PiconWaveformRenderKey& key)
 
     AV::Error error;
     const auto reader = AV::SoundReader::Open(key.assetURL, {key.position, info->duration}, &error);
-    if (!reader) {
-        constexpr int statusFailed = 3;
-        PI_LOG(AREA_UIPICONMANAGER, LOG_ERROR, "**** Asset reader failure ****: STATUS=%d, Descrinption=%s",
-               statusFailed, error.description.c_str());
-        return std::nullopt;
-    }
+    if (!reader)
+        return failedReading(error);
 
     WaveformScanner scanner(valueCount, pointCount, key.sampleRate);
     for (auto values = reader->Next(); !values.empty(); values = reader->Next())
         scanner.scan(values);
+    // The rest reads as silence, which the cache would show for as long as the program runs.
+    if (reader->HasStoppedEarly())
+        return failedReading(AV::Errors::Unreadable(key.assetURL));
     return scanner.takeResult();
 }
 

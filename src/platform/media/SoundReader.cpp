@@ -37,6 +37,11 @@ SoundFormat SoundReader::Format() const
     return _source->Format();
 }
 
+bool SoundReader::HasStoppedEarly() const
+{
+    return _source->HasStoppedEarly();
+}
+
 std::span<const int16_t> SoundReader::Next()
 {
     constexpr int64_t kFramesAtOnce = 8192;

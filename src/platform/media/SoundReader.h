@@ -26,6 +26,8 @@ public:
 
     /// The next samples, valid until the next call; empty at the end.
     std::span<const int16_t> Next();
+    /// Whether the file's sound stopped before the range did, so that the rest of it was delivered as silence.
+    bool HasStoppedEarly() const;
 
 private:
     SoundReader(std::unique_ptr<SoundSource> source, int64_t position, int64_t end);

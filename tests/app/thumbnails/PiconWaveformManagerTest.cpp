@@ -1,5 +1,6 @@
 #include "app/thumbnails/PiconWaveformManager.h"
 
+#include "base/File.h"
 #include "base/Queue.h"
 #include "platform/library/MediaFolders.h"
 #include "platform/media/StillImage.h"
@@ -66,6 +67,27 @@ TEST_F(Thumbnails, AWaveformFollowsTheSound)
     ASSERT_EQ(waveform.data.size(), 1200u);
     EXPECT_THAT(std::vector(&waveform.data[0], &waveform.data[2 * 298]), testing::Each(0));
     EXPECT_THAT(std::vector(&waveform.data[2 * 302], &waveform.data[2 * 598]), testing::Each(0x80));
+}
+
+TEST_F(Thumbnails, OnlyAWholeWaveformIsKept)
+{
+    const auto points = [&](const std::string& name) {
+        return rendered({.assetURL = url(name), .type = PiconWaveformRenderKey::Waveform, .sampleRate = 60})
+            .sampleCount;
+    };
+    Support::MakeSong(_media.Path("song.m4a"), {.seconds = 10, .options = {"-movflags", "+faststart"}});
+    Support::MakeSong(_media.Path("song.mp3"), {.seconds = 10});
+    for (const std::string name : {"song.m4a", "song.mp3"}) {
+        const std::string whole = Base::ReadFile(_media.Path(name)).value();
+        Base::WriteFileAtomically(_media.Path("cut " + name), whole.substr(0, whole.size() / 2));
+        EXPECT_EQ(points("cut " + name), 0u) << name;
+        EXPECT_GE(points(name), 600u) << name;
+    }
+
+    // A movie whose sound ends before its picture is whole.
+    Support::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=d=4:s=64x36", "-f", "lavfi", "-i", "sine=d=2", "-c:v", "libx264",
+                        "-c:a", "aac", _media.Path("movie.mp4")});
+    EXPECT_EQ(points("movie.mp4"), 240u);
 }
 
 TEST_F(Thumbnails, OnlyACancelledJobThatWaitsNeverCompletes)

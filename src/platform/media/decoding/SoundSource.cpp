@@ -13,6 +13,8 @@ namespace {
 constexpr double kPreroll = 0.25;
 /// Timestamps jitter, so sound runs on unbroken until they disagree by this many seconds.
 constexpr double kMaxDrift = 0.02;
+/// Seconds by which a track's sound may fall short of the length that the file gives it: encoders pad and trim.
+constexpr double kShortfall = 0.25;
 
 } // namespace
 
@@ -87,7 +89,20 @@ bool SoundSource::Refill()
         }
     }
     _resampler.Convert(frame.get(), _buffer);
+    const std::optional<int64_t> trackEnd = TrackEnd();
+    if (!frame && _isAligned && trackEnd && BufferEnd() < *trackEnd - std::llround(kShortfall * _format.sampleRate))
+        _hasStoppedEarly = true;
     return true;
+}
+
+std::optional<int64_t> SoundSource::TrackEnd() const
+{
+    const AVStream& stream = _decoder->Stream();
+    if (stream.duration == AV_NOPTS_VALUE || stream.duration <= 0)
+        return std::nullopt;
+    const int64_t start = stream.start_time == AV_NOPTS_VALUE ? 0 : stream.start_time;
+    const double end = double(start + stream.duration) * av_q2d(stream.time_base) - _origin;
+    return std::llround(end * _format.sampleRate);
 }
 
 } // namespace AV

@@ -23,9 +23,15 @@ public:
 
     /// Fills `samples`. Reads that follow each other join without a seam.
     void Read(int64_t position, std::span<float> samples);
+    /// Whether a read met the end of the sound well before the end that the file gives its track, as where the file
+    /// is cut off or the rest of it cannot be read. Reads from there on are silent.
+    bool HasStoppedEarly() const { return _hasStoppedEarly; }
 
 private:
     SoundSource(std::unique_ptr<StreamDecoder> decoder, double origin, SoundFormat format);
+
+    /// Where the file says that the track ends, in sample frames; none when it does not say.
+    std::optional<int64_t> TrackEnd() const;
 
     int64_t BufferEnd() const { return _bufferStart + int64_t(_buffer.size()) / _format.channels; }
     void Seek(int64_t position);
@@ -42,6 +48,7 @@ private:
     FramePtr _firstAfterSeek;
     bool _isAligned = false; ///< The next frame is expected at the end of the buffer.
     bool _isAtEnd = false;
+    bool _hasStoppedEarly = false;
 };
 
 } // namespace AV
