@@ -175,7 +175,8 @@ void AlbumController::checkForUpdates()
     if (std::exchange(_isUpdating, isUpdating) != isUpdating)
         hideActivity();
 
-    if (library->IsUpdateNeeded()) {
+    // The question waits for the library to be idle, as a rebuild cannot start while an update runs.
+    if (!isUpdating && library->IsUpdateNeeded()) {
         library->ResetIsUpdateNeeded();
         askToRebuild();
     }
