@@ -240,6 +240,11 @@ bool ProjectFile::DeleteTrack(int trackID)
     return _database.Execute("DELETE FROM Tracks WHERE trackid = ?;", trackID);
 }
 
+bool ProjectFile::MoveClip(int clipID, int64_t startTime)
+{
+    return _database.Execute("UPDATE Clips SET startTime = ? WHERE clipid = ?;", startTime, clipID);
+}
+
 bool ProjectFile::DeleteClip(int clipID)
 {
     return _database.Execute("DELETE FROM Clips WHERE clipid = ?;", clipID);

@@ -40,6 +40,9 @@ public:
     /// Points the media at the render folder of the project's new name.
     bool RenameRenderFolder(const std::string& oldName, const std::string& newName);
 
+    /// Gives a clip a new start, in ticks, and changes nothing else of it.
+    bool MoveClip(int clipID, int64_t startTime);
+
     bool DeleteTrack(int trackID);
     bool DeleteClip(int clipID);
     bool DeleteMedia(int mediaID);

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace TimelineModel {
@@ -93,14 +94,14 @@ void TimelineArchive::LayOut()
         _timeline.Validate();
         _timeline.UpdateDuration();
     };
-    if (!_deferredLayout) {
+    if (_hidden.IsEmpty()) {
         // A project that cannot be written can still be looked at and exported.
         WriteTogether(layOut);
         return;
     }
 
     // The assets may be away only for now, on an unplugged disk or until the catalogue is filled again. Merely
-    // looking at the project must not cost it the order of its clips and the transitions between them.
+    // looking at the project must not change its file; the first edit stores the layout.
     std::vector<std::shared_ptr<Clip>> clips;
     for (const auto& track : _timeline.GetAllTracks())
         std::ranges::copy(track->GetAllClips(), std::back_inserter(clips));
@@ -109,24 +110,27 @@ void TimelineArchive::LayOut()
     _ignoreUpdates = wasIgnoring;
     for (const auto& clip : clips) {
         if (!_timeline.GetTrackForClip(clip))
-            _deferredLayout->push_back(clip->GetClipID());
+            _hidden.Hide(clip->GetClipID(), false);
     }
+    _isLayoutDeferred = true;
 }
 
-/// Brings the rows into line with memory, for an edit to build on.
+/// Brings the rows of the clips shown into line with memory, for an edit to build on.
 void TimelineArchive::StoreDeferredLayout()
 {
-    if (!_deferredLayout)
+    if (!_isLayoutDeferred)
         return;
-    for (const int clipID : *_deferredLayout) {
-        if (CanWrite())
-            Checked(_file.DeleteMediaOfClip(clipID) && _file.DeleteClip(clipID));
-    }
     for (const auto& track : _timeline.GetAllTracks()) {
         for (const auto& clip : track->GetAllClips())
             UpdateClip(*clip, true);
     }
     UpdateProjectData();
+}
+
+void TimelineArchive::StoreHiddenPlaces()
+{
+    if (!_hidden.IsEmpty() && CanWrite())
+        Checked(_hidden.Store(_timeline, _file));
 }
 
 void TimelineArchive::ApplyHeader(HeaderRow header)
@@ -144,7 +148,8 @@ bool TimelineArchive::ReadFromDatabase()
     if (!contents)
         return false;
 
-    _deferredLayout.reset();
+    _hidden.Clear();
+    _isLayoutDeferred = false;
     const ProjectLink& project = _timeline.GetProjectLink();
     for (const TrackRow& row : contents->tracks) {
         const auto track = std::make_shared<Track>(row.trackType, project);
@@ -152,21 +157,46 @@ bool TimelineArchive::ReadFromDatabase()
         _timeline.InsertTrackFromArchive(track);
     }
 
+    // A clip without its track keeps its rows, and is never shown again.
+    std::map<int, std::vector<std::pair<int, std::shared_ptr<Clip>>>> clipsByTrack;
     for (const ClipRow& row : contents->clips) {
-        // A clip without its track or asset keeps its rows, and comes back with the asset.
-        const auto track = _timeline.GetTrackByID(row.trackID);
-        const auto clip = track ? MakeClip(row, project) : nullptr;
-        if (track && !clip)
-            _deferredLayout.emplace();
-        if (!clip)
-            continue;
-
-        track->InsertClipFromArchive(clip);
-        PI_LOG(AREA_TIMELINE, LOG_DETAIL, "Read clip id=%d start=%lld (type=%d)\n", row.clipID,
-               static_cast<long long>(row.startTime), clip->GetAssetType());
-        ReadMediaOfClip(*clip, contents->media, project);
+        if (_timeline.GetTrackByID(row.trackID))
+            clipsByTrack[row.trackID].emplace_back(row.clipID, MakeClip(row, project));
     }
+    for (const auto& [trackID, clips] : clipsByTrack)
+        ReadTrack(*_timeline.GetTrackByID(trackID), clips, *contents);
     return true;
+}
+
+void TimelineArchive::ReadTrack(Track& track, const std::vector<std::pair<int, std::shared_ptr<Clip>>>& clips,
+                                const ProjectContents& contents)
+{
+    const bool isPacked = track.GetTrackEditType() == tePacked;
+    const auto isAbsent = [&](size_t index) { return !clips[index].second; };
+    std::vector<int> order;
+    for (size_t index = 0; index < clips.size(); ++index) {
+        const auto& [clipID, clip] = clips[index];
+        order.push_back(clipID);
+        // A transition belongs to the cut between two clips, and that cut is not there while one of them is away.
+        const bool isAfterAbsent = index > 0 && isAbsent(index - 1);
+        const bool isBeforeAbsent = index + 1 < clips.size() && isAbsent(index + 1);
+        const bool isBesideAbsent = isPacked && clip && clip->IsTransition() && (isAfterAbsent || isBeforeAbsent);
+        if (!clip || isBesideAbsent) {
+            _hidden.Hide(clipID, !clip);
+            continue;
+        }
+
+        // The layout gives a packed track's clips their starts. Those that were hidden at its head are stored before
+        // it.
+        if (isPacked && clip->Start() < 0)
+            clip->SetStartTime(Ticks(0));
+        track.InsertClipFromArchive(clip);
+        PI_LOG(AREA_TIMELINE, LOG_DETAIL, "Read clip id=%d start=%lld (type=%d)\n", clipID,
+               static_cast<long long>(clip->Start()), clip->GetAssetType());
+        ReadMediaOfClip(*clip, contents.media, _timeline.GetProjectLink());
+    }
+    if (isPacked)
+        _hidden.AddTrack(track.GetTrackID(), std::move(order));
 }
 
 } // namespace TimelineModel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/storage/HiddenClips.h"
 #include "model/storage/ProjectFile.h"
 #include "model/storage/UndoJournal.h"
 
@@ -30,6 +31,8 @@ public:
     void CloseDatabase();
     /// Opens the file where it now lies, and points its renders at the folder of the new name.
     bool Rename(std::string name, std::string path);
+    /// How many clips the reading left out because their assets are not in the library.
+    long GetAbsentClipCount() const { return _hidden.GetAbsentCount(); }
     /// Outside a step, stores all that `change` writes or none of it. Memory is left as `change` made it.
     bool WriteTogether(const std::function<void()>& change);
 
@@ -65,8 +68,14 @@ private:
     bool ReadProject(bool headerOnly);
     void ApplyHeader(HeaderRow header);
     bool ReadFromDatabase();
+    /// `clips` are those of one track as read, in order: ids, and the clips made of them, null where the asset is
+    /// absent.
+    void ReadTrack(Track& track, const std::vector<std::pair<int, std::shared_ptr<Clip>>>& clips,
+                   const ProjectContents& contents);
     void LayOut();
     void StoreDeferredLayout();
+    /// Within a step that is being committed.
+    void StoreHiddenPlaces();
 
     bool CanWrite() const;
     /// Passes on the result of a statement. A failure is logged, and dooms the transaction that it is part of.
@@ -86,9 +95,9 @@ private:
     UndoJournal _journal;
     /// The objects as they were when the open step began.
     std::unique_ptr<Checkpoint> _checkpoint;
-    /// Set when clips were left out for want of their assets, and the layout that closed their gaps is in memory only.
-    /// Holds the ids of the clips that the layout dropped.
-    std::optional<std::vector<int>> _deferredLayout;
+    HiddenClips _hidden;
+    /// Set while the layout that closed the gaps of hidden clips is in memory only.
+    bool _isLayoutDeferred = false;
 
     bool _opened = false;
     bool _inTransaction = false;

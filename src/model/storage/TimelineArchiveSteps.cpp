@@ -74,13 +74,15 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
         return false;
 
     const auto checkpoint = std::move(_checkpoint);
+    StoreHiddenPlaces();
     if (const std::optional<std::string> error = FinishWrites("COMMIT")) {
         _storageError = *error;
         _journal.DiscardStep();
         RestoreMemory(*checkpoint);
         return false;
     }
-    _deferredLayout.reset();
+    _isLayoutDeferred = false;
+    _hidden.Keep();
     _journal.KeepStep(time, clipID);
     return true;
 }
@@ -134,6 +136,7 @@ bool TimelineArchive::Replay(const char* operation, const std::function<void()>&
     _replaying = true;
     replay();
     _replaying = false;
+    StoreHiddenPlaces();
 
     const std::optional<std::string> error = FinishWrites("UndoTransaction::COMMIT");
     if (error) {
@@ -141,7 +144,8 @@ bool TimelineArchive::Replay(const char* operation, const std::function<void()>&
         RestoreMemory(checkpoint);
         return false;
     }
-    _deferredLayout.reset();
+    _isLayoutDeferred = false;
+    _hidden.Keep();
     return true;
 }
 

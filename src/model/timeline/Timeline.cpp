@@ -300,6 +300,12 @@ std::string Timeline::GetStorageError() const
     return _archive ? _archive->GetStorageError() : std::string();
 }
 
+long Timeline::GetAbsentClipCount() const
+{
+    const auto lock = Lock();
+    return _archive ? _archive->GetAbsentClipCount() : 0;
+}
+
 bool Timeline::CanUndo() const
 {
     const auto lock = Lock();

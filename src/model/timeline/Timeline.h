@@ -51,6 +51,7 @@ public:
     bool CommitTransaction(Time time, const std::shared_ptr<IClip>& clip) override;
     bool AbortTransaction() override;
     std::string GetStorageError() const override;
+    long GetAbsentClipCount() const override;
     bool CanUndo() const override;
     bool CanRedo() const override;
     bool UndoTransaction(Time& time, std::shared_ptr<IClip>& clip) override;

@@ -146,6 +146,55 @@ TEST_F(RegistryTest, OnlyAnEditStoresTheLayoutWithoutAnAbsentClip)
     EXPECT_EQ(InMemory(), shortened);
 }
 
+TEST_F(RegistryTest, AClipAwayFromTheLibraryComesBackAtItsPlaceAfterEdits)
+{
+    const Asset away = AddVideo("B.mov", 2);
+    const Asset song = AddSong("song.m4a", 3);
+    Append(_project, _video);
+    _primary->InsertClip(MakeClip(_project, AddTransition()), Append(_project, away));
+    Append(_project, AddVideo("C.mov", 2));
+    Place(_project, away, 300);
+    Place(_project, song, 1500);
+    const auto layout = [&] { return Layout(_project->GetTrack(0)) + " | " + Layout(_project->GetTrack(1)); };
+    EXPECT_EQ(layout(), "A[0,900) T[900,1500) B[1500,2400)@300 C[2400,3600) | B[300,1500) song[1500,3300)");
+
+    LibraryModel::GetAssetLibrary()->RemoveAsset(away);
+    _project = Reopen(_project);
+    EXPECT_EQ(_project->GetAbsentClipCount(), 2);
+    EXPECT_EQ(layout(), "A[0,900) C[900,2100) | song[1500,3300)");
+
+    // The hidden clips stay after the clip before them, ahead of a clip put there meanwhile.
+    const auto track = _project->GetTrack(0);
+    EXPECT_TRUE(Step([&] { track->InsertClip(MakeClip(_project, AddPhoto("E.jpg"), 600), track->GetClip(1)); }));
+    EXPECT_TRUE(Step([&] { Append(_project, AddPhoto("D.jpg"), 600); }));
+    EXPECT_TRUE(Step([&] { track->RemoveClip(track->GetClip(1)); }));
+    EXPECT_TRUE(Undo());
+    EXPECT_TRUE(Step([&] { track->MoveClip(track->GetClip(2), track->GetClip(0)); }));
+    EXPECT_EQ(layout(), "C[0,1200) A[1200,2100) E[2100,2700) D[2700,3300) | song[1500,3300)");
+    EXPECT_EQ(InFile(), InMemory());
+
+    AddAsset(LibraryModel::atVideo, away->GetURL(), 2, "B.mov");
+    _project = Reopen(_project);
+    EXPECT_EQ(_project->GetAbsentClipCount(), 0);
+    EXPECT_EQ(layout(), "C[0,1200) A[1200,2100) T[2100,2700) B[2700,3600)@300 E[3600,4200) D[4200,4800) | "
+                        "B[300,1500) song[1500,3300)");
+    EXPECT_EQ(InFile(), InMemory());
+}
+
+TEST_F(RegistryTest, ClipsAwayAtTheHeadOfATrackComeBackThere)
+{
+    Append(_project, _video);
+    Append(_project, _video);
+    Append(_project, AddVideo("C.mov", 2));
+    LibraryModel::GetAssetLibrary()->RemoveAsset(_video);
+    _project = Reopen(_project);
+    EXPECT_TRUE(Step([&] { Append(_project, AddPhoto("D.jpg"), 600); }));
+    EXPECT_EQ(Layout(_project->GetTrack(0)), "C[0,1200) D[1200,1800)");
+
+    AddAsset(LibraryModel::atVideo, _video->GetURL(), 2, "A.mov");
+    EXPECT_EQ(Layout(Reopen(_project)->GetTrack(0)), "A[0,1200) A[1200,2400) C[2400,3600) D[3600,4200)");
+}
+
 TEST_F(RegistryTest, AnEarlierOpeningDoesNotTakeRenderIDsBack)
 {
     const Project earlier = Reopen(_project);
