@@ -223,6 +223,9 @@ TimelineHandle ProjectListController::openSelectedProject()
     TimelineHandle project = GetTimelineManager()->GetTimeline(_currRow, false);
     if (!project)
         showError(localized("PROJECT_NOT_OPENED", {GetTimelineManager()->GetTimelineName(_currRow)}));
+    else if (const long absent = project->GetAbsentClipCount(); absent > 0)
+        showNotice(QString::fromStdString(project->GetName()),
+                   absent == 1 ? localized("CLIP_AWAY") : localized("CLIPS_AWAY", {std::to_string(absent)}));
     return project;
 }
 
