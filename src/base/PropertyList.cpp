@@ -1,6 +1,8 @@
 #include "base/PropertyList.h"
 
 #include "base/File.h"
+#include "base/Log.h"
+#include "base/Paths.h"
 #include "base/PlainLocale.h"
 #include "base/Text.h"
 
@@ -115,6 +117,11 @@ plist_t ToNode(const PropertyList& value)
 
 std::optional<PropertyList> PropertyList::Parse(std::string_view bytes)
 {
+    // The library's binary reader trusts the offsets and lengths in the file, and on a damaged one it stops the
+    // process. Nothing of ours writes that form, so it never reaches the library.
+    if (bytes.starts_with("bplist"))
+        return std::nullopt;
+
     const PlainLocale plain;
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
@@ -127,6 +134,16 @@ std::optional<PropertyList> PropertyList::Load(const std::string& path)
 {
     const auto bytes = ReadFile(path);
     return bytes ? Parse(*bytes) : std::nullopt;
+}
+
+PropertyList PropertyList::LoadSettings(const std::string& path)
+{
+    const auto settings = Load(path);
+    if (settings && settings->GetIf<Dictionary>())
+        return *settings;
+    if (PI_Paths_FileExists(path))
+        PI_LOG(AREA_PI, LOG_ERROR, "The settings in %s cannot be read; using the defaults", path.c_str());
+    return Dictionary();
 }
 
 std::string PropertyList::ToXML() const

@@ -62,9 +62,13 @@ public:
     {
     }
 
-    /// Reads the XML and the binary form.
+    /// Reads the XML form, the only one that the program writes; the binary form is refused.
     static std::optional<PropertyList> Parse(std::string_view bytes);
     static std::optional<PropertyList> Load(const std::string& path);
+
+    /// The dictionary of a settings file: an empty one when there is no file, and also, after a log line, when the
+    /// file cannot be read or holds something else.
+    static PropertyList LoadSettings(const std::string& path);
 
     std::string ToXML() const;
 

@@ -21,10 +21,8 @@ UserDefaults& UserDefaults::Standard()
 
 UserDefaults::UserDefaults(std::string path)
     : _path(std::move(path))
-    , _stored(PropertyList::Load(_path).value_or(PropertyList()))
+    , _stored(PropertyList::LoadSettings(_path))
 {
-    if (!_stored.GetIf<PropertyList::Dictionary>() && PI_Paths_FileExists(_path))
-        PI_LOG(AREA_PI, LOG_ERROR, "The settings in %s cannot be read; using the defaults", _path.c_str());
 }
 
 void UserDefaults::Register(const PropertyList::Dictionary& defaults)

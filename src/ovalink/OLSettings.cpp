@@ -36,7 +36,7 @@ PropertyList readSettingsFiles()
 {
     PropertyList settings;
     for (const std::string& folder : {Base::Container::Bundle(), Base::Container::Preferences()}) {
-        const auto file = PropertyList::Load(Base::JoinPath(folder, settingsFileName)).value_or(PropertyList());
+        const PropertyList file = PropertyList::LoadSettings(Base::JoinPath(folder, settingsFileName));
         for (const auto& [key, value] : file.AsDictionary())
             settings.Set(key, value);
     }

@@ -24,19 +24,42 @@ TEST(UserDefaults, KeepEveryKindOfValueAcrossARestart)
     EXPECT_TRUE(defaults.Get("nested").AsBool());
 }
 
-TEST(UserDefaults, ADamagedOrUnwritableFileCostsOneLogLine)
+TEST(UserDefaults, ADamagedFileCostsOneLogLineAndGivesWayToTheNextWrite)
 {
     const Support::TemporaryFolder folder;
-    for (const std::string& path : {folder.Write("damaged", "<plist><dict><key>"), folder.Path("no/such/folder")}) {
+    const PropertyList::Dictionary good = {{"duration", 3.0}};
+    const std::string binary = "bplist00\xd1\x01\x02Xduration\x23\x40\x08";
+    const std::pair<const char*, std::string> damaged[] = {
+        {"truncated", PropertyList(good).ToXML().substr(0, 90)},
+        {"empty", ""},
+        {"binary", binary},
+        {"binary, cut short", binary.substr(0, 12)},
+        {"no dictionary", PropertyList(4).ToXML()},
+    };
+    for (const auto& [name, contents] : damaged) {
+        const std::string path = folder.Write(name, contents);
         testing::internal::CaptureStderr();
         UserDefaults defaults(path);
         defaults.Register({{"duration", 4.0}});
         EXPECT_EQ(defaults.Get("duration").AsDouble(), 4);
+        EXPECT_EQ(std::ranges::count(testing::internal::GetCapturedStderr(), '\n'), 1) << name;
+
         defaults.Set("duration", 5.0);
-        defaults.Set("duration", 6.0);
-        EXPECT_EQ(defaults.Get("duration").AsDouble(), 6);
-        EXPECT_EQ(std::ranges::count(testing::internal::GetCapturedStderr(), '\n'), 1) << path;
+        EXPECT_EQ(UserDefaults(path).Get("duration").AsDouble(), 5) << name;
     }
+}
+
+TEST(UserDefaults, AnUnwritableFileCostsOneLogLine)
+{
+    const Support::TemporaryFolder folder;
+    testing::internal::CaptureStderr();
+    UserDefaults defaults(folder.Path("no/such/folder"));
+    defaults.Register({{"duration", 4.0}});
+    EXPECT_EQ(defaults.Get("duration").AsDouble(), 4);
+    defaults.Set("duration", 5.0);
+    defaults.Set("duration", 6.0);
+    EXPECT_EQ(defaults.Get("duration").AsDouble(), 6);
+    EXPECT_EQ(std::ranges::count(testing::internal::GetCapturedStderr(), '\n'), 1);
 }
 
 TEST(Sqlite, BindsValuesAndRunsOneStatementTwiceAtOnce)
