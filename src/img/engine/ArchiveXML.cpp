@@ -184,7 +184,10 @@ std::optional<ArchiveItem> Read(std::string_view text, Encoding encoding)
     const Document document(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr,
                                           encoding == Encoding::UTF8 ? "UTF-8" : nullptr,
                                           XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    const xmlNode* root = document ? xmlDocGetRootElement(document.get()) : nullptr;
+    // Scene documents declare nothing. A DTD is refused, so that no entity of it can unfold a small file into a huge
+    // text; without one, a reference to anything but the predefined entities does not parse.
+    const bool hasDTD = document && (document->intSubset || document->extSubset);
+    const xmlNode* root = document && !hasDTD ? xmlDocGetRootElement(document.get()) : nullptr;
     if (!root)
         return std::nullopt;
     return ReadElement(*root);

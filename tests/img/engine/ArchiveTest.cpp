@@ -75,5 +75,28 @@ TEST(Archive, ReportsFailuresAndKeepsItsTree)
     EXPECT_EQ(archive.GetRootItem().GetAttributeAsString("Type"), "Test");
 }
 
+TEST(Archive, RefusesADocumentTypeSoThatNoEntityUnfolds)
+{
+    const char* declarations[] = {
+        R"(<!DOCTYPE imgDocument [<!ENTITY e "a long text">]>)",
+        R"(<!DOCTYPE imgDocument SYSTEM "file:///etc/hostname">)",
+        "",
+    };
+    for (const char* declaration : declarations) {
+        std::string text = std::string(declaration) + "<imgDocument a=\"";
+        for (int count = 0; count < 1000; ++count)
+            text += "&e;";
+        text += "\"><x>&e;</x></imgDocument>";
+        EXPECT_FALSE(NewArchive().ReadArchiveFromString(text)) << declaration;
+    }
+
+    // The predefined entities and character references are no declarations.
+    Archive archive = NewArchive();
+    ASSERT_TRUE(archive.ReadArchiveFromString(
+        R"(<imgDocument a="&lt;&#233;&#x1F3AC;&amp;"><x>Tom &amp; Jerry &lt;1&gt; &quot;&#65;&#x42;&apos;</x></imgDocument>)"));
+    EXPECT_EQ(archive.GetRootItem().GetAttributeAsString("a"), "<\u00E9\U0001F3AC&");
+    EXPECT_EQ(archive.GetRootItem().GetChild("x").GetValue().AsString(), "Tom & Jerry <1> \"AB'");
+}
+
 } // namespace
 } // namespace IMGEngine
