@@ -4,6 +4,7 @@
 #include "model/timeline/Media.h"
 #include "nemo/core/IBuffer.h"
 #include "platform/media/FrameReader.h"
+#include "render/CompositorGuard.h"
 #include "render/FittedPhoto.h"
 #include "render/Frame.h"
 
@@ -25,12 +26,14 @@ bool CopyToBuffer(const AV::Bitmap& picture, Nemo::IBuffer& buffer)
 {
     if (picture.IsEmpty())
         return false;
-    const Nemo::LockedBuffer target = buffer.Lock(false);
-    if (!target.pixels)
-        return false;
-    for (int y = 0; y < picture.Height(); ++y)
-        std::memcpy(target.pixels + y * target.rowPitch, picture.PixelAt(0, y), size_t(picture.Stride()));
-    return buffer.Unlock(false);
+    return GuardCompositor(AREA_RMSOURCE, "Filling a buffer", [&] {
+        const Nemo::LockedBuffer target = buffer.Lock(false);
+        if (!target.pixels)
+            return false;
+        for (int y = 0; y < picture.Height(); ++y)
+            std::memcpy(target.pixels + y * target.rowPitch, picture.PixelAt(0, y), size_t(picture.Stride()));
+        return buffer.Unlock(false);
+    });
 }
 
 /// Answers the time of the frame that the reader has stopped at.

@@ -4,6 +4,7 @@
 #include "model/timeline/IClip.h"
 #include "model/timeline/Ticks.h"
 #include "nemo/core/IInstance.h"
+#include "render/CompositorGuard.h"
 #include "render/FrameLoaders.h"
 #include "render/MediaQueue.h"
 #include "render/RenderFiles.h"
@@ -135,8 +136,10 @@ void JobRun::RenderFrame()
     for (const auto& [sourceRefID, input] : _inputs)
         pictures[sourceRefID] = input.buffer;
 
-    const auto sample = _stage->Draw(_time, Ticks(_time), pictures);
-    _ok = sample && _stage->Compositor()->DoReadback(sample) && Deliver(sample);
+    _ok = GuardCompositor(AREA_RMRENDER, "Rendering Sample", [&] {
+        const auto sample = _stage->Draw(_time, Ticks(_time), pictures);
+        return sample && _stage->Compositor()->DoReadback(sample) && Deliver(sample);
+    });
 
     PI_LOG(AREA_RMRENDER, LOG_DETAIL, "Done with RenderSample, switching to rsPrepareInputs");
     _time += kFrameTicks;

@@ -5,6 +5,7 @@
 #include "model/timeline/ITimeline.h"
 #include "model/timeline/Ticks.h"
 #include "nemo/core/IInstance.h"
+#include "render/CompositorGuard.h"
 
 #include <utility>
 
@@ -302,8 +303,10 @@ void Player::DrawFrame()
     }
 
     PI_LOG(AREA_RMPLAYER, LOG_DETAIL, "RenderSample - start %ld", showing.time.value);
-    const auto sample = _stage->Draw(showing.time.value, clipTime, *pictures);
-    const bool isShown = sample && _stage->Compositor()->Display(sample, Nemo::fmProgressive);
+    const bool isShown = GuardCompositor(AREA_RMPLAYER, "RenderSample", [&] {
+        const auto sample = _stage->Draw(showing.time.value, clipTime, *pictures);
+        return sample && _stage->Compositor()->Display(sample, Nemo::fmProgressive);
+    });
 
     lock.lock();
     ReportActivity(false);

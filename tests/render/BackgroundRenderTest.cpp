@@ -1,7 +1,9 @@
 #include "base/File.h"
 #include "base/Paths.h"
 #include "render/IRender.h"
+#include "render/LockingSource.h"
 #include "render/MediaQueue.h"
+#include "render/Render.h"
 #include "render/RenderTest.h"
 #include "render/composition/PhotoMovies.h"
 
@@ -206,6 +208,26 @@ TEST_F(BackgroundRenderTest, WhatCannotBeDrawnOrWrittenIsAnErrorButAnUnreadableI
 
     PI_Paths_RemoveFile(RenderFolder());
     EXPECT_EQ(RenderMovie(montage), rjCompleted);
+}
+
+TEST_F(BackgroundRenderTest, AFrameThatTheCompositorRefusesFailsItsJobAndTheNextJobRenders)
+{
+    const auto source = std::make_shared<LockingSource>(Manager().GetSourceProvider());
+    RenderModel::Render render(source);
+    ASSERT_TRUE(render.Initialize(320, 180, 1));
+    const Clip montage = Append(_project, AddMontage("m.ixl"), kSecond);
+    Drop(montage, 1, AddLibraryPhoto("a.jpg", {.colour = kBlue, .marked = false}));
+
+    source->LockNext(1);
+    render.SubmitJob(montage, _project, Recorder());
+    render.WaitForCompletion();
+    source->UnlockAll();
+    EXPECT_FALSE(montage->IsRendered());
+
+    render.SubmitJob(montage, _project, Recorder());
+    render.WaitForCompletion();
+    EXPECT_THAT(_results, ElementsAre(rjError, rjCompleted));
+    EXPECT_TRUE(Shows(DecodeFrames(MovieOf(montage), 320, 180).back(), 0.5, 0.9, kBlue));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "nemo/core/IInstance.h"
 #include "platform/gl/GLDrawable.h"
 #include "render/IPlayer.h"
+#include "render/LockingSource.h"
+#include "render/Player.h"
 #include "render/RenderTest.h"
 
 namespace Support {
@@ -15,8 +17,11 @@ using namespace TimelineModel;
 
 class LivePlayerTest : public RenderTest {
 protected:
-    LivePlayerTest()
+    LivePlayerTest() { Use(Manager().GetPlayer()); }
+
+    void Use(std::shared_ptr<IPlayer> player)
     {
+        _player = std::move(player);
         _player->SetFrameFinishedCallback([this] { ++_frames; });
         _player->SetPlayerActivityCallback([this](bool isBusy) { _activity.push_back(isBusy); });
         EXPECT_TRUE(Initialize());
@@ -46,7 +51,7 @@ protected:
     static Pixel Shade(int index) { return {uint8_t(250 - 50 * index), 40, uint8_t(50 * index)}; }
 
     const std::shared_ptr<GLDrawable> _layer = std::make_shared<GLDrawable>(320, 180);
-    const std::shared_ptr<IPlayer> _player = Manager().GetPlayer();
+    std::shared_ptr<IPlayer> _player;
     int _frames = 0;
     std::vector<bool> _activity;
 };
@@ -143,6 +148,25 @@ TEST_F(LivePlayerTest, TheActivityEndsWhenAFrameCannotBeDrawn)
     _player->RenderSample();
     ASSERT_TRUE(WaitUntil([&] { return !_activity.back(); }));
     EXPECT_EQ(_frames, 1);
+}
+
+TEST_F(LivePlayerTest, AFrameThatTheCompositorRefusesIsNotShownAndTheNextOneIs)
+{
+    _player->Shutdown();
+    const auto source = std::make_shared<LockingSource>(Manager().GetSourceProvider());
+    Use(std::make_shared<Player>(source));
+    const Clip montage = Append(_project, AddMontage("m.ixl"));
+    Drop(montage, 1, AddMovie("a.mov", {.seconds = 2, .width = 320, .height = 180}));
+
+    source->LockNext(1);
+    _player->SetCurrentTime(Ticks(100));
+    _player->RenderSample();
+    ASSERT_TRUE(WaitUntil([&] { return source->LockedCount() == 1 && !_activity.empty() && !_activity.back(); }));
+    EXPECT_EQ(_frames, 0);
+    source->UnlockAll();
+
+    EXPECT_EQ(FrameNumber(DrawAt(400)), 20);
+    _player->Shutdown();
 }
 
 } // namespace

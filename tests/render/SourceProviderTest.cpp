@@ -1,4 +1,5 @@
 #include "nemo/core/IBuffer.h"
+#include "nemo/core/IInstance.h"
 #include "platform/media/StillImage.h"
 #include "render/ISourceProvider.h"
 #include "render/RenderTest.h"
@@ -121,6 +122,21 @@ TEST_F(SourceProviderTest, QueuedRequestsAreReplacedCancelledAndServedByPriority
     });
     ASSERT_TRUE(WaitUntil([&] { return isDone.load(); }));
     EXPECT_THAT(served, ElementsAre("other time", "replacement", "low"));
+}
+
+TEST_F(SourceProviderTest, ABufferThatTheCompositorRefusesFailsItsRequestAndTheNextIsServed)
+{
+    // The caller owns the pixels of such a buffer, so the compositor refuses to lock it.
+    Nemo::ImageSettings settings;
+    const auto callersOwn = _stage->Compositor()->GetBuffer(Nemo::btInputApp, settings, true, 100, false);
+    for (const Asset& asset : {AddMovie("a.mov", {.width = 320, .height = 180}), AddPhoto("b.jpg")}) {
+        const auto media = MediaOf(asset);
+        std::promise<ProviderJobResult> refused;
+        _provider->SubmitRequest(media, Ticks(0), callersOwn, false, false, ppHigh,
+                                 [&](auto, Time, auto, auto result, Time) { refused.set_value(result); });
+        EXPECT_EQ(refused.get_future().get(), pjError);
+        EXPECT_EQ(Request(media, 0).result, pjDelivered);
+    }
 }
 
 } // namespace
