@@ -7,7 +7,9 @@
 #include "base/Text.h"
 
 #include <algorithm>
+#include <mutex>
 #include <plist/plist.h>
+#include <set>
 
 namespace Base {
 namespace {
@@ -141,7 +143,12 @@ PropertyList PropertyList::LoadSettings(const std::string& path)
     const auto settings = Load(path);
     if (settings && settings->GetIf<Dictionary>())
         return *settings;
-    if (PI_Paths_FileExists(path))
+
+    // Some files are read again by every user of theirs; each damaged one costs a single line.
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> reported;
+    const std::scoped_lock lock(mutex);
+    if (PI_Paths_FileExists(path) && reported.insert(path).second)
         PI_LOG(AREA_PI, LOG_ERROR, "The settings in %s cannot be read; using the defaults", path.c_str());
     return Dictionary();
 }

@@ -66,8 +66,8 @@ public:
     static std::optional<PropertyList> Parse(std::string_view bytes);
     static std::optional<PropertyList> Load(const std::string& path);
 
-    /// The dictionary of a settings file: an empty one when there is no file, and also, after a log line, when the
-    /// file cannot be read or holds something else.
+    /// The dictionary of a settings file: an empty one when there is no file, and also when the file cannot be read
+    /// or holds something else. That costs one log line for each file, however often it is read.
     static PropertyList LoadSettings(const std::string& path);
 
     std::string ToXML() const;

@@ -42,6 +42,7 @@ TEST(UserDefaults, ADamagedFileCostsOneLogLineAndGivesWayToTheNextWrite)
         UserDefaults defaults(path);
         defaults.Register({{"duration", 4.0}});
         EXPECT_EQ(defaults.Get("duration").AsDouble(), 4);
+        EXPECT_TRUE(PropertyList::LoadSettings(path).AsDictionary().empty());
         EXPECT_EQ(std::ranges::count(testing::internal::GetCapturedStderr(), '\n'), 1) << name;
 
         defaults.Set("duration", 5.0);
