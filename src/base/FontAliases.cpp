@@ -32,4 +32,13 @@ std::optional<FontAlias> FindFontAlias(std::string_view name)
     return std::nullopt;
 }
 
+std::string WithoutFoundry(std::string_view name)
+{
+    const size_t open = name.find(" [");
+    const size_t close = name.find(']', open);
+    if (open == name.npos || close == name.npos)
+        return std::string(name);
+    return std::string(name.substr(0, open)).append(name.substr(close + 1));
+}
+
 } // namespace Base

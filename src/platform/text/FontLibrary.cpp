@@ -62,8 +62,9 @@ void AddStyle(PangoFontDescription* description, bool bold, bool italic)
 }
 
 /// Pango knows families only: given "Arial-BoldMT" it would silently take the default regular face.
-FontDescriptionHandle Resolve(const std::string& name)
+FontDescriptionHandle Resolve(const std::string& taggedName)
 {
+    const std::string name = Base::WithoutFoundry(taggedName);
     if (FontDescriptionHandle installed = FindFace({{FC_POSTSCRIPT_NAME, name}}))
         return installed;
     if (FontDescriptionHandle styled = FindFamilyAndStyle(name))

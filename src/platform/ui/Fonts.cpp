@@ -4,7 +4,9 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace UI {
@@ -32,11 +34,19 @@ QFont face(const QString& family, bool bold, bool italic)
     return {family, -1, bold ? QFont::Bold : QFont::Normal, italic};
 }
 
-QFont faceNamed(const QString& name)
+QFont faceNamed(const QString& taggedName)
 {
+    const QString name = ownFontName(taggedName);
     if (const auto alias = Base::FindFontAlias(name.toStdString()))
         return face(QString::fromUtf8(alias->family.data(), qsizetype(alias->family.size())), alias->bold,
                     alias->italic);
+
+    // First a family and one of its styles, as the rasteriser reads the name. Qt also knows some faces by a second
+    // family name, "Noto Looped Lao Bold", for which it may give another face.
+    for (qsizetype end = name.lastIndexOf(' '); end > 0; end = name.lastIndexOf(' ', end - 1)) {
+        if (QFontDatabase::styles(name.left(end)).contains(name.mid(end + 1)))
+            return QFontDatabase::font(name.left(end), name.mid(end + 1), 12);
+    }
 
     // The longest run of leading words that is a family; the rest is its style.
     for (qsizetype end = name.size(); end > 0; end = name.lastIndexOf(' ', end - 1)) {
@@ -68,14 +78,32 @@ QFont boldSystemFont(double size)
     return sized(face(kSystemFamily, true, false), size);
 }
 
+QString ownFontName(const QString& name)
+{
+    return QString::fromStdString(Base::WithoutFoundry(name.toStdString()));
+}
+
 QStringList fontFamilyNames()
 {
     // Qt lists three generic names beside the installed families.
     static const QStringList generic{"Monospace", "Sans Serif", "Serif"};
 
-    QStringList families = QFontDatabase::families();
-    families.removeIf(
-        [](const QString& family) { return generic.contains(family) || !QFontDatabase::isSmoothlyScalable(family); });
+    QStringList families;
+    QSet<QString> listedFaces;
+    for (const QString& tagged : QFontDatabase::families()) {
+        const QString family = ownFontName(tagged);
+        if (generic.contains(family) || !QFontDatabase::isSmoothlyScalable(family))
+            continue;
+
+        // Qt also lists a family once for each foundry, and the faces that have a second family name, such as
+        // "Roboto Black", under that name too.
+        const QStringList faces = fontNamesForFamily(family);
+        const auto isListed = [&](const QString& face) { return listedFaces.contains(face); };
+        if (families.contains(family) || (!faces.isEmpty() && std::ranges::all_of(faces, isListed)))
+            continue;
+        families << family;
+        listedFaces.unite(QSet<QString>(faces.begin(), faces.end()));
+    }
     return families;
 }
 

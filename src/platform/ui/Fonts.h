@@ -12,7 +12,11 @@ QFont font(const QString& name, double size);
 QFont systemFont(double size);
 QFont boldSystemFont(double size);
 
+/// Each installed family once, by the name that titles know it by too, in Qt's order.
 QStringList fontFamilyNames();
+
+/// Without the foundry that Qt may add to a family: "C059 [urw] Bold" is "C059 Bold".
+QString ownFontName(const QString& name);
 
 /// The family's own name for its regular face; for the others, with the style after it: "Roboto Bold Italic".
 QStringList fontNamesForFamily(const QString& family);
