@@ -2,6 +2,7 @@
 #include "platform/text/Typesetter.h"
 #include "platform/ui/Fonts.h"
 
+#include <QRawFont>
 #include <QtMath>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,54 @@ TEST(FontNames, OfTheChooserGiveTitlesTheSameFamilyAndAFaceOfTheirOwn)
             const std::string face = Platform::Typeset({&span, 1}).at(0).glyphs.at(0).face->Name();
             EXPECT_TRUE(face.starts_with(family.toStdString())) << name.toStdString() << " gives " << face;
             EXPECT_TRUE(faces.insert(face).second) << name.toStdString() << " gives " << face;
+        }
+    }
+}
+
+namespace {
+
+/// A letter that the face has, from its own Qt font.
+std::optional<char32_t> letterOf(const QRawFont& face)
+{
+    for (const char32_t letter : {U'a', U'A', U'1'}) {
+        if (face.supportsCharacter(letter))
+            return letter;
+    }
+    for (char32_t letter = 0x21; letter < 0x30000; ++letter) {
+        if (face.supportsCharacter(letter))
+            return letter;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// The chooser shows each face in Qt, the preview and the film draw it with the rasteriser: the two must agree.
+TEST(FontNames, OfEveryListedFamilyDrawTheFamilyWithTheRasteriserAsInTheChooser)
+{
+    constexpr double kPixels = 100;
+    const QStringList families = UI::fontFamilyNames();
+    ASSERT_GT(families.size(), 3);
+    std::set<QString> faces;
+    for (const QString& family : families) {
+        EXPECT_FALSE(family.contains('[')) << family.toStdString();
+        for (const QString& name : UI::fontNamesForFamily(family)) {
+            EXPECT_TRUE(faces.insert(name).second) << name.toStdString() << " is listed twice";
+            const QRawFont listed = QRawFont::fromFont(UI::font(name, kPixels));
+            const std::optional<char32_t> letter = letterOf(listed);
+            ASSERT_TRUE(letter) << name.toStdString();
+
+            const Platform::TextSpan span{std::wstring(1, wchar_t(*letter)), {name.toStdString(), kPixels}};
+            const Platform::PlacedGlyph glyph = Platform::Typeset({&span, 1}).at(0).glyphs.at(0);
+            const std::string face = glyph.face->Name();
+            const std::string wanted = family.toStdString();
+            EXPECT_TRUE(!glyph.isFallback && face.starts_with(wanted)
+                        && (face.size() == wanted.size() || face[wanted.size()] == ' ' || face[wanted.size()] == ','))
+                << name.toStdString() << " is drawn in " << face;
+
+            const QList<quint32> indexes = listed.glyphIndexesForString(QString::fromUcs4(&*letter, 1));
+            EXPECT_NEAR(glyph.advance, listed.advancesForGlyphIndexes(indexes).value(0).x(), 0.01 * kPixels)
+                << name.toStdString() << " is drawn in " << face << ", not in the face that the chooser shows";
         }
     }
 }
