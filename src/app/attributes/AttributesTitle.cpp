@@ -121,7 +121,8 @@ void AttributesTitle::viewDidLoad()
 
 void AttributesTitle::showFontName(const QString& name)
 {
-    _fontButton->setTitle(name);
+    // As the chooser lists it.
+    _fontButton->setTitle(UI::ownFontName(name));
     _fontButton->setFont(UI::font(name, 20));
 }
 
@@ -173,7 +174,7 @@ void AttributesTitle::fontButtonPressed()
 {
     _textField->resignFirstResponder();
     FontChooserControllerDelegate& delegate = *this;
-    const auto chooser = std::make_shared<FontChooserController>(delegate);
+    const auto chooser = std::make_shared<FontChooserController>(delegate, _fontButton->title());
     chooser->view()->setFrame(view()->bounds());
     view()->addController(chooser);
 }

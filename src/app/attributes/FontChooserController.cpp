@@ -6,9 +6,10 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Theme.h"
 
-FontChooserController::FontChooserController(FontChooserControllerDelegate& delegate)
+FontChooserController::FontChooserController(FontChooserControllerDelegate& delegate, const QString& currentFont)
     : _delegate(delegate)
     , _families(UI::fontFamilyNames())
+    , _currentFont(UI::ownFontName(currentFont))
 {
 }
 
@@ -16,6 +17,13 @@ void FontChooserController::viewDidLoad()
 {
     view()->setObjectName("fontChooser");
     view()->setBackgroundColor(UI::Theme::kPanel);
+}
+
+void FontChooserController::viewWillAppear()
+{
+    UI::TableViewController::viewWillAppear();
+    if (const auto current = rowOf(_currentFont))
+        tableView().scrollToRow(*current, UI::TableView::ScrollPosition::Middle);
 }
 
 int FontChooserController::numberOfSections()
@@ -56,4 +64,14 @@ void FontChooserController::didSelectRow(UI::IndexPath path)
 QString FontChooserController::fontNameAt(UI::IndexPath path) const
 {
     return UI::fontNamesForFamily(_families.value(path.section)).value(path.row);
+}
+
+std::optional<UI::IndexPath> FontChooserController::rowOf(const QString& fontName) const
+{
+    for (int section = 0; section < _families.size(); ++section) {
+        const qsizetype row = UI::fontNamesForFamily(_families[section]).indexOf(fontName);
+        if (row >= 0)
+            return UI::IndexPath{section, int(row)};
+    }
+    return std::nullopt;
 }

@@ -16,7 +16,8 @@ protected:
 /// Lists the installed faces by family, each in its own letters. The only way out is to choose one.
 class FontChooserController : public UI::TableViewController {
 public:
-    explicit FontChooserController(FontChooserControllerDelegate& delegate);
+    /// The list opens with `currentFont` in sight, when it lists that.
+    FontChooserController(FontChooserControllerDelegate& delegate, const QString& currentFont);
 
     int numberOfSections() override;
     QString titleForHeader(int section) override;
@@ -26,10 +27,13 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear() override;
 
 private:
     QString fontNameAt(UI::IndexPath path) const;
+    std::optional<UI::IndexPath> rowOf(const QString& fontName) const;
 
     FontChooserControllerDelegate& _delegate;
     const QStringList _families;
+    const QString _currentFont;
 };

@@ -16,15 +16,17 @@ protected:
     using PanelTest::PanelTest;
 
     /// In red letters.
-    Studio::Clip appendTitle(const std::string& text)
+    Studio::Clip appendTitle(const std::string& text, const std::string& fontName = "Arial")
     {
         const IMGAdapter::IMGLock lock;
         Support::SceneMaker scene;
         scene.AddDropZone("Plane");
         const auto font = scene.AddFont(60);
+        scene.Set(font, {{"FontFamily", fontName}});
         scene.AddText(text, font,
                       scene.AddLook({{{"FillColorRed", 1.0}, {"FillColorGreen", 0.0}, {"FillColorBlue", 0.0}}}));
-        return Studio::Append(project, studio().AddTemplate(LibraryModel::atTitle, text, scene.ToText(), 1));
+        const std::string title = text + " in " + fontName;
+        return Studio::Append(project, studio().AddTemplate(LibraryModel::atTitle, title, scene.ToText(), 1));
     }
 
     void layOverVideo(const Studio::Clip& title)
@@ -54,6 +56,19 @@ protected:
     {
         int count = 0;
         EXPECT_TRUE(driver().waitUntil([&] { return (count = countOf(Qt::red)) > before * 1.15; }, 30));
+        return count;
+    }
+
+    /// The count of red pixels, once two pictures in a row agree on it.
+    int steadyInk()
+    {
+        int count = 0;
+        EXPECT_TRUE(driver().waitUntil(
+            [&] {
+                const int before = std::exchange(count, countOf(Qt::red));
+                return count > 0 && count == before;
+            },
+            30));
         return count;
     }
 
@@ -128,6 +143,36 @@ TEST_F(TitlePanel, FontSizeAndColorChangeThePictureAndTheStoredScene)
 
     tap("undoButton");
     EXPECT_EQ(storedClip()->GetIMGXML(), before);
+}
+
+TEST_F(TitlePanel, AStoredNameWithAFoundryShowsAndDrawsTheFamilyAndTheChooserOpensThere)
+{
+    const auto plain = appendTitle("Hi", "Roboto Black Italic");
+    const auto tagged = appendTitle("Hi", "Roboto [GOOG] Black Italic");
+    const auto missing = appendTitle("Hi", "No Such Family");
+    openPanel(plain);
+    const int ink = steadyInk();
+    tap("Done");
+
+    openPanel(tagged);
+    EXPECT_NEAR(steadyInk(), ink, ink * 0.02);
+    EXPECT_EQ(textOf("fontButton"), "Roboto Black Italic");
+    tap("fontButton");
+    auto& table = driver().view<UI::TableView>("fontChooser");
+    const UI::IndexPath row{int(UI::fontFamilyNames().indexOf("Roboto")),
+                            int(UI::fontNamesForFamily("Roboto").indexOf("Roboto Black Italic"))};
+    EXPECT_THAT(table.visibleRows(), testing::Contains(row));
+    EXPECT_GT(table.contentOffset().y(), 0);
+    EXPECT_FALSE(table.selectedRow());
+    driver().tap({table, table.rectForRow(row).center()});
+    driver().settle();
+    EXPECT_THAT(tagged->GetIMGXML(), HasSubstr(">Roboto Black Italic<"));
+    tap("Done");
+
+    // Drawn in the fallback face, as a scene from another machine may be.
+    openPanel(missing);
+    EXPECT_GT(steadyInk(), 0);
+    EXPECT_EQ(textOf("fontButton"), "No Such Family");
 }
 
 TEST_F(TitlePanel, TypingShowsAtOnceOverARenderedTitleAndIsStoredByATapOutside)
