@@ -63,6 +63,9 @@ void PrecisionTrimController::loadView()
 
     embed(*_outPlayerController, *_controls->out.preview);
     embed(*_inPlayerController, *_controls->in.preview);
+    PlayerTouchDelegate& touches = *this;
+    _outStill.emplace(*_controls->out.preview, touches);
+    _inStill.emplace(*_controls->in.preview, touches);
 }
 
 void PrecisionTrimController::viewDidLoad()
@@ -110,20 +113,15 @@ void PrecisionTrimController::goToCut(std::optional<int64_t> time)
 
 void PrecisionTrimController::refreshPreviews()
 {
-    const auto mediaOf = [](const ClipHandle& clip) { return clip ? clip->GetMedia(0) : nullptr; };
     const auto showControls = [](const PrecisionTrimView::Side& side, bool show) {
         side.preview->setHidden(!show);
         side.timeLabel->setHidden(!show);
     };
 
-    if (const MediaHandle media = mediaOf(_cut.out())) {
-        _outPlayerController->switchToMedia(media);
-        _outPlayerController->seek(Ticks(_cut.outPoint()));
-    }
-    if (const MediaHandle media = mediaOf(_cut.in())) {
-        _inPlayerController->switchToMedia(media);
-        _inPlayerController->seek(Ticks(_cut.inPoint()));
-    }
+    if (_cut.out())
+        showStill(*_outPlayerController, *_outStill, _cut.out(), _cut.outPoint());
+    if (_cut.in())
+        showStill(*_inPlayerController, *_inStill, _cut.in(), _cut.inPoint());
 
     showControls(_controls->out, bool(_cut.out()));
     showControls(_controls->in, bool(_cut.in()));
@@ -131,6 +129,21 @@ void PrecisionTrimController::refreshPreviews()
         select(Out);
     else if (!_cut.out())
         select(In);
+}
+
+/// A template's source is the movie that the renderer would make of it, with its drop zones filled.
+void PrecisionTrimController::showStill(PlayerController& player, TemplateStill& still, const ClipHandle& clip,
+                                        int64_t sourceTime)
+{
+    const MediaHandle media = clip->GetMedia(0);
+    if (!media)
+        return;
+    if (clip->IsIMG())
+        return still.show(clip, sourceTime);
+
+    still.hide();
+    player.switchToMedia(media);
+    player.seek(Ticks(sourceTime));
 }
 
 // Choosing a side

@@ -5,6 +5,7 @@
 #include "app/preview/PlayerController.h"
 #include "app/trimmer/Cut.h"
 #include "app/trimmer/PrecisionTrimView.h"
+#include "app/trimmer/TemplateStill.h"
 #include "base/Timer.h"
 
 /// Trims one cut of the primary track frame by frame, between stills of the two clips that meet there. Each step is
@@ -42,6 +43,7 @@ private:
     void resetButtons();
     void showOffsets();
     void refreshPreviews();
+    void showStill(PlayerController& player, TemplateStill& still, const ClipHandle& clip, int64_t sourceTime);
     void performTrimOnSelected(TimelineModel::TrimDirection direction, int64_t amount);
     void goToCut(std::optional<int64_t> time);
 
@@ -55,6 +57,9 @@ private:
     std::shared_ptr<PrecisionTrimView> _controls;
     std::shared_ptr<PlayerController> _outPlayerController;
     std::shared_ptr<PlayerController> _inPlayerController;
+    /// Over the players, for the templates that they cannot show.
+    std::optional<TemplateStill> _outStill;
+    std::optional<TemplateStill> _inStill;
 
     Cut _cut;
     PrecisionTrimSelection _currSelected = PrecisionTrimSelection::Out;

@@ -1,6 +1,10 @@
 #include "app/preview/PlayerController.h"
+#include "img/adapter/IMGLock.h"
 #include "model/timeline/Ticks.h"
+#include "platform/library/MediaFolders.h"
 #include "support/app/Application.h"
+#include "support/img/SceneMaker.h"
+#include "support/media/TestMedia.h"
 
 #include <gmock/gmock.h>
 
@@ -40,16 +44,20 @@ protected:
         return driver().view("outTimeLabel").displayedText() + ' ' + driver().view("inTimeLabel").displayedText();
     }
 
+    QImage screenshotOf(const QString& name)
+    {
+        const UI::View& preview = driver().view(name);
+        return driver().screenshot().copy(preview.convertTo(preview.bounds(), nullptr).toRect());
+    }
+
     /// Waits until the still is neither blank nor `other`.
     QImage still(const QString& name, const QImage& other = {})
     {
-        const UI::View& preview = driver().view(name);
-        const QRect area = preview.convertTo(preview.bounds(), nullptr).toRect();
         QImage picture;
         EXPECT_TRUE(driver().waitUntil(
             [&] {
-                picture = driver().screenshot().copy(area);
-                return picture != other && qGray(picture.pixel(area.width() / 4, area.height() / 2)) > 30;
+                picture = screenshotOf(name);
+                return picture != other && qGray(picture.pixel(picture.width() / 4, picture.height() / 2)) > 30;
             },
             30));
         return picture;
@@ -62,6 +70,81 @@ protected:
     Studio::Clip second = Studio::Append(project, video, 2400, 100);
     QObject observer;
     PrecisionTrimmerState state;
+};
+
+/// A template between the two clips, whose drop zones show numbered videos from 600 ticks into them: a title with red
+/// letters, a montage, or a picture in picture with an orange inset on the right.
+class PrecisionTrimmerBesideTemplates : public PrecisionTrimmer {
+protected:
+    enum class Kind { Title, Montage, PictureInPicture };
+
+    Studio::Clip insertTemplate(Kind kind)
+    {
+        const IMGAdapter::IMGLock lock;
+        Support::SceneMaker scene;
+        scene.Set(scene.GetScene(), {{"SceneTimeMode", "tmStretch"}});
+        scene.AddDropZone("Plane");
+        if (kind == Kind::PictureInPicture)
+            scene.AddDropZone("PIP", {{"PipX", 0.7}, {"PipWidth", 0.3}, {"PipHeight", 0.3}});
+        if (kind == Kind::Title) {
+            const auto look = scene.AddLook({{{"FillColorRed", 1.0}, {"FillColorGreen", 0.0}, {"FillColorBlue", 0.0}}});
+            scene.AddText("Hi", scene.AddFont(100), look, {{"PositionY", -0.3}});
+        }
+        const int inputs = kind == Kind::PictureInPicture ? 2 : 1;
+        const auto type = kind == Kind::Title ? LibraryModel::atTitle : LibraryModel::atMontage;
+        const auto asset = app.studio().AddTemplate(type, std::to_string(int(kind)), scene.ToText(), inputs);
+
+        const Studio::Clip clip = Studio::MakeClip(project, asset, 2400);
+        fill(clip->GetMedia(1), zoneVideo);
+        if (kind == Kind::PictureInPicture)
+            fill(clip->GetMedia(2), insetVideo);
+        EXPECT_TRUE(project->GetTrack(0)->InsertClip(clip, second));
+        return clip;
+    }
+
+    static void fill(const MediaHandle& zone, const AssetHandle& video)
+    {
+        zone->SetAsset(video);
+        zone->SetStartTime(Ticks(600));
+        zone->SetDuration(Ticks(2400));
+        zone->UpdateArchive();
+    }
+
+    AssetHandle libraryVideo(const std::string& name, Support::Pixel colour)
+    {
+        const std::string path = app.mediaFolder().Path(name);
+        Support::MakeMovie(path, {.seconds = 6, .width = 320, .height = 180, .colour = colour});
+        return app.studio().AddAsset(LibraryModel::atVideo, Platform::LibraryURLForPath(path), 6, name);
+    }
+
+    static bool hasColour(const Support::Picture& picture, Support::Pixel colour)
+    {
+        const auto isNear = [&](Support::Pixel pixel) { return Support::IsNear(pixel, colour, 40); };
+        return std::ranges::count_if(picture.pixels, isNear) > int(picture.pixels.size() / 500);
+    }
+
+    /// Waits for it.
+    void expectNumber(const QString& name, int number)
+    {
+        int shown = -1;
+        EXPECT_TRUE(driver().waitUntil(
+            [&] { return (shown = Support::FrameNumber(frameOf(screenshotOf(name)))) == number; }, 30))
+            << name.toStdString() << " shows " << shown;
+    }
+
+    /// The frame inside the still, without the bars around it.
+    Support::Picture frameOf(const QImage& still)
+    {
+        const QSizeF frame = QSizeF(16, 9).scaled(still.size(), Qt::KeepAspectRatio);
+        const QRect area(QPoint((still.width() - frame.width()) / 2, (still.height() - frame.height()) / 2),
+                         frame.toSize());
+        const QImage picture = still.copy(area).convertToFormat(QImage::Format_RGB32);
+        return Support::Picture::FromBGRA(picture.constBits(), picture.width(), picture.height(),
+                                          picture.bytesPerLine());
+    }
+
+    AssetHandle zoneVideo = libraryVideo("zone.mov", {40, 200, 120});
+    AssetHandle insetVideo = libraryVideo("inset.mov", {230, 140, 20});
 };
 
 class PrecisionTrimmerOnPhone : public PrecisionTrimmer {
@@ -183,4 +266,36 @@ TEST_F(PrecisionTrimmerOnPhone, FitsTheScreen)
     still("inPreview");
     EXPECT_FALSE(state.canRollTrim);
     driver().saveScreenshot("trimmer-phone");
+}
+
+TEST_F(PrecisionTrimmerBesideTemplates, ShowTheTemplateAtItsEdgeAndFollowItsSteps)
+{
+    const struct {
+        Kind kind;
+        std::optional<Support::Pixel> mark;
+    } cases[] = {{Kind::Title, {{255, 0, 0}}}, {Kind::Montage, {}}, {Kind::PictureInPicture, {{230, 140, 20}}}};
+    for (const auto& [kind, mark] : cases) {
+        SCOPED_TRACE(int(kind));
+        const auto clip = insertTemplate(kind);
+        openAt(2400);
+        const Support::Picture in = frameOf(still("inPreview"));
+        EXPECT_EQ(Support::FrameNumber(in), 30);
+        EXPECT_TRUE(!mark || hasColour(in, *mark));
+        EXPECT_TRUE(hasColour(in, {40, 200, 120}));
+        tap("inPreview");
+        EXPECT_TRUE(shows("inSelectionFrame") && !shows("outSelectionFrame")) << "A tap on a template chooses its side";
+
+        tap("precisionTrimmerNextCut");
+        const QImage out = still("outPreview");
+        EXPECT_EQ(Support::FrameNumber(frameOf(out)), 150);
+        EXPECT_TRUE(!mark || hasColour(frameOf(out), *mark));
+        driver().saveScreenshot(QString("trimmer-template-%1").arg(int(kind)));
+
+        tap("outPreview");
+        tap("precisionTrimmerForwardOne");
+        tap("precisionTrimmerForwardOne");
+        expectNumber("outPreview", 152);
+        tap("Done");
+        project->GetTrack(0)->RemoveClip(clip);
+    }
 }
