@@ -79,7 +79,7 @@ double ReferenceEdit::TranscodeTime() const
                                 "-b:a",
                                 "192k",
                                 "-aac_coder",
-                                "fast",
+                                "twoloop",
                                 "-movflags",
                                 "+faststart",
                                 folder.Path("out.mov")});
