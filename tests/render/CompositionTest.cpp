@@ -9,6 +9,7 @@
 #include "render/composition/Instructions.h"
 #include "render/composition/PhotoMovies.h"
 #include "render/composition/Segments.h"
+#include "support/media/HandSpeaker.h"
 
 #include <complex>
 #include <numbers>
@@ -34,17 +35,32 @@ std::vector<std::string> Layout(const AV::CompositionTrack& track)
     return lines;
 }
 
+constexpr int kRate = 48'000;
+
+/// The amplitude of one frequency in the samples.
+double Amplitude(std::span<const float> samples, double hertz)
+{
+    std::complex<double> sum;
+    for (size_t index = 0; index < samples.size(); ++index)
+        sum += double(samples[index]) * std::polar(1.0, 2 * std::numbers::pi * hertz * double(index) / kRate);
+    return 2 * std::abs(sum) / double(samples.size());
+}
+
 /// The amplitude of one frequency during the tenth of a second around `seconds`.
 double Level(const std::vector<float>& sound, double seconds, double hertz)
 {
-    constexpr int kRate = 48'000;
-    constexpr int kWindow = kRate / 10;
-    std::complex<double> sum;
-    for (int index = 0; index < kWindow; ++index) {
-        const double sample = sound.at(size_t(seconds * kRate) - kWindow / 2 + index);
-        sum += sample * std::polar(1.0, 2 * std::numbers::pi * hertz * index / kRate);
-    }
-    return 2 * std::abs(sum) / kWindow;
+    constexpr size_t kWindow = kRate / 10;
+    return Amplitude(std::span(sound).subspan(size_t(seconds * kRate) - kWindow / 2, kWindow), hertz);
+}
+
+/// The amplitude of one frequency in each 10 ms, which hold whole cycles of 400 Hz and 1000 Hz.
+std::vector<double> Levels(const std::vector<float>& sound, double hertz)
+{
+    constexpr size_t kWindow = kRate / 100;
+    std::vector<double> levels;
+    for (size_t start = 0; start + kWindow <= sound.size(); start += kWindow)
+        levels.push_back(Amplitude(std::span(sound).subspan(start, kWindow), hertz));
+    return levels;
 }
 
 class CompositionTest : public RenderTest {
@@ -139,6 +155,86 @@ TEST_F(CompositionTest, ADipPassesThroughBlackAndAShortSourceHoldsItsLastFrame)
     const std::vector<float> sound = DecodeSound(movie);
     EXPECT_LT(Level(sound, 4.25, 1000), 0.01);
     EXPECT_NEAR(Level(sound, 4.75, 1000) / Level(sound, 7, 1000), 0.5, 0.05);
+}
+
+/// Where the sound of a steady tone jumps from one 10 ms to the next by more than 1 dB, or by more than any ramp
+/// moves it, which is 2% of `full` at the most; or else "".
+std::string FindJump(const std::vector<double>& levels, double full)
+{
+    for (size_t index = 10; index + 10 < levels.size(); ++index) {
+        const double before = levels[index - 1], after = levels[index];
+        if (std::abs(after - before) > 0.03 * full && std::abs(20 * std::log10(after / before)) > 1)
+            return Base::Format("from %.3f to %.3f at %.2f s", before, after, double(index) / 100);
+    }
+    return "";
+}
+
+TEST_F(CompositionTest, SoundRunsOnUnbrokenThroughATransition)
+{
+    // Red for 2.5 s at 400 Hz, a transition of one second, blue for 2.5 s at 1000 Hz. Each source has `handle` seconds
+    // more to give on the side of the transition.
+    const MovieRecipe steady{.seconds = 6, .options = {"-c:a", "pcm_s16le"}};
+    MovieRecipe redRecipe = steady, blueRecipe = steady;
+    redRecipe.colour = kRed, redRecipe.toneHertz = 400;
+    blueRecipe.colour = kBlue, blueRecipe.toneHertz = 1000;
+    const Asset red = AddMovie("red.mov", redRecipe), blue = AddMovie("blue.mov", blueRecipe);
+    const Asset dissolve = AddTransition("crossdissolve"), dip = AddTransition("diptoblack");
+    const auto join = [&](const Asset& transition, double handle, bool hasFades, double volume) {
+        const Project project = NewProject(transition->GetTitle());
+        const Clip first = Append(project, red, 1800);
+        const Clip second = Append(project, blue, 1800, 300);
+        EXPECT_TRUE(project->GetTrack(0)->InsertClip(MakeClip(project, transition), second));
+        const auto out = first->GetMedia(0), in = second->GetMedia(0);
+        out->SetStartTime(Ticks(out->GetMaxDuration().value - out->GetDuration().value - int64_t(handle * kSecond)));
+        in->SetStartTime(Ticks(int64_t(handle * kSecond)));
+        if (hasFades) {
+            out->SetFadeOutDuration(Ticks(kSecond));
+            in->SetFadeInDuration(Ticks(kSecond));
+        }
+        out->SetVolume(volume);
+        in->SetVolume(volume);
+        return project;
+    };
+
+    // Only where neither source has more to give, or in the middle of a dip, do the ramps bring both to silence.
+    const struct {
+        const Asset& transition;
+        double handle;
+        double quietFrom, quietTo; ///< Seconds.
+    } cases[] = {
+        {dissolve, 1, 0, 0},  {dissolve, 0.3, 2.75, 3.25}, {dissolve, 0, 2.45, 3.55},
+        {dip, 1, 2.95, 3.05}, {dip, 0.3, 2.75, 3.25},      {dip, 0, 2.45, 3.55},
+    };
+    for (const auto& [transition, handle, quietFrom, quietTo] : cases) {
+        for (const bool hasFades : {false, true}) {
+            for (const double volume : {1.0, 0.5}) {
+                const Project project = join(transition, handle, hasFades, volume);
+                std::shared_ptr<AV::PlayerItem> item;
+                PI_CreateIOSCompositionForPlayback(project, {}, {}, [&](auto made) { item = made; });
+                ASSERT_TRUE(WaitUntil([&] { return item != nullptr; }));
+                const std::pair<const char*, std::vector<float>> sounds[] = {
+                    {"preview", ListenTo(item, 6)},
+                    {"export", DecodeSound(RenderStudio::Export(project, kExportPreset640x480))}};
+
+                const double full = 0.5 * volume;
+                for (const auto& [where, sound] : sounds) {
+                    SCOPED_TRACE(Base::Format("%s of a %s with %.1f s to spare%s at volume %.1f", where,
+                                              transition->GetTitle().c_str(), handle, hasFades ? " and fades" : "",
+                                              volume));
+                    const std::vector<double> low = Levels(sound, 400), high = Levels(sound, 1000);
+                    EXPECT_NEAR(low.at(100), full, 0.05 * full);
+                    EXPECT_NEAR(high.at(500), full, 0.05 * full);
+                    EXPECT_EQ(FindJump(low, full), "");
+                    EXPECT_EQ(FindJump(high, full), "");
+                    for (size_t index = 10; index + 10 < low.size(); ++index) {
+                        const double seconds = double(index) / 100;
+                        if (seconds < quietFrom || seconds > quietTo)
+                            EXPECT_GT(low[index] + high[index], 0.05 * full) << "at " << seconds << " s";
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(CompositionTest, PartsOfOneMovieStayOnOneSideAlsoAcrossADip)

@@ -42,7 +42,7 @@ void AddAudioTrack(AV::Composition& composition, const Track& track, MediaTime p
         target.duration = std::min(target.duration, projectEnd - target.start);
         const MediaSource sound = ClipSources::Of(*clip)->sound;
         AddSegmentForMedia(audio, sound.url, media->GetAudioTrackID(), sound.range, target, daEmptyAfter);
-        AddAudioInstructionWithFades(audio.volume, target, *media);
+        AddAudioInstructionWithFades(audio.volume, target, Loudness(*media, target));
     }
 }
 

@@ -1,14 +1,14 @@
 #include "render/composition/Instructions.h"
 
 #include "base/Log.h"
-#include "model/timeline/IMedia.h"
 #include "render/Frame.h"
+
+#include <algorithm>
 
 namespace RenderModel {
 
 using Base::MediaTime;
 using Base::TimeRange;
-using TimelineModel::IMedia;
 
 namespace {
 
@@ -19,12 +19,36 @@ MediaTime Half(MediaTime duration)
     return {duration.value / 2, duration.timescale};
 }
 
-void AddLoggedRamp(AV::Envelope& volume, const char* name, float from, float to, TimeRange range)
+/// The loudness from its value at the start of `range` to that at the end.
+void AddRamp(AV::Envelope& volume, const Loudness& loudness, TimeRange range)
+{
+    volume.AddRamp(loudness.At(range.start), loudness.At(range.End()), range);
+}
+
+void AddLoggedRamp(AV::Envelope& volume, const char* name, const Loudness& loudness, TimeRange range)
 {
     if (range.IsEmpty())
         return;
-    volume.AddRamp(from, to, range);
+    AddRamp(volume, loudness, range);
     PI_LOG(AREA_PI, LOG_DETAIL, "Added %s, start=%ld, duration=%ld", name, range.start.value, range.duration.value);
+}
+
+/// `time`, but within the range; its start where the range is empty.
+MediaTime Within(TimeRange range, MediaTime time)
+{
+    return std::max(std::min(time, range.End()), range.start);
+}
+
+/// The part of a ramp up to `end`: a sound whose material ends early fades out by then.
+TimeRange Until(TimeRange ramp, MediaTime end)
+{
+    return TimeRange::Between(ramp.start, Within(ramp, end));
+}
+
+/// The part of a ramp from `start`: a sound whose material starts late fades in from there.
+TimeRange From(TimeRange ramp, MediaTime start)
+{
+    return TimeRange::Between(Within(ramp, start), std::max(ramp.End(), ramp.start));
 }
 
 } // namespace
@@ -56,46 +80,53 @@ void AddDipToBlackInstruction(Instructions& instructions, TimeRange range, AV::L
         {range, isIncomingOnTop ? std::vector{incoming, outgoing} : std::vector{outgoing, incoming}});
 }
 
+SoundCrossing CrossDissolveCrossing(TimeRange range)
+{
+    const TimeRange ramp = TimeRange::Between(range.start + kOneTick, range.End());
+    return {ramp, ramp};
+}
+
+SoundCrossing DipCrossing(TimeRange range)
+{
+    const TimeRange first{range.start, Half(range.duration) - kOneTick};
+    return {first, {first.End(), first.duration}};
+}
+
 void AddEmptyAudioInstruction(AV::Envelope& volume, TimeRange range)
 {
     volume.AddRamp(0, 0, range);
 }
 
-void AddAudioInstructionWithFades(AV::Envelope& volume, TimeRange range, const IMedia& media)
+void AddAudioInstructionWithFades(AV::Envelope& volume, TimeRange range, const Loudness& loudness)
 {
-    MediaTime fadeIn = std::max(ToMediaTime(media.GetFadeInDuration()), MediaTime());
-    MediaTime fadeOut = std::max(ToMediaTime(media.GetFadeOutDuration()), MediaTime());
-    if (!range.IsEmpty() && fadeIn + fadeOut > range.duration) {
-        fadeIn = MediaTime::FromSeconds(range.duration.Seconds() * fadeIn.Seconds() / (fadeIn + fadeOut).Seconds());
-        fadeOut = range.duration - fadeIn;
-    }
-
-    const auto level = float(media.GetVolume());
-    const TimeRange middle = TimeRange::Between(range.start + fadeIn, range.End() - fadeOut);
-    AddLoggedRamp(volume, "fadeIn", 0, level, {range.start, fadeIn});
-    AddLoggedRamp(volume, "middle", level, level, middle);
-    AddLoggedRamp(volume, "fadeOut", level, 0, {middle.End(), fadeOut});
+    const MediaTime riseEnd = Within(range, loudness.RiseEnd());
+    const MediaTime fallStart = Within(TimeRange::Between(riseEnd, range.End()), loudness.FallStart());
+    AddLoggedRamp(volume, "fadeIn", loudness, TimeRange::Between(range.start, riseEnd));
+    AddLoggedRamp(volume, "middle", loudness, TimeRange::Between(riseEnd, fallStart));
+    AddLoggedRamp(volume, "fadeOut", loudness, TimeRange::Between(fallStart, range.End()));
 }
 
-void AddAudioCrossDissolveInstruction(AV::Envelope& outgoing, const IMedia& outgoingMedia, AV::Envelope& incoming,
-                                      const IMedia& incomingMedia, TimeRange range)
+void AddAudioCrossDissolveInstruction(AV::Envelope& outgoing, const Loudness& outgoingLoudness, AV::Envelope& incoming,
+                                      const Loudness& incomingLoudness, TimeRange range)
 {
-    const TimeRange ramp = TimeRange::Between(range.start + kOneTick, range.End());
-    outgoing.Set(float(outgoingMedia.GetVolume()), range.start);
-    outgoing.AddRamp(float(outgoingMedia.GetVolume()), 0, ramp);
+    const SoundCrossing crossing = CrossDissolveCrossing(range);
+    outgoing.Set(outgoingLoudness.At(range.start), range.start);
+    AddRamp(outgoing, outgoingLoudness, Until(crossing.outgoing, outgoingLoudness.Heard().End()));
     incoming.Set(0, range.start);
-    incoming.AddRamp(0, float(incomingMedia.GetVolume()), ramp);
+    AddRamp(incoming, incomingLoudness, From(crossing.incoming, incomingLoudness.Heard().start));
 }
 
-void AddAudioDipInstruction(AV::Envelope& outgoing, const IMedia& outgoingMedia, AV::Envelope& incoming,
-                            const IMedia& incomingMedia, TimeRange range)
+void AddAudioDipInstruction(AV::Envelope& outgoing, const Loudness& outgoingLoudness, AV::Envelope& incoming,
+                            const Loudness& incomingLoudness, TimeRange range)
 {
-    const TimeRange first{range.start, Half(range.duration) - kOneTick};
-    const TimeRange second{first.End(), first.duration};
-    outgoing.AddRamp(float(outgoingMedia.GetVolume()), 0, first);
-    outgoing.AddRamp(0, 0, second);
-    incoming.AddRamp(0, 0, first);
-    incoming.AddRamp(0, float(incomingMedia.GetVolume()), second);
+    const SoundCrossing crossing = DipCrossing(range);
+    const TimeRange down = Until(crossing.outgoing, outgoingLoudness.Heard().End());
+    AddRamp(outgoing, outgoingLoudness, down);
+    AddRamp(outgoing, outgoingLoudness, TimeRange::Between(down.End(), crossing.incoming.End()));
+
+    const TimeRange up = From(crossing.incoming, incomingLoudness.Heard().start);
+    AddRamp(incoming, incomingLoudness, TimeRange::Between(range.start, up.start));
+    AddRamp(incoming, incomingLoudness, up);
 }
 
 } // namespace RenderModel

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "platform/media/Composition.h"
+#include "render/composition/Loudness.h"
 
 // What is seen and how loud it is, during a clip and during a transition.
-
-namespace TimelineModel {
-class IMedia;
-}
 
 namespace RenderModel {
 
@@ -22,13 +19,25 @@ void AddCrossDissolveInstruction(Instructions& instructions, Base::TimeRange ran
 void AddDipToBlackInstruction(Instructions& instructions, Base::TimeRange range, AV::Layer outgoing, AV::Layer incoming,
                               bool isIncomingOnTop);
 
+/// Where a transition takes the outgoing sound down and brings the incoming sound up.
+struct SoundCrossing {
+    Base::TimeRange outgoing;
+    Base::TimeRange incoming;
+};
+
+SoundCrossing CrossDissolveCrossing(Base::TimeRange range);
+/// Each half of the range, less a tick: the sound passes through silence in the middle.
+SoundCrossing DipCrossing(Base::TimeRange range);
+
+// The ramps below take their values from the clips' loudness at their ends, so that a sound's level runs on
+// unbroken from its clip into a transition and out of it.
+
 void AddEmptyAudioInstruction(AV::Envelope& volume, Base::TimeRange range);
-/// Fades that are longer than the range together share it in proportion.
-void AddAudioInstructionWithFades(AV::Envelope& volume, Base::TimeRange range, const TimelineModel::IMedia& media);
-void AddAudioCrossDissolveInstruction(AV::Envelope& outgoing, const TimelineModel::IMedia& outgoingMedia,
-                                      AV::Envelope& incoming, const TimelineModel::IMedia& incomingMedia,
-                                      Base::TimeRange range);
-void AddAudioDipInstruction(AV::Envelope& outgoing, const TimelineModel::IMedia& outgoingMedia, AV::Envelope& incoming,
-                            const TimelineModel::IMedia& incomingMedia, Base::TimeRange range);
+/// Fade-in, middle and fade-out over the clip's own `range`.
+void AddAudioInstructionWithFades(AV::Envelope& volume, Base::TimeRange range, const Loudness& loudness);
+void AddAudioCrossDissolveInstruction(AV::Envelope& outgoing, const Loudness& outgoingLoudness, AV::Envelope& incoming,
+                                      const Loudness& incomingLoudness, Base::TimeRange range);
+void AddAudioDipInstruction(AV::Envelope& outgoing, const Loudness& outgoingLoudness, AV::Envelope& incoming,
+                            const Loudness& incomingLoudness, Base::TimeRange range);
 
 } // namespace RenderModel

@@ -8,6 +8,7 @@ namespace RenderModel {
 
 using namespace LibraryModel;
 using namespace TimelineModel;
+using Base::MediaTime;
 using Base::TimeRange;
 
 namespace {
@@ -23,7 +24,43 @@ bool IsCrossDissolve(const Clip& transition)
     return url.empty() || url.find("crossdissolve") != std::string::npos;
 }
 
+SoundCrossing CrossingOf(const Clip& transition)
+{
+    const TimeRange range = TargetRange(transition);
+    return IsCrossDissolve(transition) ? CrossDissolveCrossing(range) : DipCrossing(range);
+}
+
 } // namespace
+
+/// The clips of the track, with what they show and play where they have media.
+struct VideoTrackLayout::TrackClips {
+    const std::vector<std::shared_ptr<Clip>>& clips;
+    std::vector<std::optional<ClipSources>> sources;
+
+    /// A transition is laid where it has a clip with media on either side.
+    bool IsLaidTransition(size_t index) const
+    {
+        return index > 0 && index + 1 < clips.size() && clips[index]->IsTransition() && sources[index - 1]
+               && sources[index + 1];
+    }
+
+    /// The sound of the clip at `index`, which goes on into the transitions on either side.
+    Loudness LoudnessAt(size_t index) const
+    {
+        const ClipSources& clip = *sources[index];
+        const TimeRange span = TargetRange(*clips[index]);
+        Loudness loudness(*clip.sound.usedMedia, span);
+        if (index > 0 && IsLaidTransition(index - 1)) {
+            const MediaTime handle = clip.HeadHandle(TargetRange(*clips[index - 1]).duration).sound.range.duration;
+            loudness.Enter(CrossingOf(*clips[index - 1]).incoming, span.start - handle);
+        }
+        if (IsLaidTransition(index + 1)) {
+            const MediaTime handle = clip.TailHandle(TargetRange(*clips[index + 1]).duration).sound.range.duration;
+            loudness.Leave(CrossingOf(*clips[index + 1]).outgoing, span.start + clip.sound.range.duration + handle);
+        }
+        return loudness;
+    }
+};
 
 VideoTrackLayout::VideoTrackLayout(AV::Composition& composition)
     : _instructions(composition.instructions)
@@ -40,11 +77,15 @@ VideoTrackLayout::VideoTrackLayout(AV::Composition& composition)
 
 void VideoTrackLayout::AddClips(const std::vector<std::shared_ptr<Clip>>& clips)
 {
+    TrackClips track{clips, {}};
+    for (const auto& clip : clips)
+        track.sources.push_back(ClipSources::Of(*clip));
+
     for (size_t index = 0; index < clips.size(); ++index) {
-        if (IsRegular(*clips[index]))
-            AddRegularClip(*clips[index]);
-        else if (clips[index]->IsTransition() && index > 0 && index + 1 < clips.size())
-            AddTransition(*clips[index], *clips[index - 1], *clips[index + 1]);
+        if (IsRegular(*clips[index]) && track.sources[index])
+            AddRegularClip(track, index);
+        else if (track.IsLaidTransition(index))
+            AddTransition(track, index);
     }
 }
 
@@ -55,32 +96,29 @@ void VideoTrackLayout::AddBlank(TimeRange range)
     AddBasicVideoInstruction(_instructions, range, LayerOf(*_video[_side]));
 }
 
-void VideoTrackLayout::AddRegularClip(const Clip& clip)
+void VideoTrackLayout::AddRegularClip(const TrackClips& track, size_t index)
 {
-    const std::optional<ClipSources> sources = ClipSources::Of(clip);
-    if (!sources)
-        return;
+    const ClipSources& sources = *track.sources[index];
 
     // Consecutive parts of one movie stay on one side.
-    if (std::exchange(_lastPictureURL, sources->picture.url) == sources->picture.url)
+    if (std::exchange(_lastPictureURL, sources.picture.url) == sources.picture.url)
         _side = Other(_side);
 
-    const TimeRange target = TargetRange(clip);
-    const DiffAction soundAction = sources->IsStill(sources->sound) ? daScaleToFit : daEmptyAfter;
-    AddBasicVideoInstruction(_instructions, target, Lay(*sources, _side, target, daFreezeLastFrame, soundAction));
-    if (sources->sound.trackID == Media::kNoTrack)
+    const TimeRange target = TargetRange(*track.clips[index]);
+    const DiffAction soundAction = sources.IsStill(sources.sound) ? daScaleToFit : daEmptyAfter;
+    AddBasicVideoInstruction(_instructions, target, Lay(sources, _side, target, daFreezeLastFrame, soundAction));
+    if (sources.sound.trackID == Media::kNoTrack)
         AddEmptyAudioInstruction(_audio[_side]->volume, target);
     else
-        AddAudioInstructionWithFades(_audio[_side]->volume, target, *sources->sound.usedMedia);
+        AddAudioInstructionWithFades(_audio[_side]->volume, target, track.LoudnessAt(index));
     _side = Other(_side);
 }
 
-void VideoTrackLayout::AddTransition(const Clip& transition, const Clip& previous, const Clip& next)
+void VideoTrackLayout::AddTransition(const TrackClips& track, size_t index)
 {
-    const std::optional<ClipSources> from = ClipSources::Of(previous);
-    const std::optional<ClipSources> to = ClipSources::Of(next);
-    if (!from || !to)
-        return;
+    const Clip& transition = *track.clips[index];
+    const ClipSources& from = *track.sources[index - 1];
+    const ClipSources& to = *track.sources[index + 1];
 
     // Side A is the upper one, which the incoming picture of a dissolve has to be.
     const bool isDissolve = IsCrossDissolve(transition);
@@ -90,18 +128,18 @@ void VideoTrackLayout::AddTransition(const Clip& transition, const Clip& previou
     const Side out = Other(in);
 
     const TimeRange target = TargetRange(transition);
-    const AV::Layer outgoing = Lay(from->TailHandle(target.duration), out, target, daFreezeLastFrame, daEmptyAfter);
-    const AV::Layer incoming = Lay(to->HeadHandle(target.duration), in, target, daFreezeFirstFrame, daEmptyBefore);
+    const AV::Layer outgoing = Lay(from.TailHandle(target.duration), out, target, daFreezeLastFrame, daEmptyAfter);
+    const AV::Layer incoming = Lay(to.HeadHandle(target.duration), in, target, daFreezeFirstFrame, daEmptyBefore);
     if (isDissolve)
         AddCrossDissolveInstruction(_instructions, target, outgoing, incoming);
     else
         AddDipToBlackInstruction(_instructions, target, outgoing, incoming, in == A);
 
     const auto addRamps = isDissolve ? AddAudioCrossDissolveInstruction : AddAudioDipInstruction;
-    addRamps(_audio[out]->volume, *from->sound.usedMedia, _audio[in]->volume, *to->sound.usedMedia, target);
+    addRamps(_audio[out]->volume, track.LoudnessAt(index - 1), _audio[in]->volume, track.LoudnessAt(index + 1), target);
 
     // The next clip will switch sides for being of the same movie, but belongs on the incoming one.
-    if (previous.GetAssetURL() == next.GetAssetURL())
+    if (track.clips[index - 1]->GetAssetURL() == track.clips[index + 1]->GetAssetURL())
         _side = Other(_side);
 }
 

@@ -24,9 +24,10 @@ private:
 
     static Side Other(Side side) { return side == A ? B : A; }
 
-    void AddRegularClip(const TimelineModel::Clip& clip);
-    void AddTransition(const TimelineModel::Clip& transition, const TimelineModel::Clip& previous,
-                       const TimelineModel::Clip& next);
+    struct TrackClips;
+
+    void AddRegularClip(const TrackClips& track, size_t index);
+    void AddTransition(const TrackClips& track, size_t index);
     /// Answers the layer that shows the picture.
     AV::Layer Lay(const ClipSources& clip, Side side, Base::TimeRange target, DiffAction pictureAction,
                   DiffAction soundAction);

@@ -2,37 +2,13 @@
 
 #include "platform/media/Player.h"
 #include "support/Waiting.h"
+#include "support/media/HandSpeaker.h"
 
 #include <filesystem>
 #include <random>
 
 namespace AV {
 namespace {
-
-/// A speaker that takes sound when the test says so.
-class HandSpeaker : public Speaker {
-public:
-    void Start(Pull pull) override
-    {
-        const std::lock_guard lock(_mutex);
-        _pull = std::move(pull);
-    }
-
-    void Stop() override { Start({}); }
-
-    std::vector<float> Take()
-    {
-        const std::lock_guard lock(_mutex);
-        std::vector<float> samples(2 * 1600);
-        if (_pull)
-            _pull(samples);
-        return samples;
-    }
-
-private:
-    std::mutex _mutex;
-    Pull _pull;
-};
 
 /// A player with a screen that remembers the numbers of its frames.
 struct WatchedPlayer : Player {
