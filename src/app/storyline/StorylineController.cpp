@@ -95,6 +95,11 @@ int StorylineController::getMinHeight(UI::Orientation orientation) const
     return StoryboardController::getMinHeight(orientation) + _timelineController->getMinHeight(orientation);
 }
 
+QRectF StorylineController::getClipRect(long index) const
+{
+    return _timelineController->getClipRect(index);
+}
+
 void StorylineController::calculateLayout(UI::Orientation orientation)
 {
     const Frames frames = framesFor(orientation, view()->bounds());
@@ -137,7 +142,7 @@ void StorylineController::searchlightUpdateAndDisplay(bool show)
     const bool isInHand = globals().isDragging() && clip == globals().getDragClip();
     const long index = globals().isPrecisionEditor() || isInHand ? -1 : selectedPrimaryIndex();
     const QRectF segment = _storyboardController->getClipRect(index);
-    const QRectF bar = _timelineController->getClipRect(index);
+    const QRectF bar = getClipRect(index);
     _searchlight->setHidden(!show || segment.isEmpty() || bar.isEmpty());
     if (_searchlight->isHidden())
         return;

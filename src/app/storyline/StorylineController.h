@@ -16,6 +16,8 @@ public:
 
     TimelineController& getTimelineController() const { return *_timelineController; }
     int getMinHeight(UI::Orientation orientation) const;
+    /// The timeline's bar for a clip of the primary track, from the timeline's visible left edge.
+    QRectF getClipRect(long index) const;
 
     void calculateLayout(UI::Orientation orientation) override;
     void dragClip(const ClipHandle& clip, UI::Gesture& gesture) override;
@@ -27,6 +29,8 @@ public:
 
     void insertClipAtPlayhead(const ClipHandle& clip) override;
     void trimTransition(const ClipHandle&) override {}
+    /// The timeline keeps its own scale, so a ratio from outside changes nothing.
+    void updateLayoutWithTimelineRatio(double) {}
     void trimStoryboardClip(const ClipHandle& clip, int64_t amount) override;
     void handleReplaceAtCurrentTime(const ClipHandle& clip, const QRectF& rect, UI::View& view) override;
 
