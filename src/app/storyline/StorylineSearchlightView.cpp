@@ -36,8 +36,8 @@ StorylineSearchlightView::StorylineSearchlightView()
 
 void StorylineSearchlightView::update(const QLineF& top, const QLineF& bottom, LibraryModel::AssetType assetType)
 {
-    _top = top;
-    _bottom = bottom;
+    updateWithTopLeft(top.p1(), top.p2());
+    updateWithBottomLeft(bottom.p1(), bottom.p2());
     _assetType = assetType;
     setNeedsDisplay();
 }

@@ -10,8 +10,11 @@ class StorylineSearchlightView : public UI::View {
 public:
     StorylineSearchlightView();
 
-    /// The band's upper and lower edge, each from left to right.
+    /// The band's upper and lower edge, each from left to right, and the kind of clip that chooses the colour.
     void update(const QLineF& top, const QLineF& bottom, LibraryModel::AssetType assetType);
+    /// One edge alone. The caller asks for the redraw.
+    void updateWithTopLeft(QPointF topLeft, QPointF topRight) { _top = {topLeft, topRight}; }
+    void updateWithBottomLeft(QPointF bottomLeft, QPointF bottomRight) { _bottom = {bottomLeft, bottomRight}; }
     QLineF top() const { return _top; }
     QLineF bottom() const { return _bottom; }
 
