@@ -37,6 +37,12 @@ TrackBgdView::TrackBgdView(TimelineModel::TrackType trackType, bool isStoryboard
     _dropAreaView->setObjectName("dropArea");
 }
 
+void TrackBgdView::setTrackType(TimelineModel::TrackType trackType)
+{
+    if (std::exchange(_trackType, trackType) != trackType)
+        setNeedsDisplay();
+}
+
 void TrackBgdView::setHighlight(bool highlight)
 {
     if (std::exchange(_highlight, highlight) == highlight)
@@ -82,8 +88,10 @@ void TrackBgdView::drawTitle(QPainter& painter) const
     QPainterPath letters;
     letters.addText(10, (height() + QFontMetricsF(font).capHeight()) / 2, font, _title);
 
-    const QColor fill = QColor::fromRgbF(1, 1, 1, 0.04f);
+    const bool isVideo = _trackType == TimelineModel::ttPrimaryVideo;
+    const QColor fill = isVideo ? QColor::fromRgbF(1, 1, 1, 0.04f) : QColor::fromRgbF(0, 0, 0, 0.5f);
+    const QColor edge = isVideo ? QColor::fromRgbF(0, 0, 0, 0.7f) : QColor::fromRgbF(0.27f, 0.33f, 0.16f, 0.3f);
     painter.fillPath(letters, fill);
-    painter.strokePath(letters, QPen(QColor::fromRgbF(0, 0, 0, 0.7f), 1));
+    painter.strokePath(letters, QPen(edge, 1));
     painter.fillPath(letters, fill);
 }

@@ -11,6 +11,8 @@ public:
     TrackBgdView(TimelineModel::TrackType trackType, bool isStoryboard);
 
     TimelineModel::TrackType trackType() const { return _trackType; }
+    /// The name is written in the colours of the new type; the highlight keeps the blend it was made with.
+    void setTrackType(TimelineModel::TrackType trackType);
     bool highlight() const { return _highlight; }
     void setHighlight(bool highlight);
 
@@ -27,7 +29,7 @@ protected:
 private:
     void drawTitle(QPainter& painter) const;
 
-    const TimelineModel::TrackType _trackType;
+    TimelineModel::TrackType _trackType;
     const QGradientStops _gradient;
     QString _title;
     bool _highlight = false;
