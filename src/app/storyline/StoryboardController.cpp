@@ -81,6 +81,11 @@ QRectF StoryboardController::getClipRect(long index) const
     return _layout.has(index) ? _layout.rect(index).translated(-_currOffset, 0) : QRectF();
 }
 
+long StoryboardController::numberOfClips() const
+{
+    return primaryTrack()->GetClipCount();
+}
+
 // The segments that exist
 
 bool StoryboardController::isInCreationBand(long index) const
@@ -199,6 +204,11 @@ void StoryboardController::insertClip(const ClipHandle& clip, const ClipHandle& 
 
     const int64_t time = timeToEnd ? endOf(clip) : timeAfterDrop(clip, startOf(clip));
     globals().postCombined(this, tuInsert, track, clip, Ticks(time), clip, track->GetClipIndex(clip), nullptr, false);
+}
+
+void StoryboardController::deleteClip(const ClipHandle& clip)
+{
+    primaryTrack()->RemoveClip(clip);
 }
 
 void StoryboardController::moveSegment(ClipView& segment, double shift) const

@@ -30,6 +30,7 @@ public:
     void doCalculateLayout();
     /// From the strip's visible left edge; empty for an index out of range.
     QRectF getClipRect(long index) const;
+    long numberOfClips() const;
 
     // Scrolling
 
@@ -44,6 +45,8 @@ public:
 
     /// Inside the caller's transaction; an empty `before` appends. `timeToEnd` moves the playhead behind the clip.
     void insertClip(const ClipHandle& clip, const ClipHandle& before, bool timeToEnd);
+    /// Takes the clip off the track, and no more: the caller lays out again and tells the others.
+    void deleteClip(const ClipHandle& clip);
     /// Opens a gap before the clip at `index`, by moving all tiles half the distance away from it.
     void shiftFromIndex(long index, double shiftDistance, bool animated);
     void cancelShift();

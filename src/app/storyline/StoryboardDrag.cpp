@@ -106,7 +106,7 @@ void StoryboardDrag::pickUp(const ClipHandle& clip)
 {
     const TrackHandle track = primaryTrack();
     const double offset = _storyboard.strip().contentOffset().x();
-    track->RemoveClip(clip);
+    _storyboard.deleteClip(clip);
     _storyboard.doCalculateLayout();
     globals().postUpdateTimeline(&_storyboard, tuRemove, track, clip);
 
