@@ -30,9 +30,14 @@ void TimelineRulerView::resizeWithFrame(const QRectF& span, const TimelineScale&
     _span = span;
     _scale = scale;
     _spacing = spacing;
-    _sideMargin = UI::textSize(textOf({}, scale.timecode), _font).width() / 2;
+    _sideMargin = getTextRect(textOf({}, scale.timecode)).width() / 2;
     setOffset(0);
     setNeedsDisplay();
+}
+
+QRectF TimelineRulerView::getTextRect(const QString& text) const
+{
+    return {{}, UI::textSize(text, _font)};
 }
 
 void TimelineRulerView::setOffset(double offset)
@@ -60,7 +65,7 @@ void TimelineRulerView::drawIncrement(QPainter& painter, int64_t number) const
     const double x = double(number) * pixels - _span.left() + _sideMargin;
 
     const QString text = textOf({number * _spacing.timeIncrement, _scale.timescale()}, tcCompact);
-    const QSizeF size = UI::textSize(text, _font);
+    const QSizeF size = getTextRect(text).size();
     UI::TextStyle{.font = _font, .color = kLabelColor}.draw(painter, {QPointF(x - size.width() / 2, 0), size}, text);
 
     const auto mark = [&](double at, double top) {

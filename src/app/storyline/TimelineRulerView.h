@@ -17,6 +17,11 @@ public:
     /// Shows it that far from its place.
     void setOffset(double offset);
 
+    /// The bold system font of size 10, in which the times are written.
+    const QFont& getFont() const { return _font; }
+    /// At the origin, as large as the text in that font.
+    QRectF getTextRect(const QString& text) const;
+
 protected:
     void draw(QPainter& painter, const QRectF& dirty) override;
 
