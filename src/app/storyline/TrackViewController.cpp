@@ -87,6 +87,15 @@ QRectF TrackViewController::getClipRect(long index) const
     return index >= 0 && index < std::ssize(_clipRects) ? _clipRects[static_cast<size_t>(index)] : QRectF();
 }
 
+void TrackViewController::resizeClipHeightsToTrack()
+{
+    for (const Bar& bar : _bars) {
+        QRectF frame = bar.view->frame();
+        frame.setHeight(view()->height());
+        bar.view->setFrame(frame);
+    }
+}
+
 void TrackViewController::resizeClipsWithScale(double scale)
 {
     _from *= scale;

@@ -20,6 +20,8 @@ public:
     void calculateLayout(double ticksPerPixel, double from, double to, bool fromUpdate);
     /// Known for clips without a bar too; empty for an index out of range.
     QRectF getClipRect(long index) const;
+    /// Gives the bars that there are the row's height, where they stand and as wide as they are.
+    void resizeClipHeightsToTrack();
     /// Stretches the bars that there are, during a pinch.
     void resizeClipsWithScale(double scale);
     void redrawClips(const std::function<bool(const ClipHandle&)>& matches);

@@ -143,6 +143,21 @@ TEST_F(TimelineTest, ABarSurvivesEveryWayOfComingBack)
     EXPECT_EQ(bars().size(), lengths().size());
 }
 
+TEST_F(TimelineTest, BarsTakeTheHeightOfTheirRowWhereTheyStand)
+{
+    open({1200, 1800, 600});
+    TrackViewController& row = *timeline().row(0);
+    std::vector<QRectF> expected;
+    for (const ClipView* bar : bars())
+        expected.push_back(bar->frame().adjusted(0, 0, 0, 12));
+    row.view()->setFrame(row.view()->frame().adjusted(0, 0, 0, 12));
+    row.resizeClipHeightsToTrack();
+    std::vector<QRectF> frames;
+    for (const ClipView* bar : bars())
+        frames.push_back(bar->frame());
+    EXPECT_EQ(frames, expected);
+}
+
 /// Grabbed near its right edge, where the finger snaps to the next cut, and let go on itself.
 TEST_F(TimelineTest, ABarLetGoWhereItWasPickedUpChangesNothing)
 {
