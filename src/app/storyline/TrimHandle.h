@@ -34,6 +34,9 @@ public:
     bool isPrecision() const { return _isPrecision; }
     void setIsPrecision(bool precision);
 
+    /// A handle always takes touches, so the flag is ignored.
+    void setEnabled(bool) {}
+
 private:
     void updateState();
     void precisionTrimmerStateObserver(Sender sender, const PrecisionTrimmerState& state);
