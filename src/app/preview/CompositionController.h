@@ -42,6 +42,9 @@ public:
     void showTransformOverlay(bool show) override;
     void updatePanAndZoomAndTransformOverlay() override;
     void attributePanelDissmissed() override;
+    /// A flag for the pane's owner; nothing here depends on it.
+    bool isPanAndZoom() const { return _isPanAndZoom; }
+    void setIsPanAndZoom(bool isPanAndZoom) { _isPanAndZoom = isPanAndZoom; }
     void startRender() override;
     void finishRender() override;
     void prepareToRelease() override;
@@ -110,4 +113,5 @@ private:
     ClipHandle _dragClip; ///< Being dragged out of the preview.
     bool _isFullscreen = false;
     bool _isAnimating = false;
+    bool _isPanAndZoom = false;
 };
