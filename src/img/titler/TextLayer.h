@@ -86,6 +86,9 @@ public:
                        double&) const override;
     bool SetFontValues(long, const std::string&, long, long, bool, bool, bool, bool, double, double, double) override;
 
+    /// Selects the cursor's line, its line break included, by moving to the line's start and on to its end.
+    bool SelectCurrentLine();
+
 private:
     /// A part of an image, in units of the image from its top left corner, as the layout and the atlas count.
     struct Area {

@@ -366,6 +366,12 @@ bool TextLayer::SelectCurrentWord()
     return true;
 }
 
+bool TextLayer::SelectCurrentLine()
+{
+    MoveCursor(Layout::cpStartLine, false, 0);
+    return MoveCursor(Layout::cpEndLine, true, 0);
+}
+
 // Queries
 
 bool TextLayer::PrepareForQuery()

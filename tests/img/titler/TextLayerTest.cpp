@@ -243,6 +243,22 @@ TEST_F(TextLayerTest, MovesByTheFlowAndChangesOnlyWhatItIsTold)
     EXPECT_EQ(std::tuple(code, fontID, lookID, kerning, leading), before);
 }
 
+TEST_F(TextLayerTest, SelectsTheLineAtTheCursor)
+{
+    const ObjectPtr layer = AddTitle("ab\ncd", AddLook(1));
+    const auto selectionFrom = [&](long cursor) {
+        Set(layer, {{"CurrentCursor", cursor}, {"CurrentSelectStart", 4}, {"CurrentSelectCount", 1}});
+        EXPECT_TRUE(static_cast<TextLayer&>(*layer).SelectCurrentLine());
+        return std::pair(Calc(layer, "CurrentSelectStart"), Calc(layer, "CurrentSelectCount"));
+    };
+    // The first line ends with its line break; the last one reaches the end of the text.
+    EXPECT_THAT(selectionFrom(1), Pair(0, 3));
+    EXPECT_THAT(selectionFrom(2), Pair(0, 3));
+    EXPECT_THAT(selectionFrom(3), Pair(3, 2));
+    EXPECT_THAT(selectionFrom(5), Pair(3, 2));
+    EXPECT_EQ(Calc(layer, "CurrentCursor"), 5);
+}
+
 TEST_F(TextLayerTest, ComesBackWholeFromAnUndoneDestruction)
 {
     AddTitle("back", AddLook(2));
