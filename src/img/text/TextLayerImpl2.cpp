@@ -131,8 +131,10 @@ void TextLayerImpl2::CalculateLayout()
     const auto overflow = rolls ? TextOverflow::Down : crawls ? TextOverflow::Right : TextOverflow::None;
     _provider->CalculateContext(0, 0, _width, _height, overflow);
 
-    // The provider numbers words by the spaces before them. A word that runs on to the next line, as text without
-    // spaces does, goes on there as a word of its own, so that every word lies on one line.
+    // The provider numbers words by the spaces before them. A word that runs on to the next line, as a long word or
+    // text without spaces does, goes on there as a word of its own, so that every word lies on one line. A word hangs
+    // from the line where it starts, and the titles centre each line by scaling it: the letters that a word carries
+    // on to the next line must be centred with that line, not with the one above.
     int32_t wordIndex = -1;
     int32_t spaces = -1;
     int32_t lineIndex = -1;
