@@ -107,6 +107,8 @@ bool GlyphMap::CombineForSize(long width, long height)
 
 /// Each glyph leaves beside it a free strip only as high as itself, so free space piles up in thin rows, and no two
 /// of them may be high enough for a tall glyph. Joins a whole pile, over the columns that all of its rows share.
+/// Without it such a glyph would find no room while the map still has it, and its letter would not be drawn. It runs
+/// only where no two areas make room, so every glyph that they give room to lands where it would without it.
 bool GlyphMap::CombinePile(long width, long height)
 {
     for (const GlyphRect& base : _freeRects) {
