@@ -322,6 +322,8 @@ double TextLayer::GetJustifyOffsetX() const
     return justify == Layout::tjhCenter ? 0 : justify == Layout::tjhRight ? -width : width;
 }
 
+/// Text that is neither centred nor at the bottom hangs from the layer's position as top justified text does, "Full"
+/// included, so it answers as the top does.
 double TextLayer::GetJustifyOffsetY() const
 {
     const Value& justify = Stored(JustifyVertical);
