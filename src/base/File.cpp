@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Paths.h"
-#include "base/Text.h"
+#include "base/UnfinishedFiles.h"
 
 #include <cerrno>
 #include <cstring>
@@ -107,7 +107,7 @@ std::optional<std::string> ReadFile(const std::string& path)
 bool WriteFileAtomically(const std::string& path, std::string_view contents)
 {
     const std::string folder = ParentFolder(path);
-    const std::string draft = JoinPath(folder.empty() ? "." : folder, Format(".kiv-%d.part", gettid()));
+    const std::string draft = UnfinishedPathFor(JoinPath(folder.empty() ? "." : folder, FileName(path)));
 
     FileHandle file = PI_File_Create(draft);
     if (file && (contents.empty() || PI_File_WriteBinary(file, contents.data(), std::ssize(contents)))

@@ -1,8 +1,8 @@
 #include "platform/media/encoding/MovieFile.h"
 
+#include "base/UnfinishedFiles.h"
 #include "platform/media/Errors.h"
 #include "platform/media/Resolver.h"
-#include "platform/media/UnfinishedMovies.h"
 
 #include <cstdio>
 
@@ -38,7 +38,7 @@ int FlushToDisk(const std::string& path)
 
 MovieFile::MovieFile(const std::string& url, FileType type)
     : _path(ResolvePath(url))
-    , _temporaryPath(UnfinishedPathFor(_path))
+    , _temporaryPath(Base::UnfinishedPathFor(_path))
 {
     SilenceFfmpeg();
     AVFormatContext* context = nullptr;
