@@ -6,12 +6,16 @@
 #include "base/Paths.h"
 #include "base/Queue.h"
 #include "base/Text.h"
+#include "base/UnfinishedFiles.h"
 #include "model/library/AssetAccess.h"
 #include "model/timeline/CXmlUtils.h"
 
+#include <cerrno>
+#include <cstring>
 #include <libxml/tree.h>
 #include <set>
 #include <unistd.h>
+#include <utility>
 
 namespace ArchiveModel {
 
@@ -23,9 +27,10 @@ Base::Queue& ArchiveQueue()
     return queue;
 }
 
+/// Hidden, like the archive itself: file sharing shows the documents folder, and a killed run cannot clean up.
 std::string CreateTmpExportFilePath(int index, const std::string& extension)
 {
-    return PI_Paths_BuildDocPath(Base::Format("media%d", index) + extension);
+    return Base::UnfinishedPathFor(PI_Paths_GetDocumentsPath() + "/") + Base::Format("-media%d", index) + extension;
 }
 
 using Attributes = std::initializer_list<std::pair<const char*, int64_t>>;
@@ -100,22 +105,36 @@ bool CKivArchive::Write(const std::string& path, ProgressCallback callback)
 {
     PI_LOG(AREA_ARCHIVE, LOG_DETAIL, ">>> CKivArchive::Write\n");
     _callback = std::move(callback);
-    const auto endWith = [&](ProgressStatus status, const std::string& text, float fraction) {
-        Report(status, text, fraction);
-        return false;
-    };
     Report(psArchiving, path, 0);
 
+    // The archive takes its name only once its check has passed, so that a kill, a full disk or a cancel never leaves
+    // a part of one that could pass for the whole.
+    const std::string draft = Base::UnfinishedPathFor(path);
+    const auto [status, text, fraction] = WriteDraft(draft, path);
+    RemoveSubstitutes();
+    const bool isWritten = status == psDone && Publish(draft, path);
+    if (!isWritten)
+        PI_Paths_RemoveFile(draft);
+
+    if (status == psDone && !isWritten)
+        Report(psError, "The archive could not take its name", 0);
+    else
+        Report(status, text, fraction);
+    return isWritten;
+}
+
+CKivArchive::Outcome CKivArchive::WriteDraft(const std::string& draft, const std::string& path)
+{
     CMemory project;
     CMemory manifest;
     if (!Serialise(_projectNode, project))
-        return endWith(psError, "The project has a title or transition that cannot be exported", 0);
+        return {psError, "The project has a title or transition that cannot be exported", 0};
     if (!Serialise(CreateManifest(project.AllocSize()), manifest))
-        return endWith(psError, "A photo, video or song of the project cannot be read", 0);
+        return {psError, "A photo, video or song of the project cannot be read", 0};
 
-    FileHandle file = PI_File_Create(path);
+    FileHandle file = PI_File_Create(draft);
     if (!file)
-        return endWith(psStopped, path, 0);
+        return {psStopped, path, 0};
 
     PI_LOG(AREA_ARCHIVE, LOG_DETAIL, ">>> CKivArchive::Write - Writing Manifest and Project\n");
     const bool wroteDocuments = WriteWord(file, kArchiveID) && WriteDocument(file, kManifestID, manifest)
@@ -126,11 +145,11 @@ bool CKivArchive::Write(const std::string& path, ProgressCallback callback)
 
     if (transfer == Transfer::Cancelled) {
         PI_LOG(AREA_ARCHIVE, LOG_WARN, "User cancelled export");
-        return endWith(psStopped, "", 0);
+        return {psStopped, "", 0};
     }
     if (transfer == Transfer::Failed || !wroteDocuments || !closed)
-        return endWith(psError, "Error copying all Media", 1);
-    return Validate(path);
+        return {psError, "Error copying all Media", 1};
+    return Validate(draft);
 }
 
 XmlNodePtr CKivArchive::CreateManifest(int64_t projectSize)
@@ -239,7 +258,7 @@ bool CKivArchive::TransferFile(const FileHandle& file, int64_t fileID, const std
                       [&] { return PI_File_CopyBinary(path, file, _callback) >= 0; });
 }
 
-bool CKivArchive::Validate(const std::string& path) const
+CKivArchive::Outcome CKivArchive::Validate(const std::string& path) const
 {
     PI_LOG(AREA_ARCHIVE, LOG_DETAIL, ">>> Transferred Media. Validating...\n");
     Report(psValidating, "", 0);
@@ -247,14 +266,27 @@ bool CKivArchive::Validate(const std::string& path) const
     const bool valid = CheckArchive(path, error);
     Report(psValidating, "", 1);
 
-    if (valid) {
-        PI_LOG(AREA_ARCHIVE, LOG_DETAIL, ">>> ARCHIVE COMPLETED.");
-        Report(psDone, "", 1);
-    } else {
+    if (!valid) {
         PI_LOG(AREA_ARCHIVE, LOG_ERROR, ">>> ARCHIVE COMPLETED. !!!!! ERROR:'%s'\n", error.c_str());
-        Report(psError, error, 0);
+        return {psError, error, 0};
     }
-    return valid;
+    PI_LOG(AREA_ARCHIVE, LOG_DETAIL, ">>> ARCHIVE COMPLETED.");
+    return {psDone, "", 1};
+}
+
+bool CKivArchive::Publish(const std::string& draft, const std::string& path)
+{
+    if (std::rename(draft.c_str(), path.c_str()) == 0)
+        return true;
+    PI_LOG(AREA_ARCHIVE, LOG_ERROR, ">>> Cannot rename the archive to '%s': %s\n", path.c_str(), std::strerror(errno));
+    return false;
+}
+
+/// What a run that ended early did not copy.
+void CKivArchive::RemoveSubstitutes()
+{
+    for (const auto& [fileID, substitute] : std::exchange(_substitutes, {}))
+        PI_Paths_RemoveFile(substitute);
 }
 
 ProgressResponse CKivArchive::Report(ProgressStatus status, const std::string& text, float fraction) const

@@ -26,6 +26,16 @@ public:
 private:
     enum class Transfer { Complete, Cancelled, Failed };
 
+    /// The final report of a run.
+    struct Outcome {
+        ProgressStatus status;
+        std::string text;
+        float fraction;
+    };
+
+    /// Writes and checks the archive under the hidden name `draft`; `path` is its real one, for the reports.
+    Outcome WriteDraft(const std::string& draft, const std::string& path);
+
     /// Empty when the size of a media file cannot be found.
     XmlNodePtr CreateManifest(int64_t projectSize);
     int64_t FindSize(const CMediaInfo& media, int index);
@@ -34,7 +44,9 @@ private:
     Transfer TransferAllMedia(const FileHandle& file);
     bool TransferMedia(const FileHandle& file, const CMediaInfo& media);
     bool TransferFile(const FileHandle& file, int64_t fileID, const std::string& path) const;
-    bool Validate(const std::string& path) const;
+    Outcome Validate(const std::string& path) const;
+    static bool Publish(const std::string& draft, const std::string& path);
+    void RemoveSubstitutes();
 
     ProgressResponse Report(ProgressStatus status, const std::string& text, float fraction) const;
 

@@ -7,8 +7,10 @@
 #include "platform/library/MediaFolders.h"
 #include "support/model/Studio.h"
 
+#include <csignal>
 #include <future>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 namespace ArchiveModel {
 namespace {
@@ -204,19 +206,56 @@ TEST_F(ArchiveTest, TheCheckReachesBeyondFourGibibytes)
     EXPECT_TRUE(CheckArchive(_path, error)) << error;
 }
 
-TEST_F(ArchiveTest, ACancelKeepsWhatWasWritten)
+TEST_F(ArchiveTest, ACancelLeavesNoPartOfAnArchiveNorOfAnExport)
 {
     AddTwoCutsAndASong();
     const auto stopAtSong = [](ProgressStatus, const std::string& text, float) {
         return text.ends_with("song.m4a") ? prStop : prContinue;
     };
     EXPECT_EQ(Write(stopAtSong), Report(psStopped, ""));
-    EXPECT_EQ(ChunksOf(Written()).size(), 3u);
+    EXPECT_THAT(Base::ListFolder(PI_Paths_GetDocumentsPath()), testing::ElementsAre("Projects"));
+
+    // A song of the library is exported before the archive is begun, and a stop at the video comes before its copy.
+    ASSERT_EQ(Write(), kSuccess);
+    const std::string before = Written();
+    _project = NewProject("Second");
+    Platform::InstallMediaFolders(Platform::MediaFolders({Files().Path()}));
+    Place(_project, AddAsset(LibraryModel::atAudio, Platform::LibraryURLForPath(Files().Path("song.m4a")), 1), 0);
+    Append(_project, AddVideo("other.mov", 1));
+    const auto stopAtVideo = [](ProgressStatus, const std::string& text, float) {
+        return text.ends_with("other.mov") ? prStop : prContinue;
+    };
+    EXPECT_EQ(Write(stopAtVideo), Report(psStopped, ""));
+    EXPECT_THAT(Base::ListFolder(PI_Paths_GetDocumentsPath()), testing::ElementsAre("Projects", "Trip.zprj"));
+    EXPECT_TRUE(Written() == before) << "the writer replaces an archive only with a whole one";
 }
 
-TEST_F(ArchiveTest, NoFailureEndsInSuccess)
+/// Lets the process write files of a few bytes only, as a full disk does.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &_before);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, _before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &_before);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit _before{};
+};
+
+TEST_F(ArchiveTest, NoFailureEndsInSuccessOrLeavesAFile)
 {
     EXPECT_EQ(Write(), kSuccess);
+    PI_Paths_RemoveFile(_path);
 
     AddTwoCutsAndASong();
     const auto shortenSongWhileCopying = [&, reports = 0](ProgressStatus, const std::string& text, float) mutable {
@@ -225,9 +264,12 @@ TEST_F(ArchiveTest, NoFailureEndsInSuccess)
         return prContinue;
     };
     EXPECT_EQ(Write(shortenSongWhileCopying), Report(psError, "Error copying all Media"));
+    {
+        const FullDisk full(16'384);
+        EXPECT_EQ(Write(), Report(psError, "Error copying all Media"));
+    }
+    EXPECT_THAT(Base::ListFolder(PI_Paths_GetDocumentsPath()), testing::ElementsAre("Projects"));
 
-    _path = "/dev/full";
-    EXPECT_EQ(Write(), Report(psError, "Error copying all Media"));
     _path = PI_Paths_BuildDocPath("no folder/Trip.zprj");
     EXPECT_EQ(Write(), Report(psStopped, _path));
 
