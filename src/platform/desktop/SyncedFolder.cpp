@@ -1,10 +1,10 @@
 #include "platform/desktop/SyncedFolder.h"
 
+#include "base/DraftFile.h"
 #include "base/File.h"
 #include "base/Paths.h"
 
 #include <cerrno>
-#include <unistd.h>
 
 namespace Platform {
 
@@ -16,15 +16,13 @@ bool SyncedFolder::MoveIn(const std::string& sourcePath) const
     if (errno != EXDEV)
         return false;
 
-    const std::string draft = Base::JoinPath(path, ".kiv-" + std::to_string(getpid()) + ".part");
-    FileHandle copy = PI_File_Create(draft);
-    const bool arrived = PI_File_CopyBinary(sourcePath, copy, {}) >= 0 && copy && std::fflush(copy.get()) == 0
-                         && fsync(fileno(copy.get())) == 0 && PI_File_Close(copy)
-                         && std::rename(draft.c_str(), target.c_str()) == 0;
-    const int reason = errno;
-    std::remove((arrived ? sourcePath : draft).c_str());
-    errno = reason;
-    return arrived;
+    // The folder is the user's, and its program uploads what it finds there: a copy has no name until it is whole.
+    Base::DraftFile copy(path);
+    if (!copy.File() || PI_File_CopyBinary(sourcePath, copy.File(), {}) < 0
+        || !copy.Publish(target, Base::DraftFile::Existing::Replace))
+        return false;
+    std::remove(sourcePath.c_str());
+    return true;
 }
 
 std::optional<std::string> SyncedFolder::PublicLink(const std::string& fileName) const

@@ -1,5 +1,6 @@
 #include "platform/library/PhotoLibrary.h"
 
+#include "base/DraftFile.h"
 #include "base/File.h"
 #include "base/Paths.h"
 #include "base/Queue.h"
@@ -9,8 +10,6 @@
 #include "platform/library/MediaFolders.h"
 #include "platform/media/MediaInfo.h"
 #include "platform/media/StillImage.h"
-
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -32,36 +31,34 @@ std::string NameForNow()
                         time.tm_hour, time.tm_min, time.tm_sec);
 }
 
-bool WriteToDisk(const std::string& path, const ContentWriter& write)
+/// Saving never replaces an item: a name that is taken gets a number.
+std::optional<std::string> PublishUnderFreeName(Base::DraftFile& draft, const std::string& folder,
+                                                const std::string& extension)
 {
-    FileHandle file = PI_File_Create(path);
-    return file && write(file) && std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0 && PI_File_Close(file);
-}
-
-std::optional<std::string> MoveToFreeName(const std::string& draft, const std::string& extension)
-{
-    const std::string stem = Base::JoinPath(Base::ParentFolder(draft), NameForNow());
+    const std::string stem = Base::JoinPath(folder, NameForNow());
     for (int number = 1;; ++number) {
         const std::string path = stem + (number > 1 ? Base::Format("_%d.", number) : ".") + extension;
-        if (PI_Paths_MoveFile(draft, path))
+        if (draft.Publish(path, Base::DraftFile::Existing::Keep))
             return path;
-        if (!PI_Paths_FileExists(path))
+        if (errno != EEXIST)
             return std::nullopt;
     }
 }
 
 void SaveNow(const std::string& extension, const ContentWriter& write, const SaveCompletion& completion)
 {
-    // The draft is hidden, so the library never lists half a file.
+    // The camera roll is the user's own folder: the draft has no name there, so that the library never lists half a
+    // file and a killed run leaves nothing.
     const std::string folder = InstalledMediaFolders().CameraRoll();
-    const std::string draft = Base::JoinPath(folder, Base::Format(".kiv-%d.part", getpid()));
-    if (Base::CreateFolder(folder) && WriteToDisk(draft, write)) {
-        if (const auto path = MoveToFreeName(draft, extension))
-            return Base::MainQueue().Async([=] { completion(LibraryURLForPath(*path), std::nullopt); });
+    if (Base::CreateFolder(folder)) {
+        Base::DraftFile draft(folder);
+        if (draft.File() && write(draft.File())) {
+            if (const auto path = PublishUnderFreeName(draft, folder, extension))
+                return Base::MainQueue().Async([=] { completion(LibraryURLForPath(*path), std::nullopt); });
+        }
     }
 
     const std::string reason = std::strerror(errno);
-    unlink(draft.c_str());
     const AV::Error error{Base::Localized("CAMERAROLL_SAVE_FAILED", {folder, reason}),
                           Base::Localized("CAMERAROLL_SAVE_FAILED_SUGGESTION")};
     Base::MainQueue().Async([=] { completion({}, error); });
