@@ -5,12 +5,14 @@
 #include "app/thumbnails/PiconWaveformManager.h"
 #include "base/Container.h"
 #include "base/Log.h"
+#include "base/URL.h"
+#include "base/UnfinishedFiles.h"
 #include "img/adapter/IIMGInstance.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/library/LibraryProgress.h"
 #include "model/timeline/ITimeline.h"
 #include "platform/desktop/IdleTimer.h"
-#include "platform/media/UnfinishedMovies.h"
+#include "platform/library/MediaFolders.h"
 #include "platform/ui/ReleasePool.h"
 #include "platform/ui/Window.h"
 #include "render/composition/PhotoMovies.h"
@@ -20,11 +22,15 @@ using Platform::LocationManager;
 
 namespace {
 
-/// A run that was killed could not take its half-written movies away.
-void removeLeftovers()
+/// A run that was killed could not take its half-written files away: in the container, and in the user's folders
+/// that it writes into, where another run on another container may be writing at the same time.
+void removeLeftovers(const KivGlobals& globals)
 {
     for (const std::string& folder : {Base::Container::Documents(), Base::Container::Library()})
-        AV::RemoveUnfinishedMovies(folder);
+        Base::RemoveUnfinishedFiles(folder);
+    Base::RemoveUnfinishedFilesOfEndedRuns(Platform::InstalledMediaFolders().CameraRoll());
+    if (const auto syncedFolder = PI_Paths_FileURLToPath(globals.icloudURL()))
+        Base::RemoveUnfinishedFilesOfEndedRuns(*syncedFolder);
 }
 
 } // namespace
@@ -35,7 +41,7 @@ KivAppDelegate::KivAppDelegate(UI::Window& window, PageFactory factory)
                                             std::move(factory)))
     , _locationManager(std::bind_front(&KivAppDelegate::didChangeAuthorizationStatus, this))
 {
-    removeLeftovers();
+    removeLeftovers(*_globals);
     // A catalogue that cannot even be opened is started over.
     if (!GetAssetLibrary()->OpenLibrary(false))
         GetAssetLibrary()->OpenLibrary(true);
