@@ -1,3 +1,4 @@
+#include "base/File.h"
 #include "base/Paths.h"
 #include "model/library/IAssetLibrary.h"
 #include "platform/library/MediaFolders.h"
@@ -12,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include <sys/inotify.h>
+#include <sys/wait.h>
 
 using namespace LibraryModel;
 using Support::Application;
@@ -76,11 +78,12 @@ protected:
 
     bool isWritingAMovie() const { return !files(".unfinished-*").isEmpty(); }
 
+    /// Checks that nothing half-written is left anywhere, in the container or in the media folders.
     Studio::Project startAgain()
     {
         _app.emplace(Support::LaunchOn(_home, _media));
         EXPECT_THAT(_app->driver().all<UI::Alert>(), IsEmpty());
-        EXPECT_FALSE(isWritingAMovie());
+        EXPECT_THAT(files(".unfinished-*") + files(".kiv-*"), IsEmpty());
         return std::static_pointer_cast<TimelineModel::Timeline>(_app->studio().Registry().GetTimeline(0, false));
     }
 
@@ -139,6 +142,42 @@ TEST_F(KillTest, DuringAnExportNoMovieIsLeft)
     EXPECT_EQ(Support::Describe(project), before);
     EXPECT_FALSE(PI_Paths_FileExists(PI_Paths_BuildDocPath("Trip.mov")));
     EXPECT_THAT(Base::ListFolder(_media), testing::ElementsAre("beach.mp4"));
+}
+
+TEST_F(KillTest, DuringAnArchiveNoPartOfItIsLeft)
+{
+    const std::string before = prepareProject();
+    const std::string video = _media + "/beach.mp4", movie = Base::ReadFile(video).value();
+    startJob("archive");
+    killWhen([&] { return Base::ListFolder(_home + "/Documents").size() > 1; });
+    unlink(video.c_str());
+    Base::WriteFileAtomically(video, movie);
+
+    const Studio::Project project = startAgain();
+    ASSERT_TRUE(project);
+    EXPECT_EQ(Support::Describe(project), before);
+    EXPECT_THAT(Base::ListFolder(PI_Paths_GetDocumentsPath()), testing::ElementsAre("Projects"));
+}
+
+TEST_F(KillTest, DuringTheCameraRollCopyNothingIsLeftInPictures)
+{
+    prepareProject();
+    // What an older version left there when it was killed.
+    const std::string cameraRoll = _media + "/Camera Roll";
+    Base::CreateFolder(cameraRoll);
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string leftover = cameraRoll + "/.kiv-" + std::to_string(ended) + ".part";
+    Base::WriteFileAtomically(leftover, "half");
+
+    startJob("export");
+    killWhen([&] { return PI_Paths_FileExists(_home + "/Documents/Trip.mov"); });
+
+    startAgain();
+    for (const std::string& name : Base::ListFolder(cameraRoll))
+        EXPECT_TRUE(name.ends_with(".mov") && !name.starts_with('.')) << name;
 }
 
 TEST_F(KillTest, DuringTheFirstCataloguingTheNextStartFinishesIt)

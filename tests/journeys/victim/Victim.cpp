@@ -1,5 +1,5 @@
 // The whole application, busy with one job until it is killed.
-// usage: victim HOME MEDIA edit|render|export    HOME holds one project, which begins with a video.
+// usage: victim HOME MEDIA edit|render|export|archive    HOME holds one project, which begins with a video.
 
 #include "support/Sandbox.h"
 #include "support/Waiting.h"
@@ -8,8 +8,11 @@
 #include <QApplication>
 
 #include <csignal>
+#include <fcntl.h>
 #include <iostream>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,9 +33,23 @@ namespace {
     }
 }
 
-void share(Support::Driver& driver)
+/// The video becomes a pipe that is held open and never written into, so that an archive of the project waits,
+/// half-written, in the copy of it. The library has catalogued the video before.
+void holdVideo(const std::string& media)
 {
-    for (const QString& control : {QString("exportButton"), localized("CAMERAROLL"), localized("MEDIUM")}) {
+    const std::string video = media + "/beach.mp4";
+    unlink(video.c_str());
+    mkfifo(video.c_str(), 0600);
+    std::ignore = open(video.c_str(), O_RDWR | O_CLOEXEC);
+}
+
+/// Exports a movie to the camera roll, or the project archive to Documents.
+void share(Support::Driver& driver, std::string_view job)
+{
+    const QStringList controls = job == "export"
+                                     ? QStringList{"exportButton", localized("CAMERAROLL"), localized("MEDIUM")}
+                                     : QStringList{"exportButton", localized("ZENTAVO"), localized("OK")};
+    for (const QString& control : controls) {
         driver.tap(control);
         driver.settle();
     }
@@ -56,7 +73,10 @@ int main(int argc, char** argv)
         edit();
     else if (job == "render")
         app.editor().doRender();
-    else
-        share(app.driver());
+    else {
+        if (job == "archive")
+            holdVideo(argv[2]);
+        share(app.driver(), job);
+    }
     std::ignore = app.driver().waitUntil([] { return false; }, 600);
 }
