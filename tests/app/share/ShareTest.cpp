@@ -368,39 +368,27 @@ TEST_F(Share, AnArchiveStoppedBeforeItsSecondMediaEndsQuietly)
     Studio::Append(project, studio.AddVideo("second.mp4", 1));
     show(project);
 
-    // The first source becomes a pipe, so each read of it waits for the test, and ends at once with nothing: an empty
-    // media file. That leaves Cancel time to land between the first media and the second.
+    // The first source becomes a pipe that the test holds open, and writes nothing into: the writer opens it at once,
+    // and its copy of the first media waits until the test lets go. Then it ends with nothing, an empty media file.
     const std::string first = studio.Files().Path("first.mp4");
     const std::string movie = Base::ReadFile(first).value();
     ASSERT_EQ(unlink(first.c_str()), 0);
     ASSERT_EQ(mkfifo(first.c_str(), 0600), 0);
-    const auto letReaderThrough = [&] {
-        const int end = open(first.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (end >= 0)
-            close(end);
-        return end >= 0;
-    };
+    int hold = open(first.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(hold, 0);
 
     choose(localized("ZENTAVO"));
     driver().tap(localized("OK"));
-    // Before the archive exists, the writer only measures the source; afterwards it reads it for the first media.
-    ASSERT_TRUE(driver().waitUntil([&] {
-        const bool isWritingMedia = PI_Paths_FileExists(output(".zprj"));
-        return letReaderThrough() && isWritingMedia;
-    }));
+    ASSERT_TRUE(driver().waitUntil([&] { return shows(localized("EXPORT_WRITEMEDIA")) && shows("first.mp4"); }));
     cancel();
-    EXPECT_TRUE(driver().waitUntil([&] {
-        letReaderThrough();
-        return !isRunning();
-    }));
+    close(std::exchange(hold, -1));
+    EXPECT_TRUE(driver().waitUntil([&] { return !isRunning(); }));
     unlink(first.c_str());
     studio.Files().Write("first.mp4", movie);
 
     driver().settle();
     EXPECT_FALSE(driver().find(localized("ERROR")) || driver().find(localized("EXPORT_SUCCESS")));
-    const std::vector<uint64_t> sizes = chunkSizes(Base::ReadFile(output(".zprj")).value());
-    ASSERT_EQ(sizes.size(), 3u);
-    EXPECT_EQ(sizes[2], 0u);
+    EXPECT_THAT(Base::ListFolder(PI_Paths_GetDocumentsPath()), testing::ElementsAre("Projects"));
 }
 
 TEST_F(Share, AnArchiveThatCannotBeCreatedIsReported)
