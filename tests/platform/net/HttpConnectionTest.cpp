@@ -1,4 +1,5 @@
 #include "platform/net/HttpConnection.h"
+#include "platform/net/SecureAddress.h"
 
 #include "support/Waiting.h"
 #include "support/net/LocalHttpServer.h"
@@ -75,6 +76,25 @@ TEST(HttpConnection, StartsOnlyWellFormedWebRequests)
     request.url = LocalHttpServer::RefusedUrl();
     request.headerFields = {{"Slug", "a\r\nInjected: 1"}};
     EXPECT_FALSE(HttpConnection::Start(request));
+}
+
+TEST(SecureAddress, OnlyHttpsOrPlainHttpToThisMachineByItsOwnName)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"https://service.example/ws.asmx", true},
+        {"http://localhost:8080/ws", true},
+        {"http://127.0.0.1/", true},
+        {"http://[::1]:9/", true},
+        {"http://service.example/ws.asmx", false},
+        {"http://localhost.example/", false},
+        {"http://127.0.0.2/", false},
+        {"ftp://localhost/", false},
+        {"https:///nohost", false},
+        {"", false},
+    };
+    for (const auto& [address, isSecure] : cases)
+        EXPECT_EQ(IsSecureWebAddress(address), isSecure) << address;
+    EXPECT_EQ(AddressForLog("https://name:secret@service.example/ws"), "https://service.example/ws");
 }
 
 } // namespace
