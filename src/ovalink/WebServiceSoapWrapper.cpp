@@ -6,6 +6,7 @@
 #include "ovalink/ReplyElement.h"
 #include "ovalink/WireText.h"
 #include "platform/net/HttpConnection.h"
+#include "platform/net/SecureAddress.h"
 
 #include <boost/format.hpp>
 
@@ -77,7 +78,7 @@ bool WebServiceSoapWrapper::callWebServiceFunction(const std::string& function,
     }
 
     const std::string body = envelope(function, parameters);
-    PI_LOG(AREA_PUBLISHING, LOG_DETAIL, "Web Service URL: %s", _serviceEndpoint.c_str());
+    PI_LOG(AREA_PUBLISHING, LOG_DETAIL, "Web Service URL: %s", Platform::AddressForLog(_serviceEndpoint).c_str());
     PI_LOG(AREA_PUBLISHING, LOG_DETAIL, "callWebServiceFunction:\n%s", masked(body).c_str());
     if (post(function, body)) {
         _currentFunctionName = function;
@@ -106,6 +107,13 @@ std::string WebServiceSoapWrapper::envelope(const std::string& function,
 
 bool WebServiceSoapWrapper::post(const std::string& function, const std::string& body)
 {
+    // The envelope carries the service's password, and the replies a provider's token.
+    if (!Platform::IsSecureWebAddress(_serviceEndpoint)) {
+        PI_LOG(AREA_PUBLISHING, LOG_ERROR, "callWebServiceFunction: refused %s, which is not an https address",
+               Platform::AddressForLog(_serviceEndpoint).c_str());
+        return false;
+    }
+
     Platform::HttpRequest request;
     request.method = "POST";
     request.url = _serviceEndpoint;

@@ -1,5 +1,8 @@
 #include "ovalink/OLProviderList.h"
 
+#include "CapturedLog.h"
+#include "base/Text.h"
+
 #include "support/TemporaryContainer.h"
 #include "support/Waiting.h"
 #include "support/net/LocalUploadService.h"
@@ -129,6 +132,29 @@ TEST_F(ProviderList, AFailedCallIsToldOnceAndKeepsTheList)
     LocalUploadService::Configure("WebService", Support::LocalHttpServer::RefusedUrl());
     OLProviderList unreachable;
     EXPECT_THAT(Update(unreachable), ElementsAre(testing::Lt(0)));
+}
+
+TEST_F(ProviderList, ThePasswordGoesInTheClearOnlyToThisMachine)
+{
+    // This host is never asked for: the call is refused before any connection, and it would never resolve.
+    CapturedLog().clear();
+    LocalUploadService::Configure("WebService", "http://service.invalid/OvalinkWS/ClientService.asmx");
+    OLProviderList list;
+    Listener listener;
+    list.setDelegate(&listener);
+    EXPECT_FALSE(list.updateProviders());
+    EXPECT_THAT(listener.codes, ElementsAre(OLErrorCannotConnectToWebService));
+    EXPECT_THAT(CapturedLog(), testing::HasSubstr("refused http://service.invalid/OvalinkWS/ClientService.asmx"));
+    EXPECT_THAT(CapturedLog(), testing::Not(testing::HasSubstr("DONE")));
+
+    const Support::LocalHttpServer plain(
+        [](const auto&) { return LocalUploadService::SoapReply("GetProviderList", "&lt;L/&gt;"); });
+    for (const char* host : {"localhost", "127.0.0.1"}) {
+        LocalUploadService::Configure("WebService", Base::ReplaceAll(plain.Url(), "127.0.0.1", host));
+        OLProviderList local;
+        EXPECT_THAT(Update(local), ElementsAre(0)) << host;
+    }
+    EXPECT_EQ(plain.Requests().size(), 2u);
 }
 
 } // namespace
