@@ -4,6 +4,7 @@
 #include "base/Queue.h"
 #include "platform/desktop/Browser.h"
 #include "platform/desktop/WebEngine.h"
+#include "platform/net/SecureAddress.h"
 #include "platform/ui/WidgetView.h"
 
 #include <QWidget>
@@ -27,7 +28,7 @@ ExportPublisherController::ExportPublisherController(const QUrl& url, QString ho
             later(std::bind_front(_delegate.didFinishFirstLoad, succeeded));
     });
 
-    if (auto page = Platform::IsWebAddress(url) ? Platform::OpenWebPage(url, {shouldLoad, didLoad}) : nullptr)
+    if (auto page = isSecure(url) ? Platform::OpenWebPage(url, {shouldLoad, didLoad}) : nullptr)
         setView(std::make_shared<UI::WidgetView>(std::move(page), frame));
     else
         didLoad(false);
@@ -40,10 +41,23 @@ bool ExportPublisherController::shouldStartLoad(const QUrl& url, bool isLinkTap)
             later(std::bind_front(_delegate.didAnswer, url));
         return false;
     }
-    if (Platform::IsWebAddress(url) && (!isLinkTap || url.host().compare(_homeHost, Qt::CaseInsensitive) == 0))
-        return true;
+    if (!isLinkTap || url.host().compare(_homeHost, Qt::CaseInsensitive) == 0)
+        return isSecure(url);
     if (isLinkTap)
         Platform::OpenInBrowser(url);
+    return false;
+}
+
+/// The page takes a login, and its answers carry tokens.
+bool ExportPublisherController::isSecure(const QUrl& url)
+{
+    const std::string address = url.toString(QUrl::FullyEncoded).toStdString();
+    if (Platform::IsSecureWebAddress(address))
+        return true;
+    if (url.scheme() == "http") {
+        PI_LOG(AREA_PUBLISHING, LOG_ERROR, "Web view refused %s, which is not an https address",
+               Platform::AddressForLog(address).c_str());
+    }
     return false;
 }
 

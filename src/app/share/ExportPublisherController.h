@@ -6,7 +6,8 @@
 #include <QUrl>
 
 /// Shows a remote page: a provider's setup page, or its login. The page loads while the view is still off screen.
-/// It may go to other web pages, but a link that the user taps leaves for the browser unless it stays on `homeHost`.
+/// It may go to other web pages, over https only, but a link that the user taps leaves for the browser unless it stays
+/// on `homeHost`.
 class ExportPublisherController : public UI::ViewController {
 public:
     /// The two `did` calls come after the current event, so they may drop the controller.
@@ -21,6 +22,7 @@ public:
 
 private:
     bool shouldStartLoad(const QUrl& url, bool isLinkTap);
+    static bool isSecure(const QUrl& url);
     void later(std::function<void()> call);
 
     const QString _homeHost;
