@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "base/UserDefaults.h"
 #include "ovalink/OLSettings.h"
+#include "platform/desktop/Browser.h"
 #include "platform/ui/Alert.h"
 
 #include <QDesktopServices>
@@ -23,11 +24,12 @@ constexpr const char* kRatingAddress = "ratingURL";
 
 constexpr long kMinutesUntilAskingAgain = 60;
 
+/// The address is a setting, so it could name a program or a file: only a web page is opened.
 void openRatingPage()
 {
-    const std::string address = Base::UserDefaults::Standard().Get(kRatingAddress).AsString();
-    if (!address.empty())
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+    const QUrl address(QString::fromStdString(Base::UserDefaults::Standard().Get(kRatingAddress).AsString()));
+    if (Platform::IsWebAddress(address))
+        QDesktopServices::openUrl(address);
 }
 
 } // namespace
