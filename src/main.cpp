@@ -3,6 +3,7 @@
 #include "app/shell/Wiring.h"
 #include "base/Container.h"
 #include "base/Paths.h"
+#include "base/StringTable.h"
 #include "platform/desktop/Device.h"
 #include "platform/desktop/FolderLock.h"
 #include "platform/desktop/MemoryWatch.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <malloc.h>
@@ -37,16 +39,22 @@ void exitWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString
         std::_Exit(fail("cannot open a display; start Kiv from a graphical session"));
 }
 
-int run(const Options& options, char** programName)
+/// Started from the desktop's launcher, the program has no terminal to tell why it ends before its window: it says so
+/// in a window of its own too. It needs nothing of the container, which is what may be missing.
+int failInWindow(const std::string& reason)
 {
-    int argumentCount = 1;
-    qInstallMessageHandler(exitWithoutDisplay);
-    const QApplication application(argumentCount, programName);
-    qInstallMessageHandler(nullptr);
-    QApplication::setApplicationName("Kiv");
-    QApplication::setDesktopFileName("kiv");
-    QApplication::setWindowIcon(QIcon(QString::fromStdString(Base::Container::Bundle() + "/images/kiv.svg")));
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
+                    QString::fromStdString(Base::Localized("KIV_CANNOT_START")), QMessageBox::Ok);
+    box.setInformativeText(QString::fromStdString(reason));
+    const Platform::TerminationSignals termination([&box] { box.reject(); });
+    fail(reason);
+    box.exec();
+    return EXIT_FAILURE;
+}
 
+int run(const Options& options)
+{
+    QApplication::setWindowIcon(QIcon(QString::fromStdString(Base::Container::Bundle() + "/images/kiv.svg")));
     const Platform::TerminationSignals termination([] { QApplication::exit(EXIT_SUCCESS); });
     const UI::MainLoop mainLoop;
     UI::Window window(options.phone ? UI::Window::Device::Phone : UI::Window::Device::Tablet);
@@ -72,15 +80,22 @@ int main(int argc, char** argv)
         return EXIT_SUCCESS;
     }
 
+    int argumentCount = 1;
+    qInstallMessageHandler(exitWithoutDisplay);
+    const QApplication application(argumentCount, argv);
+    qInstallMessageHandler(nullptr);
+    QApplication::setApplicationName("Kiv");
+    QApplication::setDesktopFileName("kiv");
+
     // Opening the container already changes it, so the lock comes first.
     Base::CreateFolder(options->home);
     const Platform::FolderLock lock(options->home);
     if (lock.IsHeldByAnother())
-        return fail("Kiv is already running on " + options->home);
+        return failInWindow("Kiv is already running on " + options->home);
     if (!Base::Container::Open(options->home, Base::Container::InstalledBundle(), error))
-        return fail(error);
+        return failInWindow(error);
 
     using Platform::MediaFolders;
     Platform::InstallMediaFolders(options->media.empty() ? MediaFolders::OfUser() : MediaFolders(options->media));
-    return run(*options, argv);
+    return run(*options);
 }
