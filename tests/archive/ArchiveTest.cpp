@@ -5,12 +5,11 @@
 #include "base/Paths.h"
 #include "base/Text.h"
 #include "platform/library/MediaFolders.h"
+#include "support/FullDisk.h"
 #include "support/model/Studio.h"
 
-#include <csignal>
 #include <future>
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
 namespace ArchiveModel {
 namespace {
@@ -230,28 +229,6 @@ TEST_F(ArchiveTest, ACancelLeavesNoPartOfAnArchiveNorOfAnExport)
     EXPECT_TRUE(Written() == before) << "the writer replaces an archive only with a whole one";
 }
 
-/// Lets the process write files of a few bytes only, as a full disk does.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &_before);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, _before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &_before);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit _before{};
-};
-
 TEST_F(ArchiveTest, NoFailureEndsInSuccessOrLeavesAFile)
 {
     EXPECT_EQ(Write(), kSuccess);
@@ -265,7 +242,7 @@ TEST_F(ArchiveTest, NoFailureEndsInSuccessOrLeavesAFile)
     };
     EXPECT_EQ(Write(shortenSongWhileCopying), Report(psError, "Error copying all Media"));
     {
-        const FullDisk full(16'384);
+        const Support::FullDisk full(16'384);
         EXPECT_EQ(Write(), Report(psError, "Error copying all Media"));
     }
     EXPECT_THAT(Base::ListFolder(PI_Paths_GetDocumentsPath()), testing::ElementsAre("Projects"));

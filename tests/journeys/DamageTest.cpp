@@ -1,36 +1,19 @@
 #include "base/Paths.h"
 #include "model/library/IAssetLibrary.h"
 #include "platform/library/MediaFolders.h"
+#include "support/FullDisk.h"
 #include "support/app/Holiday.h"
 #include "support/media/TestMedia.h"
 
 #include <gmock/gmock.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 using LibraryModel::GetAssetLibrary;
 using Support::Studio;
 using TimelineModel::kTicksPerSecond;
 
 namespace {
-
-/// While it lives no file can grow beyond `bytes`.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &_usual);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, _usual.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &_usual); }
-
-private:
-    rlimit _usual{};
-};
 
 /// The editor is open on a second each of two videos when something happens to its files.
 class DamageTest : public testing::Test {
@@ -102,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(, LostSourceTest, testing::Values(Fate::Deleted, Fate::
 TEST_F(DamageTest, AFullDiskFailsTheExportAndTheProgramStillStarts)
 {
     {
-        const FullDisk fullDisk(4096);
+        const Support::FullDisk fullDisk(4096);
         EXPECT_FALSE(share());
         EXPECT_FALSE(PI_Paths_FileExists(movie()));
         _app.restart();
