@@ -97,8 +97,9 @@ void ExportController::performExportToZentavo()
 {
     _exportType = ExportType::DesktopProject;
     showPhase(localized("EXPORTZENTAVOTITLE"), {});
+    // An archive of an earlier export stays until the new one is whole and takes its name, so that a run that fails
+    // or is cancelled does not cost the user the last one.
     setOutputFile(".zprj");
-    PI_Paths_RemoveFile(_outputPath);
 
     _archiveProgress = std::make_shared<ArchiveExportProgress>();
     _kivArchive = ArchiveModel::CreateEasyKivArchive();

@@ -376,6 +376,8 @@ TEST_F(Share, AnArchiveStoppedBeforeItsSecondMediaEndsQuietly)
     ASSERT_EQ(mkfifo(first.c_str(), 0600), 0);
     int hold = open(first.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(hold, 0);
+    const std::string earlier = PI_Paths_BuildDocPath("Two cuts.zprj");
+    ASSERT_TRUE(Base::WriteFileAtomically(earlier, "an archive of an earlier export"));
 
     choose(localized("ZENTAVO"));
     driver().tap(localized("OK"));
@@ -388,7 +390,9 @@ TEST_F(Share, AnArchiveStoppedBeforeItsSecondMediaEndsQuietly)
 
     driver().settle();
     EXPECT_FALSE(driver().find(localized("ERROR")) || driver().find(localized("EXPORT_SUCCESS")));
-    EXPECT_THAT(Base::ListFolder(PI_Paths_GetDocumentsPath()), testing::ElementsAre("Projects"));
+    EXPECT_THAT(Base::ListFolder(PI_Paths_GetDocumentsPath()),
+                testing::UnorderedElementsAre("Projects", "Two cuts.zprj"));
+    EXPECT_EQ(Base::ReadFile(earlier), "an archive of an earlier export") << "a run that did not end keeps the last";
 }
 
 TEST_F(Share, AnArchiveThatCannotBeCreatedIsReported)
