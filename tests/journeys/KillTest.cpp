@@ -31,13 +31,13 @@ protected:
     KillTest() { Support::MakeMovie(_media + "/beach.mp4", {.seconds = 10}); }
 
     /// Stores a project of one video, and whatever `extend` adds.
-    std::string prepareProject(const std::function<void(const Studio::Project&)>& extend = {})
+    std::string prepareProject(const std::function<void(const Studio&, const Studio::Project&)>& extend = {})
     {
         Application app(Support::LaunchOn(_home, _media));
         const Studio::Project project = app.studio().NewProject();
         Studio::Append(project, video());
         if (extend)
-            extend(project);
+            extend(app.studio(), project);
         return Support::Describe(project);
     }
 
@@ -116,7 +116,7 @@ TEST_F(KillTest, DuringAnEditEveryCommittedStepStaysAndNoHalfOne)
 
 TEST_F(KillTest, DuringARenderTheClipIsStillToBeRendered)
 {
-    const std::string before = prepareProject([&](const Studio::Project& project) {
+    const std::string before = prepareProject([&](const Studio&, const Studio::Project& project) {
         Studio::Append(project, GetAssetLibrary()->GetAsset(atTitle, 0), 600 * kTicksPerSecond);
     });
     startJob("render");
@@ -130,7 +130,7 @@ TEST_F(KillTest, DuringARenderTheClipIsStillToBeRendered)
 
 TEST_F(KillTest, DuringAnExportNoMovieIsLeft)
 {
-    const std::string before = prepareProject([&](const Studio::Project& project) {
+    const std::string before = prepareProject([&](const Studio&, const Studio::Project& project) {
         for (int count = 0; count < 60; ++count)
             Studio::Append(project, video());
     });
@@ -146,12 +146,17 @@ TEST_F(KillTest, DuringAnExportNoMovieIsLeft)
 
 TEST_F(KillTest, DuringAnArchiveNoPartOfItIsLeft)
 {
-    const std::string before = prepareProject();
-    const std::string video = _media + "/beach.mp4", movie = Base::ReadFile(video).value();
+    // A video of a file of the user's, which the archive copies to its end, whatever its size said.
+    const std::string held = _folder.Path("held.mp4");
+    Support::MakeMovie(held, {.seconds = 1});
+    const std::string movie = Base::ReadFile(held).value();
+    const std::string before = prepareProject([&](const Studio& studio, const Studio::Project& project) {
+        Studio::Append(project, studio.AddAsset(atVideo, held, 1, "held"));
+    });
     startJob("archive");
     killWhen([&] { return Base::ListFolder(_home + "/Documents").size() > 1; });
-    unlink(video.c_str());
-    Base::WriteFileAtomically(video, movie);
+    unlink(held.c_str());
+    Base::WriteFileAtomically(held, movie);
 
     const Studio::Project project = startAgain();
     ASSERT_TRUE(project);

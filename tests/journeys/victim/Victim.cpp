@@ -1,5 +1,6 @@
 // The whole application, busy with one job until it is killed.
-// usage: victim HOME MEDIA edit|render|export|archive    HOME holds one project, which begins with a video.
+// usage: victim HOME MEDIA edit|render|export|archive    HOME holds one project, which begins with a video. For an
+// archive, its second clip is a video held.mp4 beside MEDIA.
 
 #include "support/Sandbox.h"
 #include "support/Waiting.h"
@@ -33,11 +34,11 @@ namespace {
     }
 }
 
-/// The video becomes a pipe that is held open and never written into, so that an archive of the project waits,
-/// half-written, in the copy of it. The library has catalogued the video before.
+/// The project's video beside the media folder becomes a pipe that is held open and never written into, so that an
+/// archive of the project waits, half-written, in the copy of it. The library has catalogued the video before.
 void holdVideo(const std::string& media)
 {
-    const std::string video = media + "/beach.mp4";
+    const std::string video = media + "/../held.mp4";
     unlink(video.c_str());
     mkfifo(video.c_str(), 0600);
     std::ignore = open(video.c_str(), O_RDWR | O_CLOEXEC);
