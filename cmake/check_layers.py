@@ -9,7 +9,7 @@ from pathlib import Path
 QT = r"Q[A-Z]\w+$|Qt\w+|q\w+\.h|qt6keychain/"
 LIBRARIES = {
     "Qt": QT,
-    "FFmpeg": r"libav|libsw|libyuv|libheif|webp/",
+    "FFmpeg": r"libav|libsw|libyuv|libheif|webp/|tiffio\.h",
     "SDL": r"SDL|alsa/",
     "Pango": r"pango/|cairo|fontconfig/|glib|hb\.h|hb-",
     "GL": r"EGL/|GLES",

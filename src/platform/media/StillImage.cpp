@@ -24,16 +24,19 @@ public:
         , _name(_path.empty() ? url : _path)
         , _file(QFile::decodeName(_path.c_str()))
         , _exists(QFileInfo(_file).isFile())
+        , _stream(_file.fileName())
     {
         if (_exists && _file.open(QIODevice::ReadOnly)) {
             if (const uchar* data = _file.map(0, _file.size()))
                 _bytes = {data, size_t(_file.size())};
         }
+        _stream.open(QIODevice::ReadOnly);
     }
 
     std::span<const uint8_t> Bytes() const { return _bytes; }
-    /// The same bytes read in turn, for readers that would otherwise bring the whole file into memory.
-    std::unique_ptr<QIODevice> Stream() const { return std::make_unique<QFile>(_file.fileName()); }
+    /// The same bytes read in turn, for readers that would otherwise bring the whole file into memory: pages of a
+    /// mapping that have been read count as the program's own until it is unmapped.
+    QIODevice& Stream() { return _stream; }
     Error WhyUnusable() const { return _exists ? Errors::Unreadable(_name) : Errors::NotFound(_name); }
 
 private:
@@ -41,14 +44,27 @@ private:
     const std::string _name;
     QFile _file;
     const bool _exists;
+    QFile _stream;
     std::span<const uint8_t> _bytes;
 };
 
-std::unique_ptr<PhotoDecoder> OpenPhoto(std::span<const uint8_t> bytes, std::unique_ptr<QIODevice> stream = {})
+/// A stream over bytes that are in memory already.
+class BytesStream : public QBuffer {
+public:
+    explicit BytesStream(std::span<const uint8_t> bytes)
+    {
+        setData(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+        open(QIODevice::ReadOnly);
+    }
+};
+
+std::unique_ptr<PhotoDecoder> OpenPhoto(std::span<const uint8_t> bytes, QIODevice& stream)
 {
     auto photo = OpenWebpPhoto(bytes);
     if (!photo)
-        photo = OpenQtPhoto(bytes, std::move(stream));
+        photo = OpenTiffPhoto(bytes, stream);
+    if (!photo)
+        photo = OpenQtPhoto(bytes, stream);
     if (!photo)
         photo = OpenHeifPhoto(bytes);
     return photo && !photo->Info().size.IsEmpty() ? std::move(photo) : nullptr;
@@ -114,8 +130,8 @@ Bitmap Decode(PhotoDecoder* photo, PixelSize size, ImageFit fit)
 
 std::optional<ImageInfo> ProbeImage(const std::string& url, Error* error)
 {
-    const MappedFile file(url);
-    if (const auto photo = OpenPhoto(file.Bytes()))
+    MappedFile file(url);
+    if (const auto photo = OpenPhoto(file.Bytes(), file.Stream()))
         return photo->Info();
     Errors::Report(error, file.WhyUnusable());
     return std::nullopt;
@@ -123,7 +139,7 @@ std::optional<ImageInfo> ProbeImage(const std::string& url, Error* error)
 
 Bitmap ReadImage(const std::string& url, PixelSize size, ImageFit fit, Error* error)
 {
-    const MappedFile file(url);
+    MappedFile file(url);
     Bitmap bitmap = Decode(OpenPhoto(file.Bytes(), file.Stream()).get(), size, fit);
     if (bitmap.IsEmpty())
         Errors::Report(error, file.WhyUnusable());
@@ -132,7 +148,8 @@ Bitmap ReadImage(const std::string& url, PixelSize size, ImageFit fit, Error* er
 
 Bitmap DecodeImage(std::span<const uint8_t> bytes, PixelSize size, ImageFit fit)
 {
-    return Decode(OpenPhoto(bytes).get(), size, fit);
+    BytesStream stream(bytes);
+    return Decode(OpenPhoto(bytes, stream).get(), size, fit);
 }
 
 std::vector<uint8_t> EncodePng(const Bitmap& bitmap)

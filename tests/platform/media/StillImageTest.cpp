@@ -3,6 +3,8 @@
 #include "base/File.h"
 #include "platform/media/StillImage.h"
 
+#include <QColorSpace>
+
 #include <fstream>
 
 namespace AV {
@@ -12,7 +14,7 @@ using StillImageTest = MediaTest;
 
 TEST_F(StillImageTest, EveryOrientationComesOutUpright)
 {
-    for (const char* name : {"a.jpg", "a.png", "a.webp"}) {
+    for (const char* name : {"a.jpg", "a.png", "a.webp", "a.tif"}) {
         for (int orientation = 1; orientation <= 8; ++orientation) {
             SCOPED_TRACE(testing::Message() << name << " " << orientation);
             const std::string url = MakePhoto(Path(name), {.colour = kRed, .orientation = orientation});
@@ -61,6 +63,15 @@ TEST_F(StillImageTest, PngKeepsAlphaAndWebpIsRead)
     EXPECT_EQ(ToPicture(ReadImage(Path("a.webp"))).At(150, 100), kBlue);
 }
 
+TEST_F(StillImageTest, TiffKeepsItsColourProfile)
+{
+    // An orange of the wider gamut is a deeper orange in sRGB.
+    const QByteArray profile = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    const std::string url =
+        MakePhoto(Path("wide.tif"), {.colour = {200, 80, 40}, .marked = false, .colourProfile = profile.toStdString()});
+    EXPECT_TRUE(IsNear(ToPicture(ReadImage(url, {40, 40})).At(20, 15), {216, 69, 17}, 3));
+}
+
 TEST_F(StillImageTest, SaysWhyItCannotRead)
 {
     MakePhoto(Path("a.jpg"));
@@ -87,27 +98,35 @@ int64_t PeakGrowth()
     return peak - resident;
 }
 
-/// Photos of 16000 x 9000 pixels, 549 MiB as pixels, each made once, turned a quarter either way.
+struct LargePhoto {
+    const char* name;
+    int orientation;
+    int tileSide = 0;
+};
+
+/// Photos of 16000 x 9000 pixels, 549 MiB as pixels, each made once, turned a quarter or a half.
 class LargePhotoTest : public testing::Test {
 protected:
     static constexpr PixelSize kUpright{16000, 9000};
+    static constexpr LargePhoto kPhotos[] = {
+        {"large.webp", 6}, {"large.png", 8}, {"large.tif", 5}, {"tiled.tif", 3, 256}};
 
     static void SetUpTestSuite()
     {
         _photos = new TemporaryFolder;
-        for (const auto& [name, orientation] : kPhotos)
-            MakePhoto(_photos->Path(name), {kUpright.width, kUpright.height, kRed, true, orientation});
+        for (const auto& [name, orientation, tileSide] : kPhotos)
+            MakePhoto(_photos->Path(name),
+                      {kUpright.width, kUpright.height, kRed, true, orientation, {}, {}, tileSide});
     }
     static void TearDownTestSuite() { delete _photos; }
 
-    static constexpr std::pair<const char*, int> kPhotos[] = {{"large.webp", 6}, {"large.png", 8}};
     static inline TemporaryFolder* _photos = nullptr;
 };
 
 TEST_F(LargePhotoTest, IsReadUprightAndSharpAtTheSizeAsked)
 {
     constexpr int64_t kMiB = 1 << 20;
-    for (const auto& [name, orientation] : kPhotos) {
+    for (const auto& [name, orientation, tileSide] : kPhotos) {
         SCOPED_TRACE(name);
         const std::string url = Base::PathToFileURL(_photos->Path(name));
         EXPECT_EQ(ProbeImage(url)->size, kUpright);

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include <png.h>
+#include <tiffio.h>
 #include <webp/encode.h>
 #include <webp/mux.h>
 
@@ -298,6 +299,61 @@ std::string EncodedWebp(const PhotoRecipe& recipe)
     return bytes;
 }
 
+/// Written to the file a row of strips or of tiles at a time, so that a photo of any size is cheap to make, and
+/// compressed as scanners and stitchers do. The orientation is the file's own tag.
+void WriteTiff(const std::string& path, const PhotoRecipe& recipe)
+{
+    const StoredPhoto photo(recipe);
+    const AV::PixelSize size = photo.Size();
+    const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "w"), TIFFClose);
+    if (!tiff)
+        throw std::runtime_error("cannot write " + path);
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, uint32_t(size.width));
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, uint32_t(size.height));
+    TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+    TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff.get(), TIFFTAG_ORIENTATION, uint16_t(recipe.orientation));
+    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff.get(), TIFFTAG_ZIPQUALITY, 1);
+    if (!recipe.colourProfile.empty())
+        TIFFSetField(tiff.get(), TIFFTAG_ICCPROFILE, uint32_t(recipe.colourProfile.size()),
+                     recipe.colourProfile.data());
+    const int side = recipe.tileSide;
+    if (side > 0) {
+        TIFFSetField(tiff.get(), TIFFTAG_TILEWIDTH, uint32_t(side));
+        TIFFSetField(tiff.get(), TIFFTAG_TILELENGTH, uint32_t(side));
+    } else {
+        TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff.get(), 0));
+    }
+
+    const int bandRows = side > 0 ? side : 1;
+    const size_t rowSize = size_t(size.width) * 3;
+    std::vector<uint8_t> band(rowSize * size_t(bandRows)), tile(size_t(side) * size_t(side) * 3);
+    for (int top = 0; top < size.height; top += bandRows) {
+        for (int y = top; y < std::min(top + bandRows, size.height); ++y) {
+            for (int x = 0; x < size.width; ++x) {
+                const Pixel pixel = photo.At(x, y);
+                std::memcpy(&band[size_t(y - top) * rowSize + size_t(x) * 3],
+                            std::array<uint8_t, 3>{pixel.red, pixel.green, pixel.blue}.data(), 3);
+            }
+        }
+        if (side == 0) {
+            TIFFWriteScanline(tiff.get(), band.data(), uint32_t(top), 0);
+            continue;
+        }
+        for (int left = 0; left < size.width; left += side) {
+            for (int row = 0; row < side; ++row) {
+                const size_t copied = size_t(std::min(side, size.width - left)) * 3;
+                std::memcpy(&tile[size_t(row) * size_t(side) * 3], &band[size_t(row) * rowSize + size_t(left) * 3],
+                            copied);
+            }
+            TIFFWriteTile(tiff.get(), tile.data(), uint32_t(left), uint32_t(top), 0, 0);
+        }
+    }
+}
+
 } // namespace
 
 std::string RunFfmpeg(std::vector<std::string> arguments)
@@ -345,6 +401,11 @@ std::string MakeSong(const std::string& path, const SongRecipe& recipe)
 
 std::string MakePhoto(const std::string& path, const PhotoRecipe& recipe)
 {
+    if (path.ends_with(".tif")) {
+        Prepared(path);
+        WriteTiff(path, recipe);
+        return Base::PathToFileURL(path);
+    }
     std::string bytes;
     if (path.ends_with(".png")) {
         bytes = EncodedPng(recipe);

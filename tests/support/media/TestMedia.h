@@ -52,16 +52,18 @@ struct SongRecipe {
     std::vector<std::string> options = {};
 };
 
-/// A JPEG, PNG or WebP of one colour, of any size. Where it is `marked`, the top left quarter is white when seen
-/// upright.
+/// A JPEG, PNG, WebP or TIFF of one colour, of any size. Where it is `marked`, the top left quarter is white when
+/// seen upright.
 struct PhotoRecipe {
     int width = 160; ///< As seen upright.
     int height = 120;
     Pixel colour{200, 80, 40};
     bool marked = true;
-    int orientation = 1;   ///< EXIF, 1 to 8.
-    std::string date = {}; ///< As in "2020:05:17 10:30:00", taken in UTC.
-    std::optional<AV::Location> location = {};
+    int orientation = 1;                       ///< EXIF, 1 to 8.
+    std::string date = {};                     ///< As in "2020:05:17 10:30:00", taken in UTC. Not for TIFF.
+    std::optional<AV::Location> location = {}; ///< Not for TIFF.
+    int tileSide = 0;                          ///< TIFF only: square tiles of this side, or strips where 0.
+    std::string colourProfile = {};            ///< TIFF only: ICC, for the colour as it is stored.
 };
 
 std::string MakeMovie(const std::string& path, const MovieRecipe& recipe = {});

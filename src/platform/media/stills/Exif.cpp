@@ -154,7 +154,8 @@ Exif Exif::Parse(std::span<const uint8_t> block)
     if (bytes.Text(0, kExifPrefix.size()) == kExifPrefix)
         bytes.data = block.subspan(kExifPrefix.size());
     bytes.isBigEndian = bytes.Text(0, 2) == "MM";
-    if (!bytes.isBigEndian && bytes.Text(0, 2) != "II")
+    constexpr size_t kClassicTiff = 42;
+    if ((!bytes.isBigEndian && bytes.Text(0, 2) != "II") || bytes.Number(2, 2) != kClassicTiff)
         return {};
 
     const Directory main{bytes, bytes.Number(4, 4)};

@@ -12,7 +12,7 @@ namespace AV {
 /// The most that a decoder may hold at once, in bytes, whatever the file claims.
 constexpr qsizetype kDecodingLimit = qsizetype(512) << 20;
 
-/// One photo whose header has been read. The bytes it was opened on must outlive it.
+/// One photo whose header has been read. The bytes and the stream it was opened on must outlive it.
 class PhotoDecoder {
 public:
     virtual ~PhotoDecoder() = default;
@@ -36,10 +36,11 @@ QImage Upright(const QImage& image, int orientation);
 /// Whether the EXIF orientation turns the photo a quarter.
 bool IsSideways(int orientation);
 
-/// Each answers null for bytes that are not of its formats. `stream`, where there is one, reads the same bytes,
-/// for readers that need not hold the whole file.
+/// Each answers null for bytes that are not of its formats. `stream` reads the same bytes, open and in turn, for
+/// readers that need not hold the whole file.
 std::unique_ptr<PhotoDecoder> OpenHeifPhoto(std::span<const uint8_t> bytes);
 std::unique_ptr<PhotoDecoder> OpenWebpPhoto(std::span<const uint8_t> bytes);
-std::unique_ptr<PhotoDecoder> OpenQtPhoto(std::span<const uint8_t> bytes, std::unique_ptr<QIODevice> stream);
+std::unique_ptr<PhotoDecoder> OpenTiffPhoto(std::span<const uint8_t> bytes, QIODevice& stream);
+std::unique_ptr<PhotoDecoder> OpenQtPhoto(std::span<const uint8_t> bytes, QIODevice& stream);
 
 } // namespace AV

@@ -1,7 +1,6 @@
 #include "platform/media/stills/Exif.h"
 #include "platform/media/stills/PhotoDecoder.h"
 
-#include <QBuffer>
 #include <QImageReader>
 
 #include <string_view>
@@ -9,14 +8,11 @@
 namespace AV {
 namespace {
 
-using namespace std::string_view_literals;
-
 /// Only these readers ever see a user's file.
 const char* FormatOf(std::string_view file)
 {
     constexpr std::pair<std::string_view, const char*> kSignatures[] = {
-        {"\xFF\xD8\xFF", "jpeg"}, {"\x89PNG", "png"}, {"RIFF", "webp"}, {"II*\0"sv, "tiff"},
-        {"MM\0*"sv, "tiff"},      {"GIF8", "gif"},    {"BM", "bmp"},
+        {"\xFF\xD8\xFF", "jpeg"}, {"\x89PNG", "png"}, {"RIFF", "webp"}, {"GIF8", "gif"}, {"BM", "bmp"},
     };
     for (const auto& [signature, format] : kSignatures) {
         if (file.starts_with(signature))
@@ -29,11 +25,10 @@ const char* FormatOf(std::string_view file)
 /// the decoding limit.
 class QtPhotoDecoder : public PhotoDecoder {
 public:
-    QtPhotoDecoder(std::span<const uint8_t> bytes, std::unique_ptr<QIODevice> stream, const char* format)
-        : _stream(std::move(stream))
+    QtPhotoDecoder(std::span<const uint8_t> bytes, QIODevice& stream, const char* format)
     {
         [[maybe_unused]] static const bool once = (QImageReader::setAllocationLimit(int(kDecodingLimit >> 20)), true);
-        _reader.setDevice(_stream.get());
+        _reader.setDevice(&stream);
         _reader.setFormat(format);
         _reader.setAutoDetectImageFormat(false);
         _reader.setAutoTransform(false);
@@ -63,25 +58,15 @@ private:
         return {StoredSize().width / divisor, StoredSize().height / divisor};
     }
 
-    const std::unique_ptr<QIODevice> _stream;
     QImageReader _reader;
 };
 
 } // namespace
 
-std::unique_ptr<PhotoDecoder> OpenQtPhoto(std::span<const uint8_t> bytes, std::unique_ptr<QIODevice> stream)
+std::unique_ptr<PhotoDecoder> OpenQtPhoto(std::span<const uint8_t> bytes, QIODevice& stream)
 {
     const char* format = FormatOf({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-    if (!format)
-        return nullptr;
-    if (!stream) {
-        auto buffer = std::make_unique<QBuffer>();
-        buffer->setData(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
-        stream = std::move(buffer);
-    }
-    if (!stream->isOpen() && !stream->open(QIODevice::ReadOnly))
-        return nullptr;
-    return std::make_unique<QtPhotoDecoder>(bytes, std::move(stream), format);
+    return format ? std::make_unique<QtPhotoDecoder>(bytes, stream, format) : nullptr;
 }
 
 } // namespace AV

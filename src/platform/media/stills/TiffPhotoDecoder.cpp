@@ -1,0 +1,182 @@
+#include "platform/media/stills/BandReducer.h"
+#include "platform/media/stills/Exif.h"
+#include "platform/media/stills/PhotoDecoder.h"
+
+#include "base/Log.h"
+
+#include <QColorSpace>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+#include <tiffio.h>
+
+namespace AV {
+namespace {
+
+/// How much of the picture is converted at a time, in bytes.
+constexpr int64_t kBandSize = int64_t(16) << 20;
+
+using Tiff = std::unique_ptr<TIFF, decltype(&TIFFClose)>;
+
+// The library reads through the stream, so that what it has read leaves memory with each band.
+tmsize_t ReadFrom(thandle_t stream, void* data, tmsize_t length)
+{
+    return static_cast<QIODevice*>(stream)->read(static_cast<char*>(data), length);
+}
+
+tmsize_t WriteNothing(thandle_t, void*, tmsize_t)
+{
+    return -1;
+}
+
+toff_t SeekIn(thandle_t handle, toff_t offset, int whence)
+{
+    auto* stream = static_cast<QIODevice*>(handle);
+    const qint64 base = whence == SEEK_CUR ? stream->pos() : whence == SEEK_END ? stream->size() : 0;
+    return stream->seek(base + qint64(offset)) ? toff_t(stream->pos()) : toff_t(-1);
+}
+
+int CloseNothing(thandle_t)
+{
+    return 0;
+}
+
+toff_t SizeOf(thandle_t stream)
+{
+    return toff_t(static_cast<QIODevice*>(stream)->size());
+}
+
+int MapNothing(thandle_t, void**, toff_t*)
+{
+    return 0;
+}
+
+void UnmapNothing(thandle_t, void*, toff_t) {}
+
+/// The library's complaints about a file go to the log, below the error that the caller reports for it.
+template <LogLevel level>
+int Complain(TIFF*, void*, const char* module, const char* format, va_list arguments)
+{
+    char text[512];
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    PI_LOG(AREA_PI, level, "TIFF %s: %s", module ? module : "", text);
+    return 1;
+}
+
+Tiff OpenTiff(QIODevice& stream)
+{
+    const std::unique_ptr<TIFFOpenOptions, decltype(&TIFFOpenOptionsFree)> options(TIFFOpenOptionsAlloc(),
+                                                                                   TIFFOpenOptionsFree);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kDecodingLimit);
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), Complain<LOG_WARN>, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), Complain<LOG_DETAIL>, nullptr);
+    stream.seek(0);
+    // "m": the file is read, never mapped.
+    return {TIFFClientOpenExt("photo", "rm", &stream, ReadFrom, WriteNothing, SeekIn, CloseNothing, SizeOf, MapNothing,
+                              UnmapNothing, options.get()),
+            TIFFClose};
+}
+
+/// Only for colours that arrive as RGB: the conversion from others ignores their profile.
+QColorSpace ColorSpaceOf(TIFF* tiff)
+{
+    uint16_t photometric = PHOTOMETRIC_RGB;
+    uint32_t length = 0;
+    void* profile = nullptr;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    const bool isRgb = photometric == PHOTOMETRIC_RGB || photometric == PHOTOMETRIC_YCBCR;
+    if (!isRgb || !TIFFGetField(tiff, TIFFTAG_ICCPROFILE, &length, &profile))
+        return {};
+    return QColorSpace::fromIccProfile(QByteArray(static_cast<const char*>(profile), qsizetype(length)));
+}
+
+/// TIFF, read by the format's own library a band of strips or tiles at a time and shrunk as it goes, so that
+/// a panorama of any size needs little more than the result. The first picture of the file is the photo.
+class TiffPhotoDecoder : public PhotoDecoder {
+public:
+    TiffPhotoDecoder(Tiff tiff, std::span<const uint8_t> bytes)
+        : _tiff(std::move(tiff))
+    {
+        uint32_t width = 0, height = 0;
+        uint16_t orientation = ORIENTATION_TOPLEFT;
+        TIFFGetField(_tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
+        TIFFGetField(_tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+        TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_ORIENTATION, &orientation);
+        const PixelSize stored{int(std::min<uint32_t>(width, INT32_MAX)), int(std::min<uint32_t>(height, INT32_MAX))};
+        // The file's own orientation tag is the one that EXIF names; the date and place are in its EXIF table.
+        const int upright = orientation >= 1 && orientation <= 8 ? orientation : 1;
+        _info = {IsSideways(upright) ? stored.Transposed() : stored, upright, Exif::OfFile(bytes).tags};
+    }
+
+    QImage Decode(PixelSize wanted) override
+    {
+        const PixelSize stored = StoredSize();
+        const PixelSize reduced = StoredSizeFor(wanted);
+        const int bandRows = BandRows();
+        if (bandRows == 0 || int64_t(reduced.width) * reduced.height * 4 > kDecodingLimit)
+            return {};
+
+        char message[1024] = {};
+        TIFFRGBAImage reader{};
+        if (!TIFFRGBAImageOK(_tiff.get(), message) || !TIFFRGBAImageBegin(&reader, _tiff.get(), 1, message)) {
+            PI_LOG(AREA_PI, LOG_WARN, "TIFF: %s", message);
+            return {};
+        }
+        // Rows come as they are stored; they are turned upright with the rest of the formats.
+        reader.req_orientation = reader.orientation;
+        // Packed R, G, B, A bytes, premultiplied.
+        BandReducer result(stored, reduced, QImage::Format_RGBA8888_Premultiplied);
+        std::vector<uint32_t> band(size_t(stored.width) * size_t(bandRows));
+        bool isRead = true;
+        for (int top = 0; isRead && top < stored.height; top += bandRows) {
+            const int rows = std::min(bandRows, stored.height - top);
+            reader.row_offset = top;
+            isRead = TIFFRGBAImageGet(&reader, band.data(), uint32_t(stored.width), uint32_t(rows));
+            result.Add(reinterpret_cast<const uint8_t*>(band.data()), rows);
+        }
+        TIFFRGBAImageEnd(&reader);
+        if (!isRead || result.Result().isNull())
+            return {};
+
+        QImage image = result.Result();
+        image.setColorSpace(ColorSpaceOf(_tiff.get()));
+        return Upright(image, _info.orientation);
+    }
+
+private:
+    /// A whole number of strips or tiles, so that each is decoded once; none where one band would be too large.
+    int BandRows() const
+    {
+        uint32_t unit = 0;
+        if (TIFFIsTiled(_tiff.get()))
+            TIFFGetField(_tiff.get(), TIFFTAG_TILELENGTH, &unit);
+        else
+            TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_ROWSPERSTRIP, &unit);
+        const int64_t height = StoredSize().height;
+        const int64_t rowSize = int64_t(StoredSize().width) * 4;
+        const int64_t unitRows = std::clamp<int64_t>(unit, 1, height);
+        if (unitRows > kDecodingLimit / rowSize)
+            return 0;
+        const int64_t units = std::max<int64_t>(1, kBandSize / (rowSize * unitRows));
+        return int(std::min(height, units * unitRows));
+    }
+
+    const Tiff _tiff;
+};
+
+} // namespace
+
+std::unique_ptr<PhotoDecoder> OpenTiffPhoto(std::span<const uint8_t> bytes, QIODevice& stream)
+{
+    // Classic and big, in either byte order.
+    constexpr std::string_view kSignatures[] = {{"II*\0", 4}, {"MM\0*", 4}, {"II+\0", 4}, {"MM\0+", 4}};
+    const std::string_view start(reinterpret_cast<const char*>(bytes.data()), std::min<size_t>(bytes.size(), 4));
+    if (std::ranges::find(kSignatures, start) == std::end(kSignatures))
+        return nullptr;
+    Tiff tiff = OpenTiff(stream);
+    return tiff ? std::make_unique<TiffPhotoDecoder>(std::move(tiff), bytes) : nullptr;
+}
+
+} // namespace AV
