@@ -56,24 +56,39 @@ public:
         const bool thumbnailWillDo =
             thumbnail && SizeOf(thumbnail).width >= wanted.width && SizeOf(thumbnail).height >= wanted.height;
 
+        heif_image_handle* picture = (thumbnailWillDo ? thumbnail : _photo).get();
         heif_image* decoded = nullptr;
-        const heif_error error = heif_decode_image((thumbnailWillDo ? thumbnail : _photo).get(), &decoded,
-                                                   heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
+        const heif_error error =
+            heif_decode_image(picture, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
         const Image image(decoded, heif_image_release);
         if (error.code || !image)
             return {};
 
-        int stride = 0;
-        const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
-        QImage result =
-            QImage(pixels, heif_image_get_width(decoded, heif_channel_interleaved),
-                   heif_image_get_height(decoded, heif_channel_interleaved), stride, QImage::Format_RGBA8888)
-                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage result = Reduced(decoded, heif_image_handle_has_alpha_channel(picture), wanted);
         result.setColorSpace(ColorSpaceOf(_photo));
         return result;
     }
 
 private:
+    /// The library decodes the whole picture, and only at its own size: it is shrunk while the library still holds
+    /// it, so that it is never held twice.
+    static QImage Reduced(const heif_image* decoded, bool hasAlpha, PixelSize wanted)
+    {
+        int stride = 0;
+        const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+        const PixelSize size{heif_image_get_width(decoded, heif_channel_interleaved),
+                             heif_image_get_height(decoded, heif_channel_interleaved)};
+        // Opaque pixels are scaled as they are; others are first premultiplied.
+        const QImage view(pixels, size.width, size.height, stride,
+                          hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+        const PixelSize reduced =
+            wanted.IsEmpty() ? size
+                             : PixelSize{std::min(wanted.width, size.width), std::min(wanted.height, size.height)};
+        if (reduced == size)
+            return view.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return view.scaled(reduced.width, reduced.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+
     Handle Thumbnail() const
     {
         heif_item_id id = 0;
