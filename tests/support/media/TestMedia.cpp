@@ -299,8 +299,8 @@ std::string EncodedWebp(const PhotoRecipe& recipe)
     return bytes;
 }
 
-/// Written to the file a row of strips or of tiles at a time, so that a photo of any size is cheap to make, and
-/// compressed as scanners and stitchers do. The orientation is the file's own tag.
+/// Written to the file a row or a row of tiles at a time, so that a photo of any size is cheap to make, and
+/// compressed. The orientation is the file's own tag.
 void WriteTiff(const std::string& path, const PhotoRecipe& recipe)
 {
     const StoredPhoto photo(recipe);
@@ -325,7 +325,7 @@ void WriteTiff(const std::string& path, const PhotoRecipe& recipe)
         TIFFSetField(tiff.get(), TIFFTAG_TILEWIDTH, uint32_t(side));
         TIFFSetField(tiff.get(), TIFFTAG_TILELENGTH, uint32_t(side));
     } else {
-        TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff.get(), 0));
+        TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, uint32_t(size.height));
     }
 
     const int bandRows = side > 0 ? side : 1;

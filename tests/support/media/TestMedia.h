@@ -62,7 +62,7 @@ struct PhotoRecipe {
     int orientation = 1;                       ///< EXIF, 1 to 8.
     std::string date = {};                     ///< As in "2020:05:17 10:30:00", taken in UTC. Not for TIFF.
     std::optional<AV::Location> location = {}; ///< Not for TIFF.
-    int tileSide = 0;                          ///< TIFF only: square tiles of this side, or strips where 0.
+    int tileSide = 0;                          ///< TIFF only: square tiles of this side, or one strip for all where 0.
     std::string colourProfile = {};            ///< TIFF only: ICC, for the colour as it is stored.
 };
 

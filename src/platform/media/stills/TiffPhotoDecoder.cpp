@@ -20,7 +20,7 @@ constexpr int64_t kBandSize = int64_t(16) << 20;
 
 using Tiff = std::unique_ptr<TIFF, decltype(&TIFFClose)>;
 
-// The library reads through the stream, so that what it has read leaves memory with each band.
+// The library reads through the stream rather than a mapping, whose pages would count as the program's own.
 tmsize_t ReadFrom(thandle_t stream, void* data, tmsize_t length)
 {
     return static_cast<QIODevice*>(stream)->read(static_cast<char*>(data), length);
@@ -92,8 +92,8 @@ QColorSpace ColorSpaceOf(TIFF* tiff)
     return QColorSpace::fromIccProfile(QByteArray(static_cast<const char*>(profile), qsizetype(length)));
 }
 
-/// TIFF, read by the format's own library a band of strips or tiles at a time and shrunk as it goes, so that
-/// a panorama of any size needs little more than the result. The first picture of the file is the photo.
+/// TIFF, read by the format's own library a band of rows at a time and shrunk as it goes, so that a panorama of
+/// any size needs little more than the result. The first picture of the file is the photo.
 class TiffPhotoDecoder : public PhotoDecoder {
 public:
     TiffPhotoDecoder(Tiff tiff, std::span<const uint8_t> bytes)
@@ -114,8 +114,8 @@ public:
     {
         const PixelSize stored = StoredSize();
         const PixelSize reduced = StoredSizeFor(wanted);
-        const int bandRows = BandRows();
-        if (bandRows == 0 || int64_t(reduced.width) * reduced.height * 4 > kDecodingLimit)
+        // A row fits in a band, and the result within the limit.
+        if (int64_t(stored.width) * 4 > kBandSize || int64_t(reduced.width) * reduced.height * 4 > kDecodingLimit)
             return {};
 
         char message[1024] = {};
@@ -128,14 +128,7 @@ public:
         reader.req_orientation = reader.orientation;
         // Packed R, G, B, A bytes, premultiplied.
         BandReducer result(stored, reduced, QImage::Format_RGBA8888_Premultiplied);
-        std::vector<uint32_t> band(size_t(stored.width) * size_t(bandRows));
-        bool isRead = true;
-        for (int top = 0; isRead && top < stored.height; top += bandRows) {
-            const int rows = std::min(bandRows, stored.height - top);
-            reader.row_offset = top;
-            isRead = TIFFRGBAImageGet(&reader, band.data(), uint32_t(stored.width), uint32_t(rows));
-            result.Add(reinterpret_cast<const uint8_t*>(band.data()), rows);
-        }
+        const bool isRead = IsReadByRows(reader) ? ReadRows(reader, result) : ReadBands(reader, result);
         TIFFRGBAImageEnd(&reader);
         if (!isRead || result.Result().isNull())
             return {};
@@ -146,7 +139,52 @@ public:
     }
 
 private:
-    /// A whole number of strips or tiles, so that each is decoded once; none where one band would be too large.
+    /// Strips of samples side by side, however tall (many files hold the whole picture in one), are read a row at a
+    /// time and converted by the library's own routine for them. Tiles, planes and subsampled blocks are not rows.
+    static bool IsReadByRows(const TIFFRGBAImage& reader)
+    {
+        return !TIFFIsTiled(reader.tif) && reader.isContig && reader.photometric != PHOTOMETRIC_YCBCR;
+    }
+
+    bool ReadRows(TIFFRGBAImage& reader, BandReducer& result) const
+    {
+        const PixelSize stored = StoredSize();
+        const int bandRows = int(std::min<int64_t>(stored.height, kBandSize / (int64_t(stored.width) * 4)));
+        const auto rowSize = size_t(TIFFScanlineSize64(_tiff.get()));
+        std::vector<uint8_t> samples(rowSize * size_t(bandRows));
+        std::vector<uint32_t> band(size_t(stored.width) * size_t(bandRows));
+        for (int top = 0; top < stored.height; top += bandRows) {
+            const int rows = std::min(bandRows, stored.height - top);
+            for (int row = 0; row < rows; ++row) {
+                if (TIFFReadScanline(_tiff.get(), &samples[size_t(row) * rowSize], uint32_t(top + row), 0) < 0)
+                    return false;
+            }
+            reader.put.contig(&reader, band.data(), 0, uint32_t(top), uint32_t(stored.width), uint32_t(rows), 0, 0,
+                              samples.data());
+            result.Add(reinterpret_cast<const uint8_t*>(band.data()), rows);
+        }
+        return true;
+    }
+
+    /// A whole number of strips or tiles at a time, so that each is decoded once.
+    bool ReadBands(TIFFRGBAImage& reader, BandReducer& result) const
+    {
+        const PixelSize stored = StoredSize();
+        const int bandRows = BandRows();
+        if (bandRows == 0)
+            return false;
+        std::vector<uint32_t> band(size_t(stored.width) * size_t(bandRows));
+        for (int top = 0; top < stored.height; top += bandRows) {
+            const int rows = std::min(bandRows, stored.height - top);
+            reader.row_offset = top;
+            if (!TIFFRGBAImageGet(&reader, band.data(), uint32_t(stored.width), uint32_t(rows)))
+                return false;
+            result.Add(reinterpret_cast<const uint8_t*>(band.data()), rows);
+        }
+        return true;
+    }
+
+    /// None where one strip or tile would be too large.
     int BandRows() const
     {
         uint32_t unit = 0;
