@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 #include <tiffio.h>
 
@@ -148,6 +149,11 @@ private:
 
     bool ReadRows(TIFFRGBAImage& reader, BandReducer& result) const
     {
+        // The library holds the compressed bytes of the strip that it reads from, whole.
+        std::unique_lock largeStrip(_largeStripReading, std::defer_lock);
+        if (LargestStrip() > uint64_t(kBandSize))
+            largeStrip.lock();
+
         const PixelSize stored = StoredSize();
         const int bandRows = int(std::min<int64_t>(stored.height, kBandSize / (int64_t(stored.width) * 4)));
         const auto rowSize = size_t(TIFFScanlineSize64(_tiff.get()));
@@ -184,6 +190,14 @@ private:
         return true;
     }
 
+    uint64_t LargestStrip() const
+    {
+        uint64_t largest = 0;
+        for (uint32_t strip = 0; strip < TIFFNumberOfStrips(_tiff.get()); ++strip)
+            largest = std::max(largest, TIFFGetStrileByteCount(_tiff.get(), strip));
+        return largest;
+    }
+
     /// None where one strip or tile would be too large.
     int BandRows() const
     {
@@ -200,6 +214,10 @@ private:
         const int64_t units = std::max<int64_t>(1, kBandSize / (rowSize * unitRows));
         return int(std::min(height, units * unitRows));
     }
+
+    /// Held by the one reader at a time that may hold a strip larger than a band, so that the readers of a large
+    /// photo, such as its thumbnail and its movie, do not hold theirs together.
+    static inline std::mutex _largeStripReading;
 
     const Tiff _tiff;
 };
