@@ -70,6 +70,23 @@ Timings Measure(const Studio& studio, const Studio::Asset& video, int clipCount)
             .bareTransaction = MeasureBareTransaction(project->GetPath(), clipCount)};
 }
 
+/// Microseconds per clip of appending `clipCount` clips to a new project in one transaction. The commit, whose
+/// cost is mostly the disk's, is left out.
+double AppendPerClip(const Studio& studio, const Studio::Asset& video, int clipCount)
+{
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        const Studio::Project project = studio.NewProject();
+        project->BeginTransaction("Fill", {}, nullptr);
+        times.push_back(Bench::Milliseconds([&] {
+            for (int count = 0; count < clipCount; ++count)
+                Studio::Append(project, video);
+        }));
+        KIV_ASSERT(project->CommitTransaction({}, nullptr));
+    }
+    return 1000 * Median(times) / clipCount;
+}
+
 KIV_BENCHMARK(Editing)
 {
     const Studio studio;
@@ -82,6 +99,8 @@ KIV_BENCHMARK(Editing)
     Bench::Report({"insert, per 500 clips: at 2,000 / at 500", large.insert / 4, small.insert, 1.3});
     Bench::Report({"undo, per 500 clips: at 2,000 / at 500", large.undo / 4, small.undo, 1.3});
     Bench::Report({"opening, per 500 clips: at 2,000 / at 500", large.open / 4, small.open, 1.3});
+    Bench::Report({"appending in one transaction, per clip: 2,000 / 200", AppendPerClip(studio, video, 2000),
+                   AppendPerClip(studio, video, 200), 1.3, "us"});
 }
 
 } // namespace
