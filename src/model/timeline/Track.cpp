@@ -160,7 +160,7 @@ Track::ClipPtr Track::TailTransitionOf(const ClipPtr& clip) const
 
 void Track::AddClipBefore(const ClipPtr& clip, const ClipPtr& before)
 {
-    _state.clips.insert(std::ranges::find(_state.clips, before), clip);
+    _state.clips.insert(before ? std::ranges::find(_state.clips, before) : _state.clips.end(), clip);
     if (TimelineArchive* archive = _project.GetArchive())
         archive->AddClip(*clip, *this);
 }

@@ -70,7 +70,8 @@ public:
 
     /// Lays out the clips that start at or after `from`, repairs their media and writes whatever changed.
     void UpdateTimesForAllClips(Time from);
-    void UpdateTransitionFlags();
+    /// Sets the flags of the clips from index `first` on.
+    void UpdateTransitionFlags(size_t first = 0);
 
     State GetState() const { return _project.Read(_state); }
     /// Writes nothing.
@@ -92,9 +93,11 @@ private:
     void AddClipBefore(const ClipPtr& clip, const ClipPtr& before);
     void StoreClip(Clip& clip, bool withMedia) const;
 
-    /// Both answer the clips that have to go.
-    std::vector<ClipPtr> PackClips(int64_t from);
-    std::vector<ClipPtr> SeparateClips(int64_t from);
+    /// The index of the first clip that starts at or after `from`.
+    size_t FirstClipFrom(int64_t from) const;
+    /// Both lay out the clips from index `first` on, and answer the clips that have to go.
+    std::vector<ClipPtr> PackClips(int64_t from, size_t first);
+    std::vector<ClipPtr> SeparateClips(int64_t from, size_t first);
     void CheckMediaForClip(Clip& clip, const Clip* previous) const;
 
     void InsertAtCut(const ClipPtr& clip, const ClipPtr& before);

@@ -5,6 +5,7 @@
 #include "model/timeline/Track.h"
 
 #include <algorithm>
+#include <span>
 
 namespace TimelineModel {
 
@@ -68,7 +69,9 @@ void Track::UpdateTimesForAllClips(Time from)
     if (_updateSuspended)
         return;
 
-    const std::vector<ClipPtr> dropped = _trackEditType == tePacked ? PackClips(from.value) : SeparateClips(from.value);
+    const size_t first = FirstClipFrom(from.value);
+    const std::vector<ClipPtr> dropped =
+        _trackEditType == tePacked ? PackClips(from.value, first) : SeparateClips(from.value, first);
     if (!dropped.empty()) {
         for (const ClipPtr& clip : dropped)
             RemoveClipInternal(clip);
@@ -76,17 +79,27 @@ void Track::UpdateTimesForAllClips(Time from)
         return;
     }
 
-    UpdateTransitionFlags();
+    // Only the clip in front of the first one laid out can have had a neighbour changed by the edit.
+    UpdateTransitionFlags(first > 0 ? first - 1 : 0);
     if (TimelineArchive* archive = _project.GetArchive())
         archive->UpdateTimelineDuration();
     LogTrack();
 }
 
-std::vector<Track::ClipPtr> Track::PackClips(int64_t from)
+// Every edit lays out from its own first clip, and leaves the clips in front of it as the last layout left them: in
+// the order of their starts. So the clips before `from` are found by halving, and appending stays as quick on a long
+// track as on a short one.
+size_t Track::FirstClipFrom(int64_t from) const
+{
+    return size_t(std::ranges::partition_point(_state.clips, [&](const ClipPtr& clip) { return clip->Start() < from; })
+                  - _state.clips.begin());
+}
+
+std::vector<Track::ClipPtr> Track::PackClips(int64_t from, size_t first)
 {
     std::vector<ClipPtr> strayTransitions;
-    const Clip* previous = nullptr;
-    for (const ClipPtr& clip : _state.clips) {
+    const Clip* previous = first > 0 ? _state.clips[first - 1].get() : nullptr;
+    for (const ClipPtr& clip : std::span(_state.clips).subspan(first)) {
         if (clip->Start() >= from) {
             const int64_t start = previous ? previous->End() : 0;
             const int64_t length = SnapToFrame(clip->Length());
@@ -107,11 +120,11 @@ std::vector<Track::ClipPtr> Track::PackClips(int64_t from)
     return strayTransitions;
 }
 
-std::vector<Track::ClipPtr> Track::SeparateClips(int64_t from)
+std::vector<Track::ClipPtr> Track::SeparateClips(int64_t from, size_t first)
 {
     std::vector<ClipPtr> covered;
-    int64_t previousEnd = 0;
-    for (const ClipPtr& clip : _state.clips) {
+    int64_t previousEnd = first > 0 ? _state.clips[first - 1]->End() : 0;
+    for (const ClipPtr& clip : std::span(_state.clips).subspan(first)) {
         if (clip->Start() >= from) {
             if (const int64_t overlap = previousEnd - clip->Start(); overlap > 0) {
                 const int64_t remainder = SnapToFrame(clip->Length() - overlap);
@@ -151,11 +164,11 @@ void Track::CheckMediaForClip(Clip& clip, const Clip* previous) const
     }
 }
 
-void Track::UpdateTransitionFlags()
+void Track::UpdateTransitionFlags(size_t first)
 {
     const auto lock = _project.Lock();
     const std::vector<ClipPtr>& clips = _state.clips;
-    for (size_t index = 0; index < clips.size(); ++index) {
+    for (size_t index = first; index < clips.size(); ++index) {
         if (clips[index]->IsTransition())
             continue;
         clips[index]->SetHeadTransition(index > 0 && clips[index - 1]->IsTransition());
