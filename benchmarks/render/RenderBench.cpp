@@ -81,11 +81,12 @@ KIV_BENCHMARK(ExportOfAProject)
     }
     studio.Place(project, studio.AddAsset(atAudio, edit.song, ReferenceEdit::kSeconds), 0);
 
-    Bench::ResetPeakMemory();
-    const double time = Bench::Milliseconds([&] { studio.Export(project, kExportPreset1280x720); }, 3);
-    Bench::Report(
-        {"export of the reference project, peak memory", Bench::PeakMemory(), ReferenceEdit::kMemoryLimit, 1, "MiB"});
-    Bench::Report({"export of the reference project / plain transcode", time, edit.TranscodeTime(), 1});
+    const Bench::InTurns costs =
+        Bench::MeasureInTurns([&] { return Bench::Measure([&] { studio.Export(project, kExportPreset1280x720); }); },
+                              [&] { return edit.Transcode(); }, 3);
+    Bench::Report({"export of the reference project, peak memory", Bench::Median(costs.ours, &Bench::Cost::peakMiB),
+                   ReferenceEdit::kMemoryLimit, 1, "MiB"});
+    Bench::Report(costs.RowOf("export of the reference project / the transcode", &Bench::Cost::milliseconds, 1));
 }
 
 KIV_BENCHMARK(BackgroundRender)

@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <stdexcept>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 namespace Bench {
 namespace {
@@ -37,8 +42,10 @@ void Report(const Row& row)
     const auto figure = [&](double value) {
         return Base::Format("%.*f %s", value < 100 ? 2 : 0, value, row.unit.c_str());
     };
-    std::printf("%-64s %12s %12s %7.2f %7.2f  %s\n", row.name.c_str(), figure(row.ours).c_str(),
-                figure(row.reference).c_str(), ratio, row.target, met ? "met" : "MISSED");
+    const std::string spread =
+        row.spread.empty() ? "" : Base::Format("%.2f-%.2f", row.spread.front(), row.spread.back());
+    std::printf("%-64s %12s %12s %7.2f %7.2f %11s  %s\n", row.name.c_str(), figure(row.ours).c_str(),
+                figure(row.reference).c_str(), ratio, row.target, spread.c_str(), met ? "met" : "MISSED");
     std::fflush(stdout);
 }
 
@@ -52,6 +59,84 @@ double Milliseconds(const std::function<void()>& work, int runs)
     }
     std::ranges::sort(times);
     return times[times.size() / 2];
+}
+
+namespace {
+
+double MillisecondsOf(const timeval& time)
+{
+    return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3;
+}
+
+double ProcessorMilliseconds(const rusage& usage)
+{
+    return MillisecondsOf(usage.ru_utime) + MillisecondsOf(usage.ru_stime);
+}
+
+} // namespace
+
+Cost RunProgram(std::vector<std::string> arguments)
+{
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    int status = posix_spawnp(&child, pointers[0], nullptr, nullptr, pointers.data(), environ);
+    rusage usage{};
+    if (status != 0 || wait4(child, &status, 0, &usage) < 0 || status != 0)
+        throw std::runtime_error(arguments.front() + " failed on " + arguments.back());
+    return {.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            .processorMilliseconds = ProcessorMilliseconds(usage),
+            .peakMiB = double(usage.ru_maxrss) / 1024};
+}
+
+Cost Measure(const std::function<void()>& work)
+{
+    ResetPeakMemory();
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const double milliseconds = Milliseconds(work);
+    getrusage(RUSAGE_SELF, &after);
+    return {.milliseconds = milliseconds,
+            .processorMilliseconds = ProcessorMilliseconds(after) - ProcessorMilliseconds(before),
+            .peakMiB = PeakMemory()};
+}
+
+double Median(const std::vector<Cost>& costs, double Cost::*figure)
+{
+    std::vector<double> values;
+    for (const Cost& cost : costs)
+        values.push_back(cost.*figure);
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+std::vector<double> SpreadOf(const std::vector<Cost>& ours, const std::vector<Cost>& reference, double Cost::*figure)
+{
+    std::vector<double> ratios;
+    for (size_t round = 0; round < ours.size(); ++round)
+        ratios.push_back(ours[round].*figure / reference[round].*figure);
+    const auto [lowest, highest] = std::ranges::minmax(ratios);
+    return {lowest, highest};
+}
+
+Row InTurns::RowOf(std::string name, double Cost::*figure, double target, std::string unit) const
+{
+    return {std::move(name), Median(ours, figure), Median(reference, figure),
+            target,          std::move(unit),      SpreadOf(ours, reference, figure)};
+}
+
+InTurns MeasureInTurns(const std::function<Cost()>& ours, const std::function<Cost()>& reference, int rounds)
+{
+    InTurns result;
+    for (int round = 0; round < rounds; ++round) {
+        result.reference.push_back(reference());
+        result.ours.push_back(ours());
+    }
+    return result;
 }
 
 double ResidentMemory()

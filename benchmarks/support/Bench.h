@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <string>
+#include <vector>
 
 /// A benchmark that runs once, measures Kiv and a reference side by side, and calls Bench::Report for each row.
 #define KIV_BENCHMARK(name)                                                                                            \
@@ -19,6 +20,8 @@ struct Row {
     double reference;
     double target; ///< The highest ratio of ours to the reference that is good enough.
     std::string unit = "ms";
+    /// The lowest and highest ratio of single rounds, where ours and the reference were measured in turns.
+    std::vector<double> spread = {};
 };
 
 /// Prints the row. A missed target makes the program fail.
@@ -26,6 +29,33 @@ void Report(const Row& row);
 
 /// The median wall-clock time of several runs.
 double Milliseconds(const std::function<void()>& work, int runs = 1);
+
+/// What some work cost: its wall-clock and processor time, and the peak resident size of the process that did it.
+struct Cost {
+    double milliseconds = 0;
+    double processorMilliseconds = 0;
+    double peakMiB = 0;
+};
+
+/// Runs a program to its end, which must be a success.
+Cost RunProgram(std::vector<std::string> arguments);
+/// Runs work of this process. The peak is that of the whole process, from the start of the work.
+Cost Measure(const std::function<void()>& work);
+
+/// The median of one figure over several runs.
+double Median(const std::vector<Cost>& costs, double Cost::*figure);
+/// The lowest and highest ratio of one figure over rounds in which ours and the reference took turns.
+std::vector<double> SpreadOf(const std::vector<Cost>& ours, const std::vector<Cost>& reference, double Cost::*figure);
+
+/// Several runs of ours and of the reference, taking turns, so that a change in the machine's load meets both.
+struct InTurns {
+    std::vector<Cost> ours;
+    std::vector<Cost> reference;
+
+    /// The medians of one figure, and its spread.
+    Row RowOf(std::string name, double Cost::*figure, double target, std::string unit = "ms") const;
+};
+InTurns MeasureInTurns(const std::function<Cost()>& ours, const std::function<Cost()>& reference, int rounds);
 
 /// Memory that this process holds now, and the most that it has held since ResetPeakMemory, in MiB.
 double ResidentMemory();

@@ -7,6 +7,7 @@
 #include "support/TemporaryFolder.h"
 #include "support/Waiting.h"
 
+#include <fstream>
 #include <random>
 
 #include <malloc.h>
@@ -77,39 +78,48 @@ Composition ManyCuts()
     return edit;
 }
 
-struct ExportCost {
-    double time;
-    double timePerFrame;
-    double memory;
-};
-
-ExportCost MeasureExport(const Composition& edit, int runs)
+Bench::Cost Export(const Composition& edit, const std::string& path)
 {
-    const Support::TemporaryFolder folder;
     malloc_trim(0);
-    Bench::ResetPeakMemory();
-    const double time = Bench::Milliseconds(
-        [&] {
-            ExportSession session(std::make_shared<Composition>(edit), ExportPreset::Size1280x720);
-            session.Start(folder.Path("out.mov"), FileType::QuickTime);
-            session.Wait();
-            KIV_ASSERT(session.Status() == ExportStatus::Completed);
-        },
-        runs);
-    return {time, time / double(edit.FrameCount()), Bench::PeakMemory()};
+    return Bench::Measure([&] {
+        ExportSession session(std::make_shared<Composition>(edit), ExportPreset::Size1280x720);
+        session.Start(path, FileType::QuickTime);
+        session.Wait();
+        KIV_ASSERT(session.Status() == ExportStatus::Completed);
+    });
+}
+
+/// The options that x264 notes in the movie it encoded.
+std::string EncoderSettingsOf(const std::string& path)
+{
+    std::string head(4 << 20, '\0');
+    std::ifstream(path, std::ios::binary).read(head.data(), std::streamsize(head.size()));
+    const size_t start = head.find("options: ");
+    KIV_ASSERT(start != head.npos);
+    return head.substr(start, head.find('\0', start) - start);
 }
 
 KIV_BENCHMARK(MediaExport)
 {
-    const ExportCost edit = MeasureExport(Dissolves(), 3);
-    Bench::Report(
-        {"export of the reference edit / plain transcode", edit.time, ReferenceEdit::Get().TranscodeTime(), 1.0});
-    Bench::Report(
-        {"export of the reference edit: memory / limit", edit.memory, ReferenceEdit::kMemoryLimit, 1.0, "MiB"});
+    using Bench::Cost;
+    const ReferenceEdit& footage = ReferenceEdit::Get();
+    const Support::TemporaryFolder folder;
+    const Composition dissolves = Dissolves();
+    const Bench::InTurns edit = Bench::MeasureInTurns([&] { return Export(dissolves, folder.Path("edit.mov")); },
+                                                      [&] { return footage.Transcode(); }, 3);
+    KIV_ASSERT(EncoderSettingsOf(folder.Path("edit.mov")) == EncoderSettingsOf(footage.Transcoded()));
+    Bench::Report(edit.RowOf("export of the reference edit / the transcode", &Cost::milliseconds, 0.8));
+    Bench::Report(edit.RowOf("export of the reference edit: processor time / the transcode's",
+                             &Cost::processorMilliseconds, 1.0));
+    const double memory = Bench::Median(edit.ours, &Cost::peakMiB);
+    Bench::Report({"export of the reference edit: peak memory / limit", memory, ReferenceEdit::kMemoryLimit, 1, "MiB"});
 
-    const ExportCost cuts = MeasureExport(ManyCuts(), 1);
-    Bench::Report({"export of 300 cuts / reference edit: time per frame", cuts.timePerFrame, edit.timePerFrame, 1.3});
-    Bench::Report({"export of 300 cuts / reference edit: memory", cuts.memory, edit.memory, 1.2, "MiB"});
+    const Composition manyCuts = ManyCuts();
+    const Cost cuts = Export(manyCuts, folder.Path("cuts.mov"));
+    const double editPerFrame = Bench::Median(edit.ours, &Cost::milliseconds) / double(dissolves.FrameCount());
+    Bench::Report({"export of 300 cuts / reference edit: time per frame",
+                   cuts.milliseconds / double(manyCuts.FrameCount()), editPerFrame, 1.3});
+    Bench::Report({"export of 300 cuts / reference edit: memory", cuts.peakMiB, memory, 1.2, "MiB"});
 }
 
 KIV_BENCHMARK(MediaPlayback)

@@ -1,11 +1,12 @@
 #include "benchmarks/support/media/ReferenceEdit.h"
 
 #include "base/Container.h"
-#include "benchmarks/support/Bench.h"
-#include "support/TemporaryFolder.h"
+#include "platform/media/encoding/PictureEncoder.h"
+#include "platform/media/encoding/SoundEncoder.h"
 #include "support/media/TestMedia.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace Bench {
 namespace {
@@ -51,40 +52,48 @@ const ReferenceEdit& ReferenceEdit::Get()
     return edit;
 }
 
-double ReferenceEdit::TranscodeTime() const
+Cost ReferenceEdit::Transcode(int seconds) const
 {
-    const Support::TemporaryFolder folder;
     std::string list;
-    for (const std::string& clip : clips)
-        list += "file '" + clip + "'\noutpoint " + std::to_string(kSeconds / kClipCount) + "\n";
-    const std::string listPath = folder.Write("clips.txt", list);
-    return Milliseconds(
-        [&] {
-            Support::RunFfmpeg({"-f",
-                                "concat",
-                                "-safe",
-                                "0",
-                                "-i",
-                                listPath,
-                                "-t",
-                                std::to_string(kSeconds),
-                                "-s",
-                                "1280x720",
-                                "-c:v",
-                                "libx264",
-                                "-preset",
-                                "veryfast",
-                                "-crf",
-                                "20",
-                                "-b:a",
-                                "192k",
-                                "-aac_coder",
-                                "twoloop",
-                                "-movflags",
-                                "+faststart",
-                                folder.Path("out.mov")});
-        },
-        3);
+    for (int clip = 0; clip * kClipSeconds < seconds; ++clip)
+        list += "file '" + clips[size_t(clip)] + "'\n";
+    const std::string listPath = std::filesystem::path(song).replace_filename("clips.txt");
+    std::ofstream(listPath) << list;
+
+    std::vector<std::string> arguments{"ffmpeg",
+                                       "-nostdin",
+                                       "-y",
+                                       "-v",
+                                       "error",
+                                       "-f",
+                                       "concat",
+                                       "-safe",
+                                       "0",
+                                       "-i",
+                                       listPath,
+                                       "-t",
+                                       std::to_string(seconds),
+                                       "-vf",
+                                       "scale=1280:720",
+                                       "-c:v",
+                                       "libx264",
+                                       "-pix_fmt",
+                                       "yuv420p"};
+    const auto add = [&](std::span<const AV::Options::Entry> settings, const char* stream) {
+        for (const auto& [name, value] : settings)
+            arguments.insert(arguments.end(), {"-" + std::string(name) + stream, value});
+    };
+    add(AV::PictureEncoder::kDeliverySettings, ":v");
+    arguments.insert(arguments.end(), {"-c:a", "aac"});
+    add(AV::SoundEncoder::kSettings, ":a");
+    // The export's file is laid out for playing while it downloads, as this one.
+    arguments.insert(arguments.end(), {"-movflags", "+faststart", Transcoded()});
+    return RunProgram(arguments);
+}
+
+std::string ReferenceEdit::Transcoded() const
+{
+    return std::filesystem::path(song).replace_filename("transcoded.mov");
 }
 
 } // namespace Bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "benchmarks/support/Bench.h"
+
 #include <string>
 #include <vector>
 
@@ -12,13 +14,15 @@ struct ReferenceEdit {
     static constexpr int kClipSeconds = 12;
     static constexpr int kDissolveSeconds = 1;
     static constexpr int kKeyFrameDistance = 30;
-    static constexpr double kMemoryLimit = 500; ///< MiB.
+    static constexpr double kMemoryLimit = 400; ///< MiB.
 
     static const ReferenceEdit& Get();
 
-    /// Milliseconds that the `ffmpeg` command takes to merely transcode `kSeconds` of the clips to
-    /// 1280 x 720 with the export's encoder settings.
-    double TranscodeTime() const;
+    /// The floor that an editor's export is held against: the `ffmpeg` program, run as a whole, merely
+    /// transcoding the first `seconds` of the clips one after the other, scaled to 1280 x 720, with the
+    /// export's own encoder settings for picture and sound. Leaves `Transcoded()`.
+    Cost Transcode(int seconds = kSeconds) const;
+    std::string Transcoded() const;
 
     std::vector<std::string> clips; ///< Paths of 1080p30 H.264 movies of 12 Mbit/s, with sound.
     std::string song;

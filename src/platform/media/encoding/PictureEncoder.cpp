@@ -21,9 +21,9 @@ PictureEncoder::PictureEncoder(MovieFile& file, PixelSize size, MediaTime frameD
     _codec->color_range = AVCOL_RANGE_MPEG;
     _codec->thread_count = 0; // As many as suit the machine.
 
-    Options forEditing{{"preset", "veryfast"}, {"crf", "15"}, {"g", "15"}, {"bf", "0"}};
-    Options forDelivery{{"preset", "veryfast"}, {"crf", "20"}};
-    _stream = _file.AddStream(_codec.get(), purpose == Purpose::Editing ? forEditing : forDelivery);
+    Options options(purpose == Purpose::Editing ? std::span<const Options::Entry>(kEditingSettings)
+                                                : std::span<const Options::Entry>(kDeliverySettings));
+    _stream = _file.AddStream(_codec.get(), options);
 }
 
 bool PictureEncoder::Append(const YuvPicture& picture, MediaTime time)

@@ -14,6 +14,11 @@ public:
         Delivery, ///< To be watched.
     };
 
+    /// What the encoder is told for each purpose, by FFmpeg's names.
+    static constexpr Options::Entry kEditingSettings[] = {
+        {"preset", "veryfast"}, {"crf", "15"}, {"g", "15"}, {"bf", "0"}};
+    static constexpr Options::Entry kDeliverySettings[] = {{"preset", "veryfast"}, {"crf", "20"}};
+
     PictureEncoder(MovieFile& file, PixelSize size, MediaTime frameDuration, Purpose purpose);
 
     bool Append(const YuvPicture& picture, MediaTime time);

@@ -11,9 +11,7 @@ SoundEncoder::SoundEncoder(MovieFile& file, SoundFormat format)
     _codec->time_base = {1, format.sampleRate};
     av_channel_layout_default(&_codec->ch_layout, format.channels);
 
-    // The fast coder makes a steady tone swell and sink by some 4 dB; the thorough one keeps it within a quarter dB.
-    // At this rate the tricks for low rates only do harm.
-    Options options{{"b", "192k"}, {"aac_coder", "twoloop"}, {"aac_pns", "0"}, {"aac_is", "0"}};
+    Options options(kSettings);
     _stream = _file.AddStream(_codec.get(), options);
 }
 

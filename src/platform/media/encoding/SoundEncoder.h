@@ -12,6 +12,10 @@ class SoundEncoder {
 public:
     /// Sample frames in each block but the last, which may be shorter.
     static constexpr int kBlockLength = 1024;
+    /// What the encoder is told, by FFmpeg's names. The fast coder makes a steady tone swell and sink by some 4 dB;
+    /// the thorough one keeps it within a quarter dB. At this rate the tricks for low rates only do harm.
+    static constexpr Options::Entry kSettings[] = {
+        {"b", "192k"}, {"aac_coder", "twoloop"}, {"aac_pns", "0"}, {"aac_is", "0"}};
 
     SoundEncoder(MovieFile& file, SoundFormat format);
 

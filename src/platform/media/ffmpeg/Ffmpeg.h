@@ -7,6 +7,7 @@ extern "C" {
 
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <utility>
 
 // Owners for FFmpeg's objects. Nothing outside the media engine includes this.
@@ -40,7 +41,13 @@ using CodecPtr = std::unique_ptr<AVCodecContext, ReleaseByAddress<avcodec_free_c
 /// Options by name, for the calls that open something.
 class Options {
 public:
-    Options(std::initializer_list<std::pair<const char*, const char*>> entries = {})
+    using Entry = std::pair<const char*, const char*>;
+
+    Options(std::initializer_list<Entry> entries = {})
+        : Options(std::span(entries.begin(), entries.size()))
+    {
+    }
+    explicit Options(std::span<const Entry> entries)
     {
         for (const auto& [name, value] : entries)
             Set(name, value);
