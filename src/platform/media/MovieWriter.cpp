@@ -142,11 +142,10 @@ bool MovieWriter::Finish()
     return !_state->hasFailed && _state->encoder.Finish() && _state->file.Finish();
 }
 
-const Error& MovieWriter::GetError() const
+Error MovieWriter::GetError() const
 {
     // Until it fails or stops, the file belongs to the writer's thread.
-    static const Error kNone;
-    return _state->hasFailed || !_state->thread.joinable() ? _state->file.GetError() : kNone;
+    return _state->hasFailed || !_state->thread.joinable() ? _state->file.GetError() : Error{};
 }
 
 } // namespace AV

@@ -27,7 +27,7 @@ public:
     bool Finish();
 
     /// The first failure; every call after it fails too.
-    const Error& GetError() const;
+    Error GetError() const;
 
 private:
     struct State;

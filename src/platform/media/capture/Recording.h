@@ -20,7 +20,7 @@ public:
     bool Finish();
 
     double Seconds() const { return _length.Seconds(); }
-    const Error& GetError() const { return _file.GetError(); }
+    Error GetError() const { return _file.GetError(); }
 
 private:
     const MediaTime _start;

@@ -28,14 +28,18 @@ bool Exporter::Run(const std::stop_token& stop, const std::function<void(float)>
     std::optional<PicturePipeline> pipeline;
     if (_pictures)
         pipeline.emplace(_composition, _size);
+    std::optional<SoundWriter> sound;
+    if (_sound)
+        sound.emplace(*_sound, _mixer, _soundLength, stop);
+
     for (int64_t frame = 0, count = _composition.FrameCount(); frame < count; ++frame) {
         if (stop.stop_requested() || (pipeline && !WritePicture(*pipeline, frame, stop))
-            || !WriteSoundUpTo(_composition.TimeOfFrame(frame + 1)))
+            || (sound && !WriteSoundUpTo(*sound, _composition.TimeOfFrame(frame + 1), !pipeline)))
             return false;
         progress(float(frame) / float(count));
     }
-    return WriteSoundUpTo(_composition.Duration()) && (!_pictures || _pictures->Finish())
-           && (!_sound || _sound->Finish()) && !stop.stop_requested() && _file.Finish();
+    return (!_pictures || _pictures->Finish()) && (!sound || FinishSound(*sound)) && !stop.stop_requested()
+           && _file.Finish();
 }
 
 // Failing now is kinder than failing after minutes of work.
@@ -56,17 +60,21 @@ bool Exporter::WritePicture(PicturePipeline& pipeline, int64_t frame, const std:
     return Accept(error) && !picture.IsEmpty() && _pictures->Append(picture, _composition.TimeOfFrame(frame));
 }
 
-bool Exporter::WriteSoundUpTo(MediaTime time)
+// The sound is cheap beside the pictures and keeps just ahead of them. Alone, it sets the pace.
+bool Exporter::WriteSoundUpTo(SoundWriter& sound, MediaTime time, bool isAlone)
 {
-    std::vector<float> block;
-    while (_sound && _sound->Position() < std::min(SoundMixer::PositionOf(time), _soundLength)) {
-        const int64_t length = std::min<int64_t>(SoundEncoder::kBlockLength, _soundLength - _sound->Position());
-        block.resize(size_t(length * SoundMixer::kFormat.channels));
-        _mixer.Mix(_sound->Position(), block);
-        if (!Accept(_mixer.GetError()) || !_sound->Append(block))
-            return false;
-    }
-    return true;
+    if (sound.AllowUpTo(time) && (!isAlone || sound.WaitUntil(time)))
+        return true;
+    Accept(sound.GetSourceError());
+    return false;
+}
+
+bool Exporter::FinishSound(SoundWriter& sound)
+{
+    if (sound.Finish())
+        return true;
+    Accept(sound.GetSourceError());
+    return false;
 }
 
 bool Exporter::Accept(const std::optional<Error>& sourceError)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/media/encoding/PictureEncoder.h"
-#include "platform/media/encoding/SoundEncoder.h"
+#include "platform/media/encoding/SoundWriter.h"
 #include "platform/media/rendering/PicturePipeline.h"
 #include "platform/media/rendering/SoundMixer.h"
 
@@ -9,8 +9,9 @@
 
 namespace AV {
 
-/// Writes one composition to one file. The calling thread mixes and feeds the encoders while pictures
-/// are decoded and composed on others. The composition must outlive it.
+/// Writes one composition to one file. The calling thread feeds the picture encoder while pictures are
+/// decoded and composed on other threads, and the sound is mixed and encoded on one more. The composition must
+/// outlive it.
 class Exporter {
 public:
     /// Without a `pictureBox` only the sound is written.
@@ -24,7 +25,8 @@ public:
 private:
     bool CheckSources();
     bool WritePicture(PicturePipeline& pipeline, int64_t frame, const std::stop_token& stop);
-    bool WriteSoundUpTo(MediaTime time);
+    bool WriteSoundUpTo(SoundWriter& sound, MediaTime time, bool isAlone);
+    bool FinishSound(SoundWriter& sound);
     bool Accept(const std::optional<Error>& sourceError);
 
     const Composition& _composition;

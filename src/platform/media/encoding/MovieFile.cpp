@@ -57,9 +57,27 @@ MovieFile::~MovieFile()
 
 bool MovieFile::Check(int result)
 {
-    if (result < 0 && IsGood())
+    const std::scoped_lock lock(_mutex);
+    return CheckLocked(result);
+}
+
+bool MovieFile::CheckLocked(int result)
+{
+    if (result < 0 && _error.description.empty())
         _error = Errors::CannotWrite(_path, result);
-    return IsGood();
+    return _error.description.empty();
+}
+
+bool MovieFile::IsGood() const
+{
+    const std::scoped_lock lock(_mutex);
+    return _error.description.empty();
+}
+
+Error MovieFile::GetError() const
+{
+    const std::scoped_lock lock(_mutex);
+    return _error;
 }
 
 int MovieFile::AddStream(AVCodecContext* encoder, Options& options)
@@ -98,7 +116,10 @@ bool MovieFile::Encode(AVCodecContext& encoder, int stream, const AVFrame* frame
         if (packet->duration == 0)
             packet->duration = packetDuration;
         av_packet_rescale_ts(packet.get(), encoder.time_base, _context->streams[stream]->time_base);
-        if (!Check(result) || !Check(av_interleaved_write_frame(_context.get(), packet.get())))
+        if (!Check(result))
+            return false;
+        const std::scoped_lock lock(_mutex);
+        if (!CheckLocked(av_interleaved_write_frame(_context.get(), packet.get())))
             return false;
     }
 }

@@ -4,12 +4,14 @@
 #include "platform/media/FileType.h"
 #include "platform/media/ffmpeg/Ffmpeg.h"
 
+#include <mutex>
 #include <string>
 
 namespace AV {
 
 /// A movie being written under a hidden name, which takes its real name in `Finish` and is otherwise
-/// removed. After the first failure every call fails. One thread at a time.
+/// removed. After the first failure every call fails. Each stream may be encoded on a thread of its own once the file
+/// has begun; the other calls come from one thread.
 class MovieFile {
 public:
     static constexpr int kTimescale = 600;
@@ -29,13 +31,16 @@ public:
 
     /// Notes the first negative FFmpeg result, and answers whether all has gone well so far.
     bool Check(int result);
-    bool IsGood() const { return _error.description.empty(); }
-    const Error& GetError() const { return _error; }
+    bool IsGood() const;
+    Error GetError() const;
 
 private:
+    bool CheckLocked(int result);
+
     const std::string _path;
     const std::string _temporaryPath;
     std::unique_ptr<AVFormatContext, ReleaseByValue<avformat_free_context>> _context;
+    mutable std::mutex _mutex; ///< Guards the writing of packets and `_error`.
     Error _error;
 };
 
