@@ -9,6 +9,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -164,6 +165,8 @@ void RunOnce(benchmark::State& state, void (*body)())
 
 int main(int argc, char** argv)
 {
+    // The heaps that the program shares among its threads, so that memory is measured as it would hold it.
+    mallopt(M_ARENA_MAX, 4);
     const Support::Sandbox sandbox;
     benchmark::Initialize(&argc, argv);
     Bench::SilentReporter reporter;
