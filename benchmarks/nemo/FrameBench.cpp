@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <vector>
 
@@ -186,24 +187,26 @@ private:
 
 KIV_BENCHMARK(CompositeFrame)
 {
+    // The software renderer draws on the calling thread, whose processor time other load on the machine hardly
+    // moves, unlike the time that a frame takes on threads that wait for cores.
+    setenv("LP_NUM_THREADS", "0", 1);
     EngineFrames engine;
     BareFrames bare;
     BareFrames likePlane(true);
 
-    // Taking turns, and the best round of each, keeps other load on the machine out of the ratio.
+    // Taking turns, and the best round of each, keeps the rest of the load out of the ratio.
     std::vector<Bench::Cost> ours, reference, sameWork;
     for (int round = 0; round < kRounds; ++round) {
-        ours.push_back({Bench::Milliseconds([&] { engine.Render(); }, kFramesPerRound)});
-        reference.push_back({Bench::Milliseconds([&] { bare.Render(); }, kFramesPerRound)});
-        sameWork.push_back({Bench::Milliseconds([&] { likePlane.Render(); }, kFramesPerRound)});
+        ours.push_back({Bench::ThreadMilliseconds([&] { engine.Render(); }, kFramesPerRound)});
+        reference.push_back({Bench::ThreadMilliseconds([&] { bare.Render(); }, kFramesPerRound)});
+        sameWork.push_back({Bench::ThreadMilliseconds([&] { likePlane.Render(); }, kFramesPerRound)});
     }
     const auto best = [](const std::vector<Bench::Cost>& costs) {
         return std::ranges::min(costs, {}, &Bench::Cost::milliseconds).milliseconds;
     };
-    // Most of what three bare passes leave out is sampling, tinting and blending, whose share of the time
-    // moves with the load on the machine: the target leaves room for that. The engine's own share is held
-    // against the same work in bare GL.
-    Bench::Report({"1280x720 frame through the compositor / three bare GL passes", best(ours), best(reference), 1.6,
+    // What three bare passes leave out, the bilinear sampling, the tint and the blend, costs some 30 to 40% more
+    // processor time; the engine's own share is held against the same work in bare GL.
+    Bench::Report({"1280x720 frame through the compositor / three bare GL passes", best(ours), best(reference), 1.5,
                    "ms", Bench::SpreadOf(ours, reference, &Bench::Cost::milliseconds)});
     Bench::Report({"1280x720 frame through the compositor / the same work in bare GL", best(ours), best(sameWork), 1.1,
                    "ms", Bench::SpreadOf(ours, sameWork, &Bench::Cost::milliseconds)});

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <time.h>
+
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -57,6 +59,23 @@ double Milliseconds(const std::function<void()>& work, int runs)
         const auto start = std::chrono::steady_clock::now();
         work();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+double ThreadMilliseconds(const std::function<void()>& work, int runs)
+{
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+    };
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        const double start = now();
+        work();
+        times.push_back(now() - start);
     }
     std::ranges::sort(times);
     return times[times.size() / 2];

@@ -30,6 +30,9 @@ void Report(const Row& row);
 /// The median wall-clock time of several runs.
 double Milliseconds(const std::function<void()>& work, int runs = 1);
 
+/// The median processor time of this thread over several runs, which other load on the machine hardly moves.
+double ThreadMilliseconds(const std::function<void()>& work, int runs = 1);
+
 /// What some work cost: its wall-clock and processor time, and the peak resident size of the process that did it.
 struct Cost {
     double milliseconds = 0;
