@@ -9,7 +9,9 @@ PicturePipeline::PicturePipeline(const Composition& composition, PixelSize size)
 
 void PicturePipeline::Run(const Composition& composition, PixelSize size, const std::stop_token& stop)
 {
-    constexpr size_t kFramesAhead = 8;
+    // The encoder holds frames of its own and evens out the pace; these few more cover a frame that is slow to
+    // decode, as at a cut. Each costs a frame's memory.
+    constexpr size_t kFramesAhead = 4;
     PictureRenderer renderer(composition, size, CoreUse::Some, stop);
     for (int64_t frame = 0, count = composition.FrameCount(); frame < count && !stop.stop_requested(); ++frame) {
         const YuvPicture picture = renderer.Render(frame);
