@@ -72,19 +72,31 @@ Timings Measure(const Studio& studio, const Studio::Asset& video, int clipCount)
 
 /// Microseconds per clip of appending `clipCount` clips to a new project in one transaction. The commit, whose
 /// cost is mostly the disk's, is left out.
-double AppendPerClip(const Studio& studio, const Studio::Asset& video, int clipCount)
+Bench::Cost AppendPerClip(const Studio& studio, const Studio::Asset& video, int clipCount)
 {
-    std::vector<double> times;
-    for (int run = 0; run < 5; ++run) {
-        const Studio::Project project = studio.NewProject();
-        project->BeginTransaction("Fill", {}, nullptr);
-        times.push_back(Bench::Milliseconds([&] {
-            for (int count = 0; count < clipCount; ++count)
-                Studio::Append(project, video);
-        }));
-        KIV_ASSERT(project->CommitTransaction({}, nullptr));
+    const Studio::Project project = studio.NewProject();
+    project->BeginTransaction("Fill", {}, nullptr);
+    const double time = Bench::Milliseconds([&] {
+        for (int count = 0; count < clipCount; ++count)
+            Studio::Append(project, video);
+    });
+    KIV_ASSERT(project->CommitTransaction({}, nullptr));
+    return {.milliseconds = 1000 * time / clipCount};
+}
+
+/// Taking turns, and the best round of each, keeps other load on the machine out of the ratio.
+Bench::Row AppendingRow(const Studio& studio, const Studio::Asset& video)
+{
+    std::vector<Bench::Cost> large, small;
+    for (int round = 0; round < 9; ++round) {
+        small.push_back(AppendPerClip(studio, video, 200));
+        large.push_back(AppendPerClip(studio, video, 2000));
     }
-    return 1000 * Median(times) / clipCount;
+    const auto best = [](const std::vector<Bench::Cost>& costs) {
+        return std::ranges::min(costs, {}, &Bench::Cost::milliseconds).milliseconds;
+    };
+    return {"appending in one transaction, per clip: 2,000 / 200",    best(large), best(small), 1.3, "us",
+            Bench::SpreadOf(large, small, &Bench::Cost::milliseconds)};
 }
 
 KIV_BENCHMARK(Editing)
@@ -99,8 +111,7 @@ KIV_BENCHMARK(Editing)
     Bench::Report({"insert, per 500 clips: at 2,000 / at 500", large.insert / 4, small.insert, 1.3});
     Bench::Report({"undo, per 500 clips: at 2,000 / at 500", large.undo / 4, small.undo, 1.3});
     Bench::Report({"opening, per 500 clips: at 2,000 / at 500", large.open / 4, small.open, 1.3});
-    Bench::Report({"appending in one transaction, per clip: 2,000 / 200", AppendPerClip(studio, video, 2000),
-                   AppendPerClip(studio, video, 200), 1.3, "us"});
+    Bench::Report(AppendingRow(studio, video));
 }
 
 } // namespace
