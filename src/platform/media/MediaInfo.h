@@ -33,6 +33,9 @@ struct TrackInfo {
     /// What `SoundReader` delivers: the file's rate, and at most two channels.
     SoundFormat sound;
 
+    /// Where the track has material, from the file's origin: a sound may start after its picture or end before it.
+    TimeRange extent;
+
     PixelSize UprightSize() const;
     /// `rotation` as an exact map from the natural size onto the upright size; y points down.
     AffineTransform PreferredTransform() const;

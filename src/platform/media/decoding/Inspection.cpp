@@ -145,8 +145,11 @@ MediaInfo InspectFile(const std::string& path)
     info.readable = true;
     info.origin = start;
     info.duration = MediaTime::FromSeconds(end - start, kFineTimescale);
-    for (const FoundTrack& track : tracks)
+    for (FoundTrack track : tracks) {
+        track.info.extent = TimeRange::Between(MediaTime::FromSeconds(track.start - start, kFineTimescale),
+                                               MediaTime::FromSeconds(track.end - start, kFineTimescale));
         info.tracks.push_back(track.info);
+    }
     info.tags = ReadTags(*file, *file->streams[info.tracks.front().id - 1]);
     info.hasCoverArt = FindCoverArt(*file) != nullptr;
     return info;
