@@ -172,17 +172,22 @@ std::string FindJump(const std::vector<double>& levels, double full)
 TEST_F(CompositionTest, SoundRunsOnUnbrokenThroughATransition)
 {
     // Red for 2.5 s at 400 Hz, a transition of one second, blue for 2.5 s at 1000 Hz. Each source has `handle` seconds
-    // more to give on the side of the transition.
-    const MovieRecipe steady{.seconds = 6, .options = {"-c:a", "pcm_s16le"}};
-    MovieRecipe redRecipe = steady, blueRecipe = steady;
-    redRecipe.colour = kRed, redRecipe.toneHertz = 400;
-    blueRecipe.colour = kBlue, blueRecipe.toneHertz = 1000;
-    const Asset red = AddMovie("red.mov", redRecipe), blue = AddMovie("blue.mov", blueRecipe);
+    // more to give on the side of the transition. The short red's sound ends 0.3 s before its picture, and the late
+    // blue's starts 0.3 s after its own.
+    const auto movie = [&](const char* name, Pixel colour, double hertz, const char* soundFilter) {
+        return AddMovie(
+            name,
+            {.seconds = 6, .colour = colour, .toneHertz = hertz, .options = {"-c:a", "pcm_s16le", "-af", soundFilter}});
+    };
+    const Asset red = movie("red.mov", kRed, 400, "anull"), blue = movie("blue.mov", kBlue, 1000, "anull");
+    const Asset shortRed = movie("short.mov", kRed, 400, "atrim=end=5.7");
+    const Asset lateBlue = movie("late.mov", kBlue, 1000, "atrim=start=0.3");
     const Asset dissolve = AddTransition("crossdissolve"), dip = AddTransition("diptoblack");
-    const auto join = [&](const Asset& transition, double handle, bool hasFades, double volume) {
+    const auto join = [&](const Asset& from, const Asset& to, const Asset& transition, double handle, bool hasFades,
+                          double volume) {
         const Project project = NewProject(transition->GetTitle());
-        const Clip first = Append(project, red, 1800);
-        const Clip second = Append(project, blue, 1800, 300);
+        const Clip first = Append(project, from, 1800);
+        const Clip second = Append(project, to, 1800, 300);
         EXPECT_TRUE(project->GetTrack(0)->InsertClip(MakeClip(project, transition), second));
         const auto out = first->GetMedia(0), in = second->GetMedia(0);
         out->SetStartTime(Ticks(out->GetMaxDuration().value - out->GetDuration().value - int64_t(handle * kSecond)));
@@ -196,19 +201,25 @@ TEST_F(CompositionTest, SoundRunsOnUnbrokenThroughATransition)
         return project;
     };
 
-    // Only where neither source has more to give, or in the middle of a dip, do the ramps bring both to silence.
+    // Only where neither sound has more to give, or in the middle of a dip, do the ramps bring both to silence.
     const struct {
-        const Asset& transition;
+        const Asset &out, &in, &transition;
         double handle;
         double quietFrom, quietTo; ///< Seconds.
     } cases[] = {
-        {dissolve, 1, 0, 0},  {dissolve, 0.3, 2.75, 3.25}, {dissolve, 0, 2.45, 3.55},
-        {dip, 1, 2.95, 3.05}, {dip, 0.3, 2.75, 3.25},      {dip, 0, 2.45, 3.55},
+        {red, blue, dissolve, 1, 0, 0},
+        {red, blue, dissolve, 0.3, 2.75, 3.25},
+        {red, blue, dissolve, 0, 2.45, 3.55},
+        {red, blue, dip, 1, 2.95, 3.05},
+        {red, blue, dip, 0.3, 2.75, 3.25},
+        {red, blue, dip, 0, 2.45, 3.55},
+        {shortRed, lateBlue, dissolve, 0.5, 2.6, 3.4},
+        {shortRed, lateBlue, dip, 0.5, 2.6, 3.4},
     };
-    for (const auto& [transition, handle, quietFrom, quietTo] : cases) {
+    for (const auto& [out, in, transition, handle, quietFrom, quietTo] : cases) {
         for (const bool hasFades : {false, true}) {
             for (const double volume : {1.0, 0.5}) {
-                const Project project = join(transition, handle, hasFades, volume);
+                const Project project = join(out, in, transition, handle, hasFades, volume);
                 std::shared_ptr<AV::PlayerItem> item;
                 PI_CreateIOSCompositionForPlayback(project, {}, {}, [&](auto made) { item = made; });
                 ASSERT_TRUE(WaitUntil([&] { return item != nullptr; }));
@@ -218,9 +229,9 @@ TEST_F(CompositionTest, SoundRunsOnUnbrokenThroughATransition)
 
                 const double full = 0.5 * volume;
                 for (const auto& [where, sound] : sounds) {
-                    SCOPED_TRACE(Base::Format("%s of a %s with %.1f s to spare%s at volume %.1f", where,
-                                              transition->GetTitle().c_str(), handle, hasFades ? " and fades" : "",
-                                              volume));
+                    SCOPED_TRACE(Base::Format("%s of %s, a %s and %s with %.1f s to spare%s at volume %.1f", where,
+                                              out->GetTitle().c_str(), transition->GetTitle().c_str(),
+                                              in->GetTitle().c_str(), handle, hasFades ? " and fades" : "", volume));
                     const std::vector<double> low = Levels(sound, 400), high = Levels(sound, 1000);
                     EXPECT_NEAR(low.at(100), full, 0.05 * full);
                     EXPECT_NEAR(high.at(500), full, 0.05 * full);
@@ -228,8 +239,9 @@ TEST_F(CompositionTest, SoundRunsOnUnbrokenThroughATransition)
                     EXPECT_EQ(FindJump(high, full), "");
                     for (size_t index = 10; index + 10 < low.size(); ++index) {
                         const double seconds = double(index) / 100;
-                        if (seconds < quietFrom || seconds > quietTo)
+                        if (seconds < quietFrom || seconds > quietTo) {
                             EXPECT_GT(low[index] + high[index], 0.05 * full) << "at " << seconds << " s";
+                        }
                     }
                 }
             }

@@ -3,6 +3,7 @@
 #include "base/Container.h"
 #include "base/Paths.h"
 #include "model/timeline/Media.h"
+#include "platform/media/MediaInfo.h"
 #include "render/Frame.h"
 
 namespace RenderModel {
@@ -14,9 +15,11 @@ namespace {
 constexpr int64_t kStillMarker = kUnlimitedTicks;
 constexpr int64_t kPlaceholderTrackID = 1;
 
+/// The same at all times, before and after its range too.
 MediaSource Still(std::string url, int64_t trackID)
 {
-    return {std::move(url), {{}, FromTicks(kStillTicks)}, trackID, kStillMarker, {}, nullptr};
+    const Base::TimeRange always{FromTicks(-kStillMarker), FromTicks(2 * kStillMarker)};
+    return {std::move(url), {{}, FromTicks(kStillTicks)}, trackID, kStillMarker, always, {}, nullptr};
 }
 
 MediaSource Placeholder(const char* name)
@@ -29,7 +32,7 @@ MediaSource UsedPartOf(const Media& media, std::string url, int64_t trackID)
     const int64_t start = media.GetStartTime().value;
     const int64_t length = media.GetMaxDuration().value;
     const int64_t used = std::min(length - start, media.GetDuration().value);
-    return {std::move(url), {FromTicks(start), FromTicks(used)}, trackID, length, {}, nullptr};
+    return {std::move(url), {FromTicks(start), FromTicks(used)}, trackID, length, {{}, FromTicks(length)}, {}, nullptr};
 }
 
 MediaSource PictureOf(const Media& media)
@@ -49,8 +52,14 @@ MediaSource PictureOf(const Media& media)
 
 MediaSource SoundOf(const Media& media)
 {
-    if (!media.IsRenderRequired() && !media.IsMissing())
-        return UsedPartOf(media, media.GetAsset()->GetURL(), media.GetAudioTrackID());
+    if (!media.IsRenderRequired() && !media.IsMissing()) {
+        MediaSource sound = UsedPartOf(media, media.GetAsset()->GetURL(), media.GetAudioTrackID());
+        if (sound.trackID == Media::kNoTrack)
+            return sound;
+        if (const AV::TrackInfo* track = AV::Probe(sound.url)->Track(AV::TrackKind::Audio))
+            sound.extent = track->extent;
+        return sound;
+    }
 
     MediaSource silence = media.IsRenderRequired() ? BlankVideo() : MissingVideo();
     silence.trackID = Media::kNoTrack;

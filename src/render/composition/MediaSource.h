@@ -20,6 +20,8 @@ struct MediaSource {
     Base::TimeRange range;      ///< The part that the media uses.
     int64_t trackID = -1;       ///< -1 when the movie has no such track.
     int64_t sourceDuration = 0; ///< In ticks; see `HasStillMarker`.
+    /// Where the source has material. A file's sound may start after its picture or end before it.
+    Base::TimeRange extent;
     Base::AffineTransform transform;
     std::shared_ptr<TimelineModel::Media> usedMedia; ///< The media that this describes: the given one or its stand-by.
 

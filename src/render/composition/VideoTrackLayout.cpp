@@ -2,6 +2,7 @@
 
 #include "model/timeline/Clip.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace RenderModel {
@@ -49,14 +50,20 @@ struct VideoTrackLayout::TrackClips {
     {
         const ClipSources& clip = *sources[index];
         const TimeRange span = TargetRange(*clips[index]);
-        Loudness loudness(*clip.sound.usedMedia, span);
+        // The sound's own material, where the track plays it.
+        const MediaSource& sound = clip.sound;
+        const MediaTime shift = span.start - sound.range.start;
+        const TimeRange material{shift + sound.extent.start, sound.extent.duration};
+
+        Loudness loudness(*sound.usedMedia, span);
         if (index > 0 && IsLaidTransition(index - 1)) {
             const MediaTime handle = clip.HeadHandle(TargetRange(*clips[index - 1]).duration).sound.range.duration;
-            loudness.Enter(CrossingOf(*clips[index - 1]).incoming, span.start - handle);
+            loudness.Enter(CrossingOf(*clips[index - 1]).incoming, std::max(span.start - handle, material.start));
         }
         if (IsLaidTransition(index + 1)) {
             const MediaTime handle = clip.TailHandle(TargetRange(*clips[index + 1]).duration).sound.range.duration;
-            loudness.Leave(CrossingOf(*clips[index + 1]).outgoing, span.start + clip.sound.range.duration + handle);
+            const MediaTime end = span.start + sound.range.duration + handle;
+            loudness.Leave(CrossingOf(*clips[index + 1]).outgoing, std::min(end, material.End()));
         }
         return loudness;
     }
