@@ -21,6 +21,34 @@ using Allocated = std::unique_ptr<T, decltype([](void* memory) { std::free(memor
 
 constexpr int64_t kSecondsFrom1970To2001 = 978'307'200;
 constexpr int kDeepestNesting = 64;
+/// Elements of an XML document, the plist and the values inside the deepest container included.
+constexpr int kDeepestElements = kDeepestNesting + 2;
+
+/// Whether the elements of an XML document nest deeper than `deepest`. The library reads and frees its tree by
+/// recursion, and a document of a few megabytes nests deep enough to overflow the stack; so this is counted first.
+bool NestsDeeperThan(std::string_view xml, int deepest)
+{
+    int depth = 0;
+    for (size_t at = xml.find('<'); at != std::string_view::npos; at = xml.find('<', at + 1)) {
+        const std::string_view tag = xml.substr(at);
+        if (tag.starts_with("<!--"))
+            at = xml.find("-->", at);
+        else if (tag.starts_with("<![CDATA["))
+            at = xml.find("]]>", at);
+        else if (tag.starts_with("</"))
+            --depth;
+        else if (!tag.starts_with("<?") && !tag.starts_with("<!")) {
+            const size_t end = xml.find('>', at);
+            if (end == std::string_view::npos || xml[end - 1] != '/')
+                ++depth;
+            if (depth > deepest)
+                return true;
+        }
+        if (at == std::string_view::npos)
+            return false;
+    }
+    return false;
+}
 
 template <typename T>
 T Get(void (*getter)(plist_t, T*), plist_t node)
@@ -121,7 +149,7 @@ std::optional<PropertyList> PropertyList::Parse(std::string_view bytes)
 {
     // The library's binary reader trusts the offsets and lengths in the file, and on a damaged one it stops the
     // process. Nothing of ours writes that form, so it never reaches the library.
-    if (bytes.starts_with("bplist"))
+    if (bytes.starts_with("bplist") || NestsDeeperThan(bytes, kDeepestElements))
         return std::nullopt;
 
     const PlainLocale plain;

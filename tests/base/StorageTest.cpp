@@ -29,12 +29,18 @@ TEST(UserDefaults, ADamagedFileCostsOneLogLineAndGivesWayToTheNextWrite)
     const Support::TemporaryFolder folder;
     const PropertyList::Dictionary good = {{"duration", 3.0}};
     const std::string binary = "bplist00\xd1\x01\x02Xduration\x23\x40\x08";
+    // Deep enough to overflow the stack of a reader or a release that recurses.
+    std::string deep;
+    for (const char* tag : {"<array>", "</array>"})
+        for (int level = 0; level < 200'000; ++level)
+            deep += tag;
     const std::pair<const char*, std::string> damaged[] = {
         {"truncated", PropertyList(good).ToXML().substr(0, 90)},
         {"empty", ""},
         {"binary", binary},
         {"binary, cut short", binary.substr(0, 12)},
         {"no dictionary", PropertyList(4).ToXML()},
+        {"nested too deep", "<plist><dict><key>duration</key>" + deep + "</dict></plist>"},
     };
     for (const auto& [name, contents] : damaged) {
         const std::string path = folder.Write(name, contents);
