@@ -168,7 +168,12 @@ std::optional<PropertyList> PropertyList::Load(const std::string& path)
 
 PropertyList PropertyList::LoadSettings(const std::string& path)
 {
-    const auto settings = Load(path);
+    // Settings take a few kilobytes. A file of hundreds of megabytes is none of ours, and reading it would hold up
+    // every start for minutes.
+    constexpr int64_t kLargestFile = int64_t(8) << 20;
+    std::optional<PropertyList> settings;
+    if (PI_File_GetFileSize(path) <= kLargestFile)
+        settings = Load(path);
     if (settings && settings->GetIf<Dictionary>())
         return *settings;
 

@@ -41,6 +41,8 @@ TEST(UserDefaults, ADamagedFileCostsOneLogLineAndGivesWayToTheNextWrite)
         {"binary, cut short", binary.substr(0, 12)},
         {"no dictionary", PropertyList(4).ToXML()},
         {"nested too deep", "<plist><dict><key>duration</key>" + deep + "</dict></plist>"},
+        {"too large", "<plist><dict><key>padding</key><string>" + std::string(9 << 20, 'x')
+                          + "</string><key>duration</key><real>3</real></dict></plist>"},
     };
     for (const auto& [name, contents] : damaged) {
         const std::string path = folder.Write(name, contents);
