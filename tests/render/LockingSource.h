@@ -45,9 +45,9 @@ public:
                        RenderModel::ProviderPriority priority, RenderModel::ProviderCallback callback) override
     {
         _source->SubmitRequest(std::move(media), time, std::move(buffer), keepSession, closeSession, priority,
-                               [this, callback](auto media, auto time, auto buffer, auto result, auto actualTime) {
-                                   Hold(buffer);
-                                   callback(media, time, buffer, result, actualTime);
+                               [this, callback](auto served, auto at, auto filled, auto result, auto actualTime) {
+                                   Hold(filled);
+                                   callback(served, at, filled, result, actualTime);
                                });
     }
 
