@@ -130,22 +130,6 @@ private:
     const int _descriptor;
 };
 
-/// The sizes of an archive's chunks: the manifest, the project, then one for each media file. Empty when they do not
-/// fill the file exactly.
-std::vector<uint64_t> chunkSizes(const std::string& archive)
-{
-    std::vector<uint64_t> sizes;
-    size_t offset = 8;
-    while (offset + 16 <= archive.size()) {
-        uint64_t size = 0;
-        for (size_t byte = 8; byte-- > 0;)
-            size = size << 8 | static_cast<uint8_t>(archive[offset + 8 + byte]);
-        sizes.push_back(size);
-        offset += 16 + size;
-    }
-    return offset == archive.size() ? sizes : std::vector<uint64_t>();
-}
-
 class Share : public testing::Test {
 protected:
     Share()
