@@ -52,14 +52,8 @@ MediaSource PictureOf(const Media& media)
 
 MediaSource SoundOf(const Media& media)
 {
-    if (!media.IsRenderRequired() && !media.IsMissing()) {
-        MediaSource sound = UsedPartOf(media, media.GetAsset()->GetURL(), media.GetAudioTrackID());
-        if (sound.trackID == Media::kNoTrack)
-            return sound;
-        if (const AV::TrackInfo* track = AV::Probe(sound.url)->Track(AV::TrackKind::Audio))
-            sound.extent = track->extent;
-        return sound;
-    }
+    if (!media.IsRenderRequired() && !media.IsMissing())
+        return UsedPartOf(media, media.GetAsset()->GetURL(), media.GetAudioTrackID());
 
     MediaSource silence = media.IsRenderRequired() ? BlankVideo() : MissingVideo();
     silence.trackID = Media::kNoTrack;
@@ -102,6 +96,14 @@ std::optional<MediaSource> GetMediaInfoAudio(const std::shared_ptr<Media>& media
 {
     const bool usesStandBy = media && standBy && media->IsRenderRequired();
     return Describe(usesStandBy ? standBy : media, SoundOf);
+}
+
+Base::TimeRange MaterialOf(const MediaSource& sound)
+{
+    if (sound.trackID == Media::kNoTrack)
+        return sound.extent;
+    const AV::TrackInfo* track = AV::Probe(sound.url)->Track(AV::TrackKind::Audio);
+    return track ? track->extent : sound.extent;
 }
 
 } // namespace RenderModel

@@ -20,7 +20,7 @@ struct MediaSource {
     Base::TimeRange range;      ///< The part that the media uses.
     int64_t trackID = -1;       ///< -1 when the movie has no such track.
     int64_t sourceDuration = 0; ///< In ticks; see `HasStillMarker`.
-    /// Where the source has material. A file's sound may start after its picture or end before it.
+    /// Where the source has material, as far as its media tells; see `MaterialOf`.
     Base::TimeRange extent;
     Base::AffineTransform transform;
     std::shared_ptr<TimelineModel::Media> usedMedia; ///< The media that this describes: the given one or its stand-by.
@@ -37,6 +37,10 @@ MediaSource MissingVideo();
 /// Empty without a media.
 std::optional<MediaSource> GetMediaInfoVideo(const std::shared_ptr<TimelineModel::Media>& media,
                                              const std::shared_ptr<TimelineModel::Media>& standBy);
+
+/// Where a sound has material: for a file's sound track its own start and end, which may lie inside the picture's.
+/// Reads the file's description, so it is asked only where it matters, next to a transition.
+Base::TimeRange MaterialOf(const MediaSource& sound);
 
 /// A rendered movie has no sound, so that of a template is always its stand-by's.
 std::optional<MediaSource> GetMediaInfoAudio(const std::shared_ptr<TimelineModel::Media>& media,

@@ -52,18 +52,20 @@ struct VideoTrackLayout::TrackClips {
         const TimeRange span = TargetRange(*clips[index]);
         // The sound's own material, where the track plays it.
         const MediaSource& sound = clip.sound;
-        const MediaTime shift = span.start - sound.range.start;
-        const TimeRange material{shift + sound.extent.start, sound.extent.duration};
+        const auto material = [&] {
+            const TimeRange extent = MaterialOf(sound);
+            return TimeRange{span.start - sound.range.start + extent.start, extent.duration};
+        };
 
         Loudness loudness(*sound.usedMedia, span);
         if (index > 0 && IsLaidTransition(index - 1)) {
             const MediaTime handle = clip.HeadHandle(TargetRange(*clips[index - 1]).duration).sound.range.duration;
-            loudness.Enter(CrossingOf(*clips[index - 1]).incoming, std::max(span.start - handle, material.start));
+            loudness.Enter(CrossingOf(*clips[index - 1]).incoming, std::max(span.start - handle, material().start));
         }
         if (IsLaidTransition(index + 1)) {
             const MediaTime handle = clip.TailHandle(TargetRange(*clips[index + 1]).duration).sound.range.duration;
             const MediaTime end = span.start + sound.range.duration + handle;
-            loudness.Leave(CrossingOf(*clips[index + 1]).outgoing, std::min(end, material.End()));
+            loudness.Leave(CrossingOf(*clips[index + 1]).outgoing, std::min(end, material().End()));
         }
         return loudness;
     }
