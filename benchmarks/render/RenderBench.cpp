@@ -3,12 +3,15 @@
 #include "base/Queue.h"
 #include "benchmarks/support/Bench.h"
 #include "benchmarks/support/media/ReferenceEdit.h"
+#include "img/adapter/TitleScene.h"
+#include "model/library/IAssetLibrary.h"
 #include "platform/gl/GLDrawable.h"
 #include "render/Frame.h"
 #include "render/IPlayer.h"
 #include "render/IRender.h"
 #include "render/composition/CompositionBuilders.h"
 #include "render/composition/CompositionServices.h"
+#include "support/Waiting.h"
 #include "support/render/RenderStudio.h"
 
 using namespace LibraryModel;
@@ -20,6 +23,7 @@ using Lettering = RenderStudio::Lettering;
 namespace {
 
 constexpr double kTitleMilliseconds = 4000;
+constexpr int kFilmSeconds = 30;
 
 /// Four seconds of lettering over footage of the reference edit.
 RenderStudio::Clip AppendTitle(const RenderStudio& studio, const RenderStudio::Project& project, Lettering lettering)
@@ -43,6 +47,43 @@ double RenderTime(Lettering lettering)
             KIV_ASSERT(title->IsRendered());
         },
         3);
+}
+
+/// A film of 30 seconds as a user makes it from the shipped content: an opening title, a four-zone montage, a
+/// picture in picture and a pan and zoom over a phone's photo, with footage between them. Answers its templates.
+std::vector<RenderStudio::Clip> AppendFilmWithTemplates(const RenderStudio& studio,
+                                                        const RenderStudio::Project& project)
+{
+    LibraryModel::InstallTitleSceneFactory(IMGAdapter::CreateTitleScene);
+    auto& library = *LibraryModel::GetAssetLibrary();
+    KIV_ASSERT(library.StartUpdateFromDevice());
+    KIV_ASSERT(Support::WaitUntil([&] { return !library.IsUpdating(); }));
+
+    std::vector<RenderStudio::Asset> videos;
+    for (const std::string& path : ReferenceEdit::Get().clips)
+        videos.push_back(studio.AddAsset(atVideo, path, ReferenceEdit::kClipSeconds));
+    const std::string photo = studio.Files().Path("photo.jpg");
+    Support::MakePhoto(photo, {.width = 4032, .height = 3024});
+
+    std::vector<RenderStudio::Clip> templates;
+    const auto append = [&](const char* title, std::vector<RenderStudio::Asset> inputs) {
+        const auto clip = studio.Append(project, library.GetAssetForTitle(title));
+        for (size_t input = 0; input < inputs.size(); ++input)
+            studio.Drop(clip, long(input) + 1, inputs[input]);
+        templates.push_back(clip);
+    };
+    const auto footage = [&](const RenderStudio::Asset& video, int seconds) {
+        studio.Append(project, video, seconds * kTicksPerSecond, kTicksPerSecond);
+    };
+    append("01M - Opening", {videos[0]});
+    footage(videos[1], 5);
+    append("04M - Quartet", {videos[2], videos[3], videos[4], videos[5]});
+    footage(videos[0], 4);
+    append("01M - Pip", {videos[1], videos[2]});
+    footage(videos[3], 4);
+    append("panandzoom", {studio.AddAsset(atPhoto, photo, 4)});
+    KIV_ASSERT(project->GetTimelineDuration().value == kFilmSeconds * kTicksPerSecond);
+    return templates;
 }
 
 double BuildMicrosecondsPerClip(int clips)
@@ -87,6 +128,40 @@ KIV_BENCHMARK(ExportOfAProject)
     Bench::Report({"export of the reference project, peak memory", Bench::Median(costs.ours, &Bench::Cost::peakMiB),
                    ReferenceEdit::kMemoryLimit, 1, "MiB"});
     Bench::Report(costs.RowOf("export of the reference project / the transcode", &Bench::Cost::milliseconds, 1));
+}
+
+KIV_BENCHMARK(FirstExportWithTemplates)
+{
+    const RenderStudio studio;
+    const auto project = studio.NewProject();
+    const std::vector<RenderStudio::Clip> templates = AppendFilmWithTemplates(studio, project);
+    double templateMilliseconds = 0;
+    for (const auto& clip : templates)
+        templateMilliseconds += 1000.0 * double(clip->GetDuration().value) / kTicksPerSecond;
+
+    // As the export does: every template rendered from nothing, by a renderer that starts afresh, then the film.
+    const auto render = studio.Manager().GetRender();
+    std::vector<Bench::Cost> renderings;
+    const auto firstExport = [&] {
+        render->Shutdown();
+        for (const auto& clip : templates)
+            clip->ResetIsRendered();
+        renderings.push_back(Bench::Measure([&] {
+            for (const auto& clip : templates)
+                render->SubmitJob(clip, project, {});
+            render->WaitForCompletion();
+        }));
+        for (const auto& clip : templates)
+            KIV_ASSERT(clip->IsRendered());
+        studio.Export(project, kExportPreset1280x720);
+    };
+    const Bench::InTurns costs = Bench::MeasureInTurns([&] { return Bench::Measure(firstExport); },
+                                                       [&] { return ReferenceEdit::Get().Transcode(kFilmSeconds); }, 3);
+    Bench::Report({"templates of a film, rendered from nothing / their length",
+                   Bench::Median(renderings, &Bench::Cost::milliseconds), templateMilliseconds, 0.5});
+    Bench::Report({"templates of a film, rendered from nothing / the film's length",
+                   Bench::Median(renderings, &Bench::Cost::milliseconds), 1000.0 * kFilmSeconds, 0.5});
+    Bench::Report(costs.RowOf("first export of a film with templates / the transcode", &Bench::Cost::milliseconds, 6));
 }
 
 KIV_BENCHMARK(BackgroundRender)
