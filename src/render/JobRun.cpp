@@ -15,8 +15,10 @@ using namespace TimelineModel;
 
 namespace {
 
-/// Bounds the number of decoders that are open at once.
-constexpr int kMaxKeptSessions = 2;
+/// Bounds the number of decoders that are open at once. An input read without a session of its own opens its movie
+/// and decodes from the key frame before it for every frame, some fifteen pictures for each one drawn, so a job keeps
+/// one for each video of a four-zone montage; only the largest walls read frame by frame.
+constexpr int kMaxKeptSessions = 4;
 
 } // namespace
 
