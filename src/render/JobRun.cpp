@@ -39,7 +39,7 @@ JobRun::JobRun(RenderJob job, std::shared_ptr<TitleStage> stage, ISourceProvider
 JobRun::~JobRun()
 {
     for (const auto& [sourceRefID, input] : _inputs)
-        _sources.CancelAllRequestsForMedia(input.media, ppHigh);
+        _sources.CancelAllRequestsForMedia(input->media, ppHigh);
     if (_stage)
         _stage->ReleaseNodes();
 }
@@ -69,10 +69,15 @@ bool JobRun::CreateInputs()
 {
     for (const auto& [sourceRefID, media] : _recipe->inputs) {
         const bool still = media->GetAsset()->GetAssetType() == LibraryModel::atPhoto;
-        _inputs[sourceRefID] = {.media = media, .still = still, .buffer = _stage->NewInputBuffer()};
+        auto input = std::make_shared<InputData>(InputData{.media = media, .still = still});
+        input->buffer = _stage->NewInputBuffer();
+        // An image job draws one frame, and has nothing to read ahead.
+        if (!still && !_job.imageTime)
+            input->spare = _stage->NewInputBuffer();
         _videoInputs += !still;
-        if (!_inputs[sourceRefID].buffer)
+        if (!input->buffer || (!still && !_job.imageTime && !input->spare))
             return false;
+        _inputs[sourceRefID] = std::move(input);
     }
     return true;
 }
@@ -85,14 +90,19 @@ void JobRun::Step()
         RenderFrame();
 }
 
+Time JobRun::Needed(const InputData& input, int64_t frameTicks) const
+{
+    const int64_t sourceTime = frameTicks - _recipe->start + input.media->GetStartTime().value;
+    return input.still ? Ticks(0) : WithinSource(*input.media, sourceTime);
+}
+
 void JobRun::PrepareInputs()
 {
     PI_LOG(AREA_RMRENDER, LOG_DETAIL, "Preparing inputs for time %ld", _time);
     for (auto& [sourceRefID, input] : _inputs) {
-        const int64_t sourceTime = _time - _recipe->start + input.media->GetStartTime().value;
-        const Time needed = input.still ? Ticks(0) : WithinSource(*input.media, sourceTime);
-        if (input.frameTime < needed.value)
-            Request(input, needed);
+        const Time needed = Needed(*input, _time);
+        if (!input->waiting && input->frameTime < needed.value)
+            Request(input, needed, _time);
     }
 
     _state = IsAnyInputWaiting() ? rsWaitingForInputs : rsRenderSample;
@@ -100,17 +110,38 @@ void JobRun::PrepareInputs()
         PI_LOG(AREA_RMRENDER, LOG_DETAIL, "Switching to rsWaitingForInputs");
 }
 
-void JobRun::Request(InputData& input, Time time)
+void JobRun::RequestAhead()
 {
-    const bool keepSession = !input.still && _videoInputs <= kMaxKeptSessions;
-    const bool closeSession = !input.still && _time > _recipe->end - kFrameTicks;
-    input.waiting = true;
+    const int64_t next = _time + kFrameTicks;
+    if (_job.imageTime || next > _recipe->end)
+        return;
+    for (auto& [sourceRefID, input] : _inputs) {
+        if (const Time needed = Needed(*input, next); input->spare && input->frameTime < needed.value)
+            Request(input, needed, next);
+    }
+}
 
-    // A failed request counts as delivered: the input keeps the picture that it has.
-    _sources.SubmitRequest(input.media, time, input.buffer, keepSession, closeSession, ppHigh,
-                           [this, &input](auto, Time, auto, ProviderJobResult, Time actualTime) {
-                               PI_GetMediaQueue().Async([=, this, &input] { SourceCallback(input, actualTime); });
-                           });
+void JobRun::Request(const std::shared_ptr<InputData>& input, Time time, int64_t frameTicks)
+{
+    const bool keepSession = !input->still && _videoInputs <= kMaxKeptSessions;
+    const bool closeSession = !input->still && frameTicks > _recipe->end - kFrameTicks;
+    input->waiting = true;
+
+    // A failed request counts as delivered: the input keeps the picture that it has. The delivery is posted to the
+    // media queue, where the run also ends, so it finds either the run or its input gone.
+    const auto target = input->spare ? input->spare : input->buffer;
+    _sources.SubmitRequest(
+        input->media, time, target, keepSession, closeSession, ppHigh,
+        [this, weak = std::weak_ptr(input)](auto, Time, auto, ProviderJobResult result, Time actualTime) {
+            PI_GetMediaQueue().Async([=, this] {
+                const auto arrived = weak.lock();
+                if (!arrived)
+                    return;
+                if (result == pjDelivered && arrived->spare)
+                    std::swap(arrived->buffer, arrived->spare);
+                SourceCallback(*arrived, actualTime);
+            });
+        });
 }
 
 void JobRun::SourceCallback(InputData& input, Time actualTime)
@@ -118,7 +149,7 @@ void JobRun::SourceCallback(InputData& input, Time actualTime)
     PI_LOG(AREA_RMRENDER, LOG_DETAIL, "...Source callback");
     input.waiting = false;
     input.frameTime = actualTime.value;
-    if (IsAnyInputWaiting())
+    if (_state != rsWaitingForInputs || IsAnyInputWaiting())
         return;
 
     PI_LOG(AREA_RMRENDER, LOG_DETAIL, "All sources received, switching to rsRenderSample and calling worker function");
@@ -128,7 +159,7 @@ void JobRun::SourceCallback(InputData& input, Time actualTime)
 
 bool JobRun::IsAnyInputWaiting() const
 {
-    return std::ranges::any_of(_inputs, [](const auto& entry) { return entry.second.waiting; });
+    return std::ranges::any_of(_inputs, [](const auto& entry) { return entry.second->waiting; });
 }
 
 void JobRun::RenderFrame()
@@ -136,7 +167,9 @@ void JobRun::RenderFrame()
     PI_LOG(AREA_RMRENDER, LOG_DETAIL, "Rendering Sample for %ld", _time);
     TitleStage::Inputs pictures;
     for (const auto& [sourceRefID, input] : _inputs)
-        pictures[sourceRefID] = input.buffer;
+        pictures[sourceRefID] = input->buffer;
+    // The next frame's pictures are decoded while this one is drawn, read back and handed to the encoder.
+    RequestAhead();
 
     _ok = GuardCompositor(AREA_RMRENDER, "Rendering Sample", [&] {
         const auto sample = _stage->Draw(_time, Ticks(_time), pictures);

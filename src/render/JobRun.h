@@ -20,8 +20,8 @@ struct RenderJob {
     std::optional<TimelineModel::Time> imageTime; ///< Empty for a movie job.
 };
 
-/// One job on its way through the frames of its clip. Media queue only. It must not be dropped while it waits for
-/// inputs: it is never finished then, so no delivery can reach a job that is gone.
+/// One job on its way through the frames of its clip. Media queue only. It may be dropped while pictures are on their
+/// way, whose deliveries then find their inputs gone.
 class JobRun {
 public:
     enum State { rsPrepareInputs = 1, rsWaitingForInputs, rsRenderSample, rsJobFinished };
@@ -44,18 +44,24 @@ public:
     const std::shared_ptr<const AV::Bitmap>& Image() const { return _image; }
 
 private:
+    /// A video's next picture is read into the spare buffer while the current one is drawn, and they swap when it
+    /// arrives. Owned by the run alone, so that a delivery that comes after the run has ended finds it gone.
     struct InputData {
         std::shared_ptr<TimelineModel::IMedia> media;
         bool still = false;
         std::shared_ptr<Nemo::IBuffer> buffer;
-        int64_t frameTime = -1; ///< The source tick of the picture in the buffer.
+        std::shared_ptr<Nemo::IBuffer> spare; ///< Null for a photo.
+        int64_t frameTime = -1;               ///< The source tick of the picture in the buffer.
         bool waiting = false;
     };
 
     bool Start();
     bool CreateInputs();
     void PrepareInputs();
-    void Request(InputData& input, TimelineModel::Time time);
+    void RequestAhead();
+    /// The source time that the frame at `frameTicks` of the timeline shows of the input.
+    TimelineModel::Time Needed(const InputData& input, int64_t frameTicks) const;
+    void Request(const std::shared_ptr<InputData>& input, TimelineModel::Time time, int64_t frameTicks);
     void SourceCallback(InputData& input, TimelineModel::Time actualTime);
     bool IsAnyInputWaiting() const;
     void RenderFrame();
@@ -67,7 +73,7 @@ private:
     const std::function<void()> _inputsArrived;
     const std::optional<ClipRecipe> _recipe;
 
-    std::map<std::string, InputData> _inputs; ///< By source reference.
+    std::map<std::string, std::shared_ptr<InputData>> _inputs; ///< By source reference.
     int _videoInputs = 0;
     int64_t _time = 0; ///< Of the next frame, in ticks.
     State _state = rsPrepareInputs;
