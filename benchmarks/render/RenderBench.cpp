@@ -157,10 +157,17 @@ KIV_BENCHMARK(FirstExportWithTemplates)
     };
     const Bench::InTurns costs = Bench::MeasureInTurns([&] { return Bench::Measure(firstExport); },
                                                        [&] { return ReferenceEdit::Get().Transcode(kFilmSeconds); }, 3);
-    Bench::Report({"templates of a film, rendered from nothing / their length",
-                   Bench::Median(renderings, &Bench::Cost::milliseconds), templateMilliseconds, 0.5});
-    Bench::Report({"templates of a film, rendered from nothing / the film's length",
-                   Bench::Median(renderings, &Bench::Cost::milliseconds), 1000.0 * kFilmSeconds, 0.5});
+    const auto renderingRow = [&](std::string name, double length) {
+        std::vector<double> ratios;
+        for (const Bench::Cost& rendering : renderings)
+            ratios.push_back(rendering.milliseconds / length);
+        const auto [lowest, highest] = std::ranges::minmax(ratios);
+        return Bench::Row{std::move(name),  Bench::Median(renderings, &Bench::Cost::milliseconds), length, 0.5, "ms",
+                          {lowest, highest}};
+    };
+    Bench::Report(renderingRow("templates of a film, rendered from nothing / their length", templateMilliseconds));
+    Bench::Report(
+        renderingRow("templates of a film, rendered from nothing / the film's length", 1000.0 * kFilmSeconds));
     Bench::Report(costs.RowOf("first export of a film with templates / the transcode", &Bench::Cost::milliseconds, 6));
 }
 
