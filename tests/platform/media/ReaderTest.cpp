@@ -4,6 +4,7 @@
 #include "platform/media/FrameReader.h"
 #include "platform/media/MovieWriter.h"
 #include "platform/media/SoundReader.h"
+#include "platform/media/rendering/ShotReader.h"
 
 #include <csignal>
 #include <filesystem>
@@ -179,6 +180,33 @@ TEST_F(ReaderTest, SoundIsOnTimeInEveryFormat)
             EXPECT_NEAR(double(click - sound.begin()) / double(sound.size()), 0.5, 0.001) << name << start;
         }
     }
+}
+
+// The picture made ahead is only given for the read it was made for, and a picture given out earlier stays as it was.
+TEST_F(ReaderTest, AShotReadAheadAnswersOnlyItsOwnReadAndLeavesEarlierPicturesAlone)
+{
+    const PixelSize canvas{160, 90};
+    ShotReader reader(MakeMovie(Path("a.mp4"), {.seconds = 2, .frameRate = "25"}), CoreUse::Some);
+    PictureConverter converter;
+    const auto numberOf = [&](const YuvPicture& picture) {
+        return FrameNumber(ToPicture(converter.ToBitmap(picture, canvas)));
+    };
+    const auto read = [&](double time) { return reader.Read(time, Accuracy::Exact, {}, canvas, {}).Alone(canvas); };
+    const auto readAhead = [&](double time) { reader.ReadAhead(time, Accuracy::Exact, {}, canvas, {}); };
+
+    const YuvPicture held = read(0.4);
+    readAhead(0.44);
+    EXPECT_EQ(numberOf(reader.Latest().Alone(canvas)), 10);
+    EXPECT_EQ(numberOf(read(0.44)), 11);
+    readAhead(0.48);
+    EXPECT_EQ(numberOf(read(1.0)), 25);
+    readAhead(1.01);
+    EXPECT_EQ(numberOf(read(1.01)), 25);
+    readAhead(1.2);
+    EXPECT_EQ(numberOf(read(0.2)), 5);
+    readAhead(0.24);
+    EXPECT_EQ(numberOf(read(0.24)), 6);
+    EXPECT_EQ(numberOf(held), 10);
 }
 
 TEST_F(ReaderTest, TheWriterKeepsEveryFrame)

@@ -10,12 +10,14 @@ PicturePipeline::PicturePipeline(const Composition& composition, PixelSize size)
 void PicturePipeline::Run(const Composition& composition, PixelSize size, const std::stop_token& stop)
 {
     // The encoder holds frames of its own and evens out the pace; these few more cover a frame that is slow to
-    // decode, as at a cut. Each costs a frame's memory.
+    // decode, as at a cut. Each costs a frame's memory. The next frame's pictures are read while this one waits.
     constexpr size_t kFramesAhead = 4;
     PictureRenderer renderer(composition, size, CoreUse::Some, stop);
     for (int64_t frame = 0, count = composition.FrameCount(); frame < count && !stop.stop_requested(); ++frame) {
         const YuvPicture picture = renderer.Render(frame);
         renderer.PrepareAfter(frame);
+        if (frame + 1 < count)
+            renderer.ReadAhead(frame + 1);
 
         std::unique_lock lock(_mutex);
         _changed.wait(lock, stop, [&] { return _results.size() < kFramesAhead; });

@@ -31,12 +31,42 @@ PictureRenderer::PictureRenderer(const Composition& composition, PixelSize size,
 YuvPicture PictureRenderer::Render(int64_t frame, Accuracy accuracy)
 {
     const MediaTime time = _composition.TimeOfFrame(frame);
-    const auto instruction = std::ranges::find_if(_composition.instructions,
-                                                  [&](const Instruction& each) { return each.range.Contains(time); });
-    const YuvPicture picture = instruction == _composition.instructions.end() ? YuvPicture::Black(_size)
-                                                                              : Compose(*instruction, time, accuracy);
+    const Instruction* instruction = InstructionAt(time);
+    const YuvPicture picture = instruction ? Compose(*instruction, time, accuracy) : YuvPicture::Black(_size);
     std::erase_if(_readers, [&](const auto& entry) { return !IsNeeded(*entry.first, time); });
     return picture;
+}
+
+void PictureRenderer::ReadAhead(int64_t frame)
+{
+    const MediaTime time = _composition.TimeOfFrame(frame);
+    const Instruction* instruction = InstructionAt(time);
+    if (!instruction)
+        return;
+    for (const Layer& layer : instruction->layers) {
+        const float opacity = layer.opacity.ValueAt(time.Seconds());
+        const ShotList::Position position = opacity > 0 ? _shots.Locate(layer.trackId, time) : ShotList::Position{};
+        if (!position.shot || _composition.renderSize.IsEmpty())
+            continue;
+        ShotReader& reader = ReaderFor(*position.shot, time);
+        reader.ReadAhead(position.sourceTime, Accuracy::Exact, ToCanvas(layer), _size, _stop);
+        // What lies under a picture that hid it is likely hidden still.
+        if (opacity >= 1 && reader.Latest().Covers(_size))
+            break;
+    }
+}
+
+const Instruction* PictureRenderer::InstructionAt(MediaTime time) const
+{
+    const auto instruction = std::ranges::find_if(_composition.instructions,
+                                                  [&](const Instruction& each) { return each.range.Contains(time); });
+    return instruction == _composition.instructions.end() ? nullptr : &*instruction;
+}
+
+AffineTransform PictureRenderer::ToCanvas(const Layer& layer) const
+{
+    return layer.transform.Then(AffineTransform::Scale(double(_size.width) / _composition.renderSize.width,
+                                                       double(_size.height) / _composition.renderSize.height));
 }
 
 YuvPicture PictureRenderer::Compose(const Instruction& instruction, MediaTime time, Accuracy accuracy)
@@ -66,11 +96,8 @@ const PlacedPicture* PictureRenderer::PictureOf(const Layer& layer, MediaTime ti
     if (!position.shot || _composition.renderSize.IsEmpty())
         return nullptr;
 
-    const auto toCanvas = AffineTransform::Scale(double(_size.width) / _composition.renderSize.width,
-                                                 double(_size.height) / _composition.renderSize.height);
     ShotReader& reader = ReaderFor(*position.shot, time);
-    const PlacedPicture& picture =
-        reader.Read(position.sourceTime, accuracy, layer.transform.Then(toCanvas), _size, _stop);
+    const PlacedPicture& picture = reader.Read(position.sourceTime, accuracy, ToCanvas(layer), _size, _stop);
     if (!_error)
         _error = reader.GetError();
     return &picture;

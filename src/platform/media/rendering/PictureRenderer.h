@@ -20,11 +20,16 @@ public:
     YuvPicture Render(int64_t frame, Accuracy accuracy = Accuracy::Exact);
     /// Starts opening and seeking the shots that soon follow `frame`, so that their cuts cost no time.
     void PrepareAfter(int64_t frame);
+    /// Starts decoding and placing the pictures of `frame` on threads of their own, for a `Render` of it that
+    /// comes next and exactly.
+    void ReadAhead(int64_t frame);
 
     /// The first source that could not be opened.
     const std::optional<Error>& GetError() const { return _error; }
 
 private:
+    const Instruction* InstructionAt(MediaTime time) const;
+    AffineTransform ToCanvas(const Layer& layer) const;
     std::span<const Shot> Upcoming(MediaTime time) const;
     bool IsNeeded(const Shot& shot, MediaTime time) const;
     ShotReader& ReaderFor(const Shot& shot, MediaTime time);

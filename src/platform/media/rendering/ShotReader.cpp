@@ -28,19 +28,66 @@ bool ShotReader::MoveTo(double sourceTime, Accuracy accuracy, const std::stop_to
 const PlacedPicture& ShotReader::Read(double sourceTime, Accuracy accuracy, const AffineTransform& transform,
                                       PixelSize canvas, const std::stop_token& stop)
 {
-    if (_preparing.joinable()) {
-        const std::stop_callback passOn(stop,
-                                        [source = _preparing.get_stop_source()]() mutable { source.request_stop(); });
-        _preparing.join();
+    WaitForAhead();
+    FinishPreparing(stop);
+    if (std::exchange(_request, std::nullopt) == Request{sourceTime, accuracy, transform} && _aheadKey) {
+        std::swap(_picture, _ahead);
+        _pictureKey = std::exchange(_aheadKey, std::nullopt);
     }
     if (!MoveTo(sourceTime, accuracy, stop))
         return _picture;
-
-    if (const std::pair key(_source->FrameTime(), transform); key != _pictureKey) {
-        _picture = PlacedPicture(_source->Frame(), _source->FrameToNatural().Then(transform), canvas, _converter);
+    if (const PictureKey key = KeyOf(transform); key != _pictureKey) {
+        _picture = Placed(transform, canvas);
         _pictureKey = key;
     }
     return _picture;
+}
+
+void ShotReader::ReadAhead(double sourceTime, Accuracy accuracy, const AffineTransform& transform, PixelSize canvas,
+                           std::stop_token stop)
+{
+    WaitForAhead();
+    if (!_worker)
+        _worker.emplace("media.shotReader");
+    _request = Request{sourceTime, accuracy, transform};
+    _aheadKey.reset();
+    auto done = std::make_shared<std::promise<void>>();
+    _aheadDone = done->get_future();
+    _worker->Async([this, done, canvas, stop = std::move(stop)] {
+        FinishPreparing(stop);
+        if (MoveTo(_request->sourceTime, _request->accuracy, stop)) {
+            // The frame on show may last, as when a film of 24 frames a second is shown at 30.
+            if (const PictureKey key = KeyOf(_request->transform); key != _pictureKey) {
+                _ahead = Placed(_request->transform, canvas);
+                _aheadKey = key;
+            }
+        }
+        done->set_value();
+    });
+}
+
+void ShotReader::WaitForAhead()
+{
+    if (_aheadDone.valid())
+        _aheadDone.get();
+}
+
+void ShotReader::FinishPreparing(const std::stop_token& stop)
+{
+    if (!_preparing.joinable())
+        return;
+    const std::stop_callback passOn(stop, [source = _preparing.get_stop_source()]() mutable { source.request_stop(); });
+    _preparing.join();
+}
+
+ShotReader::PictureKey ShotReader::KeyOf(const AffineTransform& transform) const
+{
+    return {_source->FrameTime(), transform};
+}
+
+PlacedPicture ShotReader::Placed(const AffineTransform& transform, PixelSize canvas)
+{
+    return {_source->Frame(), _source->FrameToNatural().Then(transform), canvas, _converter};
 }
 
 } // namespace AV

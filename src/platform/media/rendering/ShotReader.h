@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/Queue.h"
 #include "platform/media/decoding/VideoSource.h"
 #include "platform/media/pictures/PlacedPicture.h"
 
+#include <future>
 #include <thread>
 
 namespace AV {
@@ -13,7 +15,7 @@ enum class Accuracy {
 };
 
 /// The decoder of one shot and its latest picture, which is used again while the frame stays the same.
-/// One thread at a time.
+/// It can make the next picture on a thread of its own while the last one is drawn. One thread at a time.
 class ShotReader {
 public:
     ShotReader(std::string url, CoreUse cores);
@@ -25,11 +27,31 @@ public:
     /// `transform` maps the natural size onto the canvas. There is nothing to draw after a failure.
     const PlacedPicture& Read(double sourceTime, Accuracy accuracy, const AffineTransform& transform, PixelSize canvas,
                               const std::stop_token& stop);
+    /// Starts making the picture of a `Read` that is to come with the same arguments, which then only waits for it.
+    void ReadAhead(double sourceTime, Accuracy accuracy, const AffineTransform& transform, PixelSize canvas,
+                   std::stop_token stop);
+    /// The picture of the last `Read`.
+    const PlacedPicture& Latest() const { return _picture; }
     /// Why the file could not be opened, as of the last `Read`.
     const std::optional<Error>& GetError() const { return _error; }
 
 private:
+    /// What a picture was made from: the frame's time and its place.
+    using PictureKey = std::pair<double, AffineTransform>;
+    /// What `ReadAhead` was asked for.
+    struct Request {
+        double sourceTime = 0;
+        Accuracy accuracy = Accuracy::Exact;
+        AffineTransform transform;
+        bool operator==(const Request&) const = default;
+    };
+
     bool MoveTo(double sourceTime, Accuracy accuracy, const std::stop_token& stop);
+    void FinishPreparing(const std::stop_token& stop);
+    void WaitForAhead();
+    PictureKey KeyOf(const AffineTransform& transform) const;
+    /// The current frame, placed.
+    PlacedPicture Placed(const AffineTransform& transform, PixelSize canvas);
 
     const std::string _url;
     const CoreUse _cores;
@@ -39,8 +61,15 @@ private:
 
     PictureConverter _converter;
     PlacedPicture _picture;
-    std::optional<std::pair<double, AffineTransform>> _pictureKey; ///< The frame's time and place.
-    std::jthread _preparing;                                       ///< Owns all of the above while it runs.
+    std::optional<PictureKey> _pictureKey;
+    PlacedPicture _ahead; ///< The next picture, made by `ReadAhead`.
+    std::optional<PictureKey> _aheadKey;
+    std::optional<Request> _request; ///< The `ReadAhead` that `_ahead` answers, once `_aheadDone` is ready.
+    std::future<void> _aheadDone;
+    std::jthread _preparing; ///< Owns all of the above while it runs.
+    /// Runs `ReadAhead`'s work, which owns all of the above but `_picture` until `_aheadDone` is ready. Made on the
+    /// first call, and gone before the rest.
+    std::optional<Base::SerialQueue> _worker;
 };
 
 } // namespace AV
