@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <thread>
 
+#include <sched.h>
+
 namespace AV {
 namespace {
 
@@ -13,12 +15,24 @@ namespace {
 /// 1/600 s, and is less than half a frame at 240 a second.
 constexpr double kTimeSlack = 0.002;
 
+/// The cores that this process may run on, which may be fewer than the machine has.
+int UsableCores()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof(set), &set) != 0)
+        return int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::max(1, CPU_COUNT(&set));
+}
+
 int DecoderThreads(CoreUse cores, PixelSize size)
 {
     // Small pictures decode faster than many threads start.
     if (int64_t(size.width) * size.height <= 640 * 480)
         return 2;
-    return std::clamp(int(std::thread::hardware_concurrency()), 1, cores == CoreUse::All ? 8 : 4);
+    // Each thread holds a context and a frame of its own. Beside an encoder that takes most of the cores, three keep a
+    // reader that decodes ahead in step with it as well as four, in some 12 MiB less for each decoder of 1080p.
+    constexpr int kMostThreads[] = {3, 4, 8};
+    return std::clamp(UsableCores(), 1, kMostThreads[int(cores)]);
 }
 
 } // namespace

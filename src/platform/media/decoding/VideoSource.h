@@ -9,7 +9,8 @@ namespace AV {
 
 /// How much of the machine one decoder may take. Each of its threads holds a frame of its own.
 enum class CoreUse {
-    Some, ///< Beside an encoder, or in the background.
+    Few,  ///< Beside an encoder that takes most of the cores, as in an export.
+    Some, ///< Beside an encoder that waits for the pictures, or in the background.
     All,  ///< While the user waits for a seek.
 };
 

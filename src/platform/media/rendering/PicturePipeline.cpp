@@ -12,7 +12,7 @@ void PicturePipeline::Run(const Composition& composition, PixelSize size, const 
     // The encoder holds frames of its own and evens out the pace; these few more cover a frame that is slow to
     // decode, as at a cut. Each costs a frame's memory. The next frame's pictures are read while this one waits.
     constexpr size_t kFramesAhead = 4;
-    PictureRenderer renderer(composition, size, CoreUse::Some, stop);
+    PictureRenderer renderer(composition, size, CoreUse::Few, stop);
     for (int64_t frame = 0, count = composition.FrameCount(); frame < count && !stop.stop_requested(); ++frame) {
         const YuvPicture picture = renderer.Render(frame);
         renderer.PrepareAfter(frame);
