@@ -5,6 +5,7 @@
 #include "platform/media/pictures/PlacedPicture.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace AV {
 
@@ -12,7 +13,9 @@ struct FrameReader::State {
     std::unique_ptr<VideoSource> source;
     TimeRange range;
     PictureConverter decoded;
-    PictureConverter delivered;
+    /// Turning the engine's picture into BGRA on the exact paths takes longer than decoding it: a reader that feeds
+    /// the renderer would otherwise hold up the frames it draws.
+    PictureConverter delivered{std::clamp(int(std::thread::hardware_concurrency()), 1, 4)};
 
     MediaTime FrameTime() const { return MediaTime::FromSeconds(source->FrameTime(), kFineTimescale); }
 };

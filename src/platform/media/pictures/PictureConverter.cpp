@@ -5,10 +5,13 @@
 
 extern "C" {
 #include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 }
 
 #include <libyuv/scale.h>
+
+#include <algorithm>
 
 namespace AV {
 namespace {
@@ -57,7 +60,15 @@ bool ShrinkPlanes(Function shrink, const AVFrame& from, const AVFrame& to)
            == 0;
 }
 
+/// Smaller pictures are converted sooner than bands are handed out.
+constexpr int64_t kLeastBandedPixels = 640 * 480;
+
 } // namespace
+
+PictureConverter::PictureConverter(int threads)
+    : _threads(std::max(threads, 1))
+{
+}
 
 YuvPicture PictureConverter::FromFrame(const AVFrame& frame, const PixelRect& part, PixelSize size)
 {
@@ -109,19 +120,45 @@ bool PictureConverter::ScaleAnyFormat(const AVFrame& source, const AVFrame& resu
     const std::array setUp{source.width, source.height, source.format, result.width, result.height, result.format};
     if (setUp != _scalerSetUp) {
         SilenceFfmpeg();
-        // Without the exact paths, colours drift by a few levels with every trip through RGB.
-        const int exact = IsRgb(source) || IsRgb(result) ? SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT : 0;
-        _scaler.reset(sws_getContext(source.width, source.height, LayoutOf(source), result.width, result.height,
-                                     LayoutOf(result), SWS_BICUBIC | exact, nullptr, nullptr, nullptr));
+        _isBanded = _threads > 1 && int64_t(result.width) * result.height > kLeastBandedPixels;
+        _scaler.reset(NewScaler(source, result));
         constexpr int kUnchanged = 1 << 16;
         const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
         if (_scaler)
             sws_setColorspaceDetails(_scaler.get(), bt709, false, bt709, false, 0, kUnchanged, kUnchanged);
         _scalerSetUp = setUp;
     }
-    return _scaler
-           && sws_scale(_scaler.get(), source.data, source.linesize, 0, source.height, result.data, result.linesize)
-                  > 0;
+    if (!_scaler)
+        return false;
+    // Only the frame interface hands out the bands, and it writes into the result's own buffers.
+    if (_isBanded && source.buf[0] && result.buf[0])
+        return sws_scale_frame(_scaler.get(), const_cast<AVFrame*>(&result), &source) >= 0;
+    return sws_scale(_scaler.get(), source.data, source.linesize, 0, source.height, result.data, result.linesize) > 0;
+}
+
+SwsContext* PictureConverter::NewScaler(const AVFrame& source, const AVFrame& result) const
+{
+    // Without the exact paths, colours drift by a few levels with every trip through RGB.
+    const int exact = IsRgb(source) || IsRgb(result) ? SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT : 0;
+    const int flags = SWS_BICUBIC | exact;
+    if (!_isBanded)
+        return sws_getContext(source.width, source.height, LayoutOf(source), result.width, result.height,
+                              LayoutOf(result), flags, nullptr, nullptr, nullptr);
+
+    SwsContext* scaler = sws_alloc_context();
+    const std::pair<const char*, int64_t> options[] = {
+        {"srcw", source.width}, {"srch", source.height}, {"src_format", LayoutOf(source)},
+        {"dstw", result.width}, {"dsth", result.height}, {"dst_format", LayoutOf(result)},
+        {"sws_flags", flags},   {"threads", _threads},
+    };
+    const bool isSet = scaler && std::ranges::all_of(options, [&](const auto& option) {
+                           return av_opt_set_int(scaler, option.first, option.second, 0) >= 0;
+                       });
+    if (!isSet || sws_init_context(scaler, nullptr, nullptr) < 0) {
+        sws_freeContext(scaler);
+        return nullptr;
+    }
+    return scaler;
 }
 
 } // namespace AV
