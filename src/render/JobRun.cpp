@@ -4,6 +4,7 @@
 #include "model/timeline/IClip.h"
 #include "model/timeline/Ticks.h"
 #include "nemo/core/IInstance.h"
+#include "nemo/core/ISample.h"
 #include "render/CompositorGuard.h"
 #include "render/FrameLoaders.h"
 #include "render/MediaQueue.h"
@@ -101,7 +102,7 @@ void JobRun::PrepareInputs()
     PI_LOG(AREA_RMRENDER, LOG_DETAIL, "Preparing inputs for time %ld", _time);
     for (auto& [sourceRefID, input] : _inputs) {
         const Time needed = Needed(*input, _time);
-        if (!input->waiting && input->frameTime < needed.value)
+        if (!input->waiting && input->isShown && input->frameTime < needed.value)
             Request(input, needed, _time);
     }
 
@@ -116,7 +117,8 @@ void JobRun::RequestAhead()
     if (_job.imageTime || next > _recipe->end)
         return;
     for (auto& [sourceRefID, input] : _inputs) {
-        if (const Time needed = Needed(*input, next); input->spare && input->frameTime < needed.value)
+        const Time needed = Needed(*input, next);
+        if (input->spare && input->isShown && input->frameTime < needed.value)
             Request(input, needed, next);
     }
 }
@@ -171,14 +173,36 @@ void JobRun::RenderFrame()
     // The next frame's pictures are decoded while this one is drawn, read back and handed to the encoder.
     RequestAhead();
 
+    bool isUpToDate = true;
     _ok = GuardCompositor(AREA_RMRENDER, "Rendering Sample", [&] {
         const auto sample = _stage->Draw(_time, Ticks(_time), pictures);
-        return sample && _stage->Compositor()->DoReadback(sample) && Deliver(sample);
+        if (!sample)
+            return false;
+        isUpToDate = NoteShownInputs(*sample);
+        return !isUpToDate || (_stage->Compositor()->DoReadback(sample) && Deliver(sample));
     });
 
     PI_LOG(AREA_RMRENDER, LOG_DETAIL, "Done with RenderSample, switching to rsPrepareInputs");
+    if (_ok && !isUpToDate) {
+        // A hidden video has come into view: the frame is drawn again with its picture.
+        _state = rsPrepareInputs;
+        return;
+    }
     _time += kFrameTicks;
     _state = _ok && !_job.imageTime && _time <= _recipe->end ? rsPrepareInputs : rsJobFinished;
+}
+
+bool JobRun::NoteShownInputs(const Nemo::ISample& sample)
+{
+    bool isUpToDate = true;
+    for (const auto& [sourceRefID, input] : _inputs) {
+        if (input->still)
+            continue;
+        input->isShown = sample.IsBufferInputDrawn(sourceRefID);
+        const bool isStale = input->isShown && input->frameTime < Needed(*input, _time).value;
+        isUpToDate = isUpToDate && !isStale;
+    }
+    return isUpToDate;
 }
 
 bool JobRun::Deliver(const std::shared_ptr<Nemo::ISample>& sample)

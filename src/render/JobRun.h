@@ -53,6 +53,9 @@ private:
         std::shared_ptr<Nemo::IBuffer> spare; ///< Null for a photo.
         int64_t frameTime = -1;               ///< The source tick of the picture in the buffer.
         bool waiting = false;
+        /// Whether the last frame drew its picture. A video that the scene hides, as a title hides the footage it is
+        /// dropped on, is not read while it stays hidden.
+        bool isShown = true;
     };
 
     bool Start();
@@ -65,6 +68,8 @@ private:
     void SourceCallback(InputData& input, TimelineModel::Time actualTime);
     bool IsAnyInputWaiting() const;
     void RenderFrame();
+    /// Answers whether the frame showed only pictures that are up to date.
+    bool NoteShownInputs(const Nemo::ISample& sample);
     bool Deliver(const std::shared_ptr<Nemo::ISample>& sample);
 
     const RenderJob _job;

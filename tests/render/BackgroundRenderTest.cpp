@@ -1,11 +1,13 @@
 #include "base/File.h"
 #include "base/Paths.h"
+#include "img/adapter/IMGLock.h"
 #include "render/IRender.h"
 #include "render/LockingSource.h"
 #include "render/MediaQueue.h"
 #include "render/Render.h"
 #include "render/RenderTest.h"
 #include "render/composition/PhotoMovies.h"
+#include "support/img/SceneMaker.h"
 
 namespace Support {
 namespace {
@@ -228,6 +230,38 @@ TEST_F(BackgroundRenderTest, AFrameThatTheCompositorRefusesFailsItsJobAndTheNext
     render.WaitForCompletion();
     EXPECT_THAT(_results, ElementsAre(rjError, rjCompleted));
     EXPECT_TRUE(Shows(DecodeFrames(MovieOf(montage), 320, 180).back(), 0.5, 0.9, kBlue));
+}
+
+TEST_F(BackgroundRenderTest, AVideoThatTheSceneHidesIsNotReadAndOneThatComesIntoViewShowsItsOwnFrame)
+{
+    const auto source = std::make_shared<LockingSource>(Manager().GetSourceProvider());
+    RenderModel::Render render(source);
+    ASSERT_TRUE(render.Initialize(320, 180, 1));
+    std::string scene;
+    {
+        // The first zone is never seen, as a title's footage is not; the second from the middle of the clip on.
+        const IMGAdapter::IMGLock lock;
+        SceneMaker maker;
+        maker.AddDropZone("Plane", {{"Visible", false}});
+        maker.AddDropZone("Plane")->SetObjectTime({0.5, 4});
+        scene = maker.ToText();
+    }
+    const Clip montage = Append(_project, AddTemplate(LibraryModel::atMontage, "m.ixl", scene, 2), kSecond);
+    const Asset hidden = AddMovie("hidden.mov", {.seconds = 2, .width = 320, .height = 180});
+    const Asset shown = AddMovie("shown.mov", {.seconds = 2, .width = 320, .height = 180});
+    Drop(montage, 1, hidden);
+    Drop(montage, 2, shown);
+
+    render.SubmitJob(montage, _project, Recorder());
+    render.WaitForCompletion();
+    ASSERT_THAT(_results, ElementsAre(rjCompleted));
+    EXPECT_LE(source->RequestCount(hidden->GetURL()), 2);
+    EXPECT_LT(source->RequestCount(shown->GetURL()), 25);
+
+    const std::vector<Picture> frames = DecodeFrames(MovieOf(montage), 320, 180);
+    ASSERT_EQ(frames.size(), 31u);
+    for (int index = 15; index < std::ssize(frames); ++index)
+        EXPECT_EQ(FrameNumber(frames[index]), index);
 }
 
 } // namespace

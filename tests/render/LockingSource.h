@@ -1,15 +1,17 @@
 #pragma once
 
+#include "model/timeline/IMedia.h"
 #include "nemo/core/IBuffer.h"
 #include "render/ISourceProvider.h"
 
+#include <map>
 #include <mutex>
 #include <vector>
 
 namespace Support {
 
 /// Serves requests through the real provider, but can hand back the pictures of the next requests still locked: the
-/// compositor then finds their buffers in the wrong state. Any thread.
+/// compositor then finds their buffers in the wrong state. It counts the requests for each media. Any thread.
 class LockingSource final : public RenderModel::ISourceProvider {
 public:
     explicit LockingSource(std::shared_ptr<RenderModel::ISourceProvider> source)
@@ -37,6 +39,12 @@ public:
             buffer->Unlock(false);
     }
 
+    int RequestCount(const std::string& url)
+    {
+        const std::scoped_lock lock(_mutex);
+        return _requests[url];
+    }
+
     void Initialize() override { _source->Initialize(); }
     void Shutdown() override { _source->Shutdown(); }
 
@@ -44,6 +52,10 @@ public:
                        std::shared_ptr<Nemo::IBuffer> buffer, bool keepSession, bool closeSession,
                        RenderModel::ProviderPriority priority, RenderModel::ProviderCallback callback) override
     {
+        {
+            const std::scoped_lock lock(_mutex);
+            ++_requests[media->GetAsset()->GetURL()];
+        }
         _source->SubmitRequest(std::move(media), time, std::move(buffer), keepSession, closeSession, priority,
                                [this, callback](auto served, auto at, auto filled, auto result, auto actualTime) {
                                    Hold(filled);
@@ -77,9 +89,10 @@ private:
     }
 
     const std::shared_ptr<RenderModel::ISourceProvider> _source;
-    std::mutex _mutex; ///< Guards the two below.
+    std::mutex _mutex; ///< Guards the three below.
     int _toLock = 0;
     std::vector<std::shared_ptr<Nemo::IBuffer>> _locked;
+    std::map<std::string, int> _requests; ///< By the URL of the media's asset.
 };
 
 } // namespace Support

@@ -38,6 +38,9 @@ public:
     /// False if the validation scene has no node of that name.
     virtual bool SetBufferInput(const std::string& nodeName, std::shared_ptr<IBuffer> buffer) = 0;
     virtual std::shared_ptr<IBuffer> GetBufferInput(std::string_view nodeName) const = 0;
+    /// Whether a rendering of the sample has drawn the picture of that input node.
+    virtual bool IsBufferInputDrawn(std::string_view nodeName) const = 0;
+    virtual void SetBufferInputDrawn(std::string_view nodeName) = 0;
     virtual void SetBufferOutput(std::shared_ptr<IBuffer> buffer) = 0;
     virtual std::shared_ptr<IBuffer> GetBufferOutput() const = 0;
 

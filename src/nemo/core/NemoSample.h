@@ -3,6 +3,7 @@
 #include "nemo/core/ISample.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace Nemo {
@@ -31,6 +32,8 @@ public:
 
     bool SetBufferInput(const std::string& nodeName, std::shared_ptr<IBuffer> buffer) override;
     std::shared_ptr<IBuffer> GetBufferInput(std::string_view nodeName) const override;
+    bool IsBufferInputDrawn(std::string_view nodeName) const override { return _drawnInputs.contains(nodeName); }
+    void SetBufferInputDrawn(std::string_view nodeName) override { _drawnInputs.emplace(nodeName); }
     void SetBufferOutput(std::shared_ptr<IBuffer> buffer) override { _output = std::move(buffer); }
     std::shared_ptr<IBuffer> GetBufferOutput() const override { return _output; }
 
@@ -47,6 +50,7 @@ private:
     uint32_t _sampleNumber = 0;
     FieldMode _field = fmProgressive;
     std::map<std::string, std::shared_ptr<IBuffer>, std::less<>> _inputs;
+    std::set<std::string, std::less<>> _drawnInputs;
     std::shared_ptr<IBuffer> _output;
     std::vector<ParameterMap> _parameters;
 };

@@ -181,6 +181,7 @@ bool RenderPass::RenderInputNode(const NodePtr& node)
     const auto picture = Usable(_context.sample.GetBufferInput(node->GetNodeName()));
     if (!picture)
         return false;
+    _context.sample.SetBufferInputDrawn(node->GetNodeName());
 
     if (picture->GetBufferType() != btIntermediate) {
         const bool hasAlphaPlane = picture->GetNamedResource(rnCpuInputAlpha) || picture->GetAppBuffer(/*alpha=*/true);
