@@ -10,6 +10,8 @@
 #include "render/MediaQueue.h"
 #include "render/RenderFiles.h"
 
+#include <utility>
+
 namespace RenderModel {
 
 using namespace TimelineModel;
@@ -167,24 +169,28 @@ bool JobRun::IsAnyInputWaiting() const
 void JobRun::RenderFrame()
 {
     PI_LOG(AREA_RMRENDER, LOG_DETAIL, "Rendering Sample for %ld", _time);
-    TitleStage::Inputs pictures;
+    // A frame drawn again keeps the pictures that it showed up to date: by now their buffers may hold the next frame's.
+    TitleStage::Inputs pictures = std::exchange(_redrawn, {});
     for (const auto& [sourceRefID, input] : _inputs)
-        pictures[sourceRefID] = input->buffer;
+        pictures.try_emplace(sourceRefID, input->buffer);
     // The next frame's pictures are decoded while this one is drawn, read back and handed to the encoder.
     RequestAhead();
 
-    bool isUpToDate = true;
+    std::vector<std::string> stale;
     _ok = GuardCompositor(AREA_RMRENDER, "Rendering Sample", [&] {
         const auto sample = _stage->Draw(_time, Ticks(_time), pictures);
         if (!sample)
             return false;
-        isUpToDate = NoteShownInputs(*sample);
-        return !isUpToDate || (_stage->Compositor()->DoReadback(sample) && Deliver(sample));
+        stale = NoteShownInputs(*sample);
+        return !stale.empty() || (_stage->Compositor()->DoReadback(sample) && Deliver(sample));
     });
 
     PI_LOG(AREA_RMRENDER, LOG_DETAIL, "Done with RenderSample, switching to rsPrepareInputs");
-    if (_ok && !isUpToDate) {
+    if (_ok && !stale.empty()) {
         // A hidden video has come into view: the frame is drawn again with its picture.
+        for (const std::string& sourceRefID : stale)
+            pictures.erase(sourceRefID);
+        _redrawn = std::move(pictures);
         _state = rsPrepareInputs;
         return;
     }
@@ -192,17 +198,17 @@ void JobRun::RenderFrame()
     _state = _ok && !_job.imageTime && _time <= _recipe->end ? rsPrepareInputs : rsJobFinished;
 }
 
-bool JobRun::NoteShownInputs(const Nemo::ISample& sample)
+std::vector<std::string> JobRun::NoteShownInputs(const Nemo::ISample& sample)
 {
-    bool isUpToDate = true;
+    std::vector<std::string> stale;
     for (const auto& [sourceRefID, input] : _inputs) {
         if (input->still)
             continue;
         input->isShown = sample.IsBufferInputDrawn(sourceRefID);
-        const bool isStale = input->isShown && input->frameTime < Needed(*input, _time).value;
-        isUpToDate = isUpToDate && !isStale;
+        if (input->isShown && input->frameTime < Needed(*input, _time).value)
+            stale.push_back(sourceRefID);
     }
-    return isUpToDate;
+    return stale;
 }
 
 bool JobRun::Deliver(const std::shared_ptr<Nemo::ISample>& sample)

@@ -68,8 +68,8 @@ private:
     void SourceCallback(InputData& input, TimelineModel::Time actualTime);
     bool IsAnyInputWaiting() const;
     void RenderFrame();
-    /// Answers whether the frame showed only pictures that are up to date.
-    bool NoteShownInputs(const Nemo::ISample& sample);
+    /// Answers the inputs whose pictures the frame showed out of date.
+    std::vector<std::string> NoteShownInputs(const Nemo::ISample& sample);
     bool Deliver(const std::shared_ptr<Nemo::ISample>& sample);
 
     const RenderJob _job;
@@ -83,6 +83,7 @@ private:
     int64_t _time = 0; ///< Of the next frame, in ticks.
     State _state = rsPrepareInputs;
     bool _ok = true;
+    TitleStage::Inputs _redrawn; ///< The up-to-date pictures of a frame that is to be drawn again.
 
     std::string _moviePath;
     RenderSession _session;

@@ -239,29 +239,45 @@ TEST_F(BackgroundRenderTest, AVideoThatTheSceneHidesIsNotReadAndOneThatComesInto
     ASSERT_TRUE(render.Initialize(320, 180, 1));
     std::string scene;
     {
-        // The first zone is never seen, as a title's footage is not; the second from the middle of the clip on.
+        // The first zone is never seen, as a title's footage is not; the second always; the third, an inset in the
+        // middle, from the middle of the clip on.
         const IMGAdapter::IMGLock lock;
         SceneMaker maker;
         maker.AddDropZone("Plane", {{"Visible", false}});
-        maker.AddDropZone("Plane")->SetObjectTime({0.5, 4});
+        maker.AddDropZone("Plane");
+        maker.AddDropZone("PIP", {{"PipWidth", 0.5}, {"PipHeight", 0.5}})->SetObjectTime({0.5, 4});
         scene = maker.ToText();
     }
-    const Clip montage = Append(_project, AddTemplate(LibraryModel::atMontage, "m.ixl", scene, 2), kSecond);
+    const Clip montage = Append(_project, AddTemplate(LibraryModel::atMontage, "m.ixl", scene, 3), kSecond);
     const Asset hidden = AddMovie("hidden.mov", {.seconds = 2, .width = 320, .height = 180});
-    const Asset shown = AddMovie("shown.mov", {.seconds = 2, .width = 320, .height = 180});
+    const Asset steady = AddMovie("steady.mov", {.seconds = 2, .width = 320, .height = 180});
+    const Asset late = AddMovie("late.mov", {.seconds = 2, .width = 320, .height = 180});
     Drop(montage, 1, hidden);
-    Drop(montage, 2, shown);
+    Drop(montage, 2, steady);
+    Drop(montage, 3, late);
 
     render.SubmitJob(montage, _project, Recorder());
     render.WaitForCompletion();
     ASSERT_THAT(_results, ElementsAre(rjCompleted));
     EXPECT_LE(source->RequestCount(hidden->GetURL()), 2);
-    EXPECT_LT(source->RequestCount(shown->GetURL()), 25);
+    EXPECT_LT(source->RequestCount(late->GetURL()), 25);
 
+    // The inset fills the middle quarter of the frame; the steady zone shows its number above it.
+    const auto inset = [](const Picture& frame) {
+        Picture part{frame.width / 2, frame.height / 2, {}};
+        for (int y = 0; y < part.height; ++y) {
+            for (int x = 0; x < part.width; ++x)
+                part.pixels.push_back(frame.At(frame.width / 4 + x, frame.height / 4 + y));
+        }
+        return part;
+    };
     const std::vector<Picture> frames = DecodeFrames(MovieOf(montage), 320, 180);
     ASSERT_EQ(frames.size(), 31u);
-    for (int index = 15; index < std::ssize(frames); ++index)
+    for (int index = 0; index < std::ssize(frames); ++index) {
         EXPECT_EQ(FrameNumber(frames[index]), index);
+        if (index >= 15)
+            EXPECT_EQ(FrameNumber(inset(frames[index])), index);
+    }
 }
 
 } // namespace
