@@ -275,8 +275,9 @@ TEST_F(BackgroundRenderTest, AVideoThatTheSceneHidesIsNotReadAndOneThatComesInto
     ASSERT_EQ(frames.size(), 31u);
     for (int index = 0; index < std::ssize(frames); ++index) {
         EXPECT_EQ(FrameNumber(frames[index]), index);
-        if (index >= 15)
+        if (index >= 15) {
             EXPECT_EQ(FrameNumber(inset(frames[index])), index);
+        }
     }
 }
 
