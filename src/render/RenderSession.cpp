@@ -1,5 +1,6 @@
 #include "render/RenderSession.h"
 
+#include "base/Cores.h"
 #include "base/Log.h"
 #include "platform/media/MovieWriter.h"
 #include "render/Frame.h"
@@ -30,7 +31,7 @@ bool PI_RenderSessionAddBuffer(const RenderSession& session, const uint8_t* pixe
     }
 
     // With a single processor the interface would starve.
-    static const bool hasOneProcessor = std::thread::hardware_concurrency() == 1;
+    static const bool hasOneProcessor = Base::UsableCores() == 1;
     if (hasOneProcessor)
         std::this_thread::sleep_for(std::chrono::duration<double>(ToMediaTime(duration).Seconds()));
     return true;

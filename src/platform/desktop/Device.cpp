@@ -1,10 +1,11 @@
 #include "platform/desktop/Device.h"
 
+#include "base/Cores.h"
+
 #include <QLocale>
 #include <QStringList>
 
 #include <fstream>
-#include <thread>
 #include <unistd.h>
 
 namespace Platform {
@@ -26,7 +27,7 @@ std::string ApplicationVersion()
 
 int ProcessorCount()
 {
-    return std::thread::hardware_concurrency() > 1 ? 2 : 1;
+    return Base::UsableCores() > 1 ? 2 : 1;
 }
 
 std::string PreferredLanguage()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Cores.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <functional>
@@ -19,7 +21,7 @@ public:
         : _read(std::move(read))
         , _count(count)
     {
-        const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        const auto cores = size_t(Base::UsableCores());
         while (_workers.size() < std::min(cores, count))
             _workers.emplace_back([this] { Work(); });
     }

@@ -1,11 +1,11 @@
 #include "platform/media/FrameReader.h"
 
+#include "base/Cores.h"
 #include "platform/media/Errors.h"
 #include "platform/media/decoding/VideoSource.h"
 #include "platform/media/pictures/PlacedPicture.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace AV {
 
@@ -15,7 +15,7 @@ struct FrameReader::State {
     PictureConverter decoded;
     /// Turning the engine's picture into BGRA on the exact paths takes longer than decoding it: a reader that feeds
     /// the renderer would otherwise hold up the frames it draws.
-    PictureConverter delivered{std::clamp(int(std::thread::hardware_concurrency()), 1, 4)};
+    PictureConverter delivered{std::min(Base::UsableCores(), 4)};
 
     MediaTime FrameTime() const { return MediaTime::FromSeconds(source->FrameTime(), kFineTimescale); }
 };

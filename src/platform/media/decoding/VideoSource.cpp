@@ -1,12 +1,10 @@
 #include "platform/media/decoding/VideoSource.h"
 
+#include "base/Cores.h"
 #include "platform/media/Errors.h"
 #include "platform/media/Resolver.h"
 
 #include <algorithm>
-#include <thread>
-
-#include <sched.h>
 
 namespace AV {
 namespace {
@@ -14,15 +12,6 @@ namespace {
 /// A frame this much late still counts as on time. It covers timestamps rounded to milliseconds or to
 /// 1/600 s, and is less than half a frame at 240 a second.
 constexpr double kTimeSlack = 0.002;
-
-/// The cores that this process may run on, which may be fewer than the machine has.
-int UsableCores()
-{
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof(set), &set) != 0)
-        return int(std::max(1u, std::thread::hardware_concurrency()));
-    return std::max(1, CPU_COUNT(&set));
-}
 
 int DecoderThreads(CoreUse cores, PixelSize size)
 {
@@ -32,7 +21,7 @@ int DecoderThreads(CoreUse cores, PixelSize size)
     // Each thread holds a context and a frame of its own. Beside an encoder that takes most of the cores, three keep a
     // reader that decodes ahead in step with it as well as four, in some 12 MiB less for each decoder of 1080p.
     constexpr int kMostThreads[] = {3, 4, 8};
-    return std::clamp(UsableCores(), 1, kMostThreads[int(cores)]);
+    return std::clamp(Base::UsableCores(), 1, kMostThreads[int(cores)]);
 }
 
 } // namespace
