@@ -21,18 +21,28 @@ AV::PixelSize SizeOf(const Nemo::IBuffer& buffer)
     return {int(buffer.GetSettings().width), int(buffer.GetSettings().height)};
 }
 
+/// Fills the buffer with `draw(pixels, rowPitch)`, and answers whether it did.
+template <typename Draw>
+bool DrawIntoBuffer(Nemo::IBuffer& buffer, Draw draw)
+{
+    return GuardCompositor(AREA_RMSOURCE, "Filling a buffer", [&] {
+        const Nemo::LockedBuffer target = buffer.Lock(false);
+        if (!target.pixels)
+            return false;
+        const bool isDrawn = draw(target.pixels, target.rowPitch);
+        return buffer.Unlock(false) && isDrawn;
+    });
+}
+
 /// The picture has the buffer's size, or is empty.
 bool CopyToBuffer(const AV::Bitmap& picture, Nemo::IBuffer& buffer)
 {
     if (picture.IsEmpty())
         return false;
-    return GuardCompositor(AREA_RMSOURCE, "Filling a buffer", [&] {
-        const Nemo::LockedBuffer target = buffer.Lock(false);
-        if (!target.pixels)
-            return false;
+    return DrawIntoBuffer(buffer, [&](uint8_t* pixels, size_t rowPitch) {
         for (int y = 0; y < picture.Height(); ++y)
-            std::memcpy(target.pixels + y * target.rowPitch, picture.PixelAt(0, y), size_t(picture.Stride()));
-        return buffer.Unlock(false);
+            std::memcpy(pixels + y * rowPitch, picture.PixelAt(0, y), size_t(picture.Stride()));
+        return true;
     });
 }
 
@@ -56,7 +66,10 @@ bool DrawFrame(AV::FrameReader& reader, const IMedia& media, Nemo::IBuffer& buff
         Base::AffineTransform::Scale(double(size.width) / kFrameSize.width, double(size.height) / kFrameSize.height);
 
     PI_LOG(AREA_PI, LOG_DETAIL, "  - about to draw");
-    const bool isDrawn = CopyToBuffer(reader.Picture(size, placement.Then(toBuffer)), buffer);
+    // Straight into the buffer's memory, which is written once.
+    const bool isDrawn = DrawIntoBuffer(buffer, [&](uint8_t* pixels, size_t rowPitch) {
+        return reader.DrawPicture(size, placement.Then(toBuffer), pixels, rowPitch);
+    });
     PI_LOG(AREA_PI, LOG_DETAIL, "  - finished draw");
     return isDrawn;
 }

@@ -1,11 +1,8 @@
 #include "platform/media/FrameReader.h"
 
-#include "base/Cores.h"
 #include "platform/media/Errors.h"
 #include "platform/media/decoding/VideoSource.h"
 #include "platform/media/pictures/PlacedPicture.h"
-
-#include <algorithm>
 
 namespace AV {
 
@@ -13,9 +10,7 @@ struct FrameReader::State {
     std::unique_ptr<VideoSource> source;
     TimeRange range;
     PictureConverter decoded;
-    /// Turning the engine's picture into BGRA on the exact paths takes longer than decoding it: a reader that feeds
-    /// the renderer would otherwise hold up the frames it draws.
-    PictureConverter delivered{std::min(Base::UsableCores(), 4)};
+    PictureConverter delivered;
 
     MediaTime FrameTime() const { return MediaTime::FromSeconds(source->FrameTime(), kFineTimescale); }
 };
@@ -67,15 +62,21 @@ Bitmap FrameReader::Picture()
 
 Bitmap FrameReader::Picture(PixelSize size, const AffineTransform& transform)
 {
+    Bitmap picture(size);
+    return DrawPicture(size, transform, picture.Pixels(), size_t(picture.Stride())) ? picture : Bitmap();
+}
+
+bool FrameReader::DrawPicture(PixelSize size, const AffineTransform& transform, uint8_t* pixels, size_t stride)
+{
     const VideoSource& source = *_state->source;
     if (!source.HasFrame() || size.IsEmpty())
-        return {};
+        return false;
     const PixelSize canvas = YuvPicture::EvenSize(size.width, size.height);
     const auto toCanvas =
         AffineTransform::Scale(double(canvas.width) / size.width, double(canvas.height) / size.height);
     const PlacedPicture placed(source.Frame(), source.FrameToNatural().Then(transform).Then(toCanvas), canvas,
                                _state->decoded);
-    return _state->delivered.ToBitmap(placed.Alone(canvas), size);
+    return _state->delivered.DrawBgra(placed.Alone(canvas), size, pixels, stride);
 }
 
 Bitmap FrameReader::UprightPicture(PixelSize box)

@@ -34,6 +34,9 @@ public:
     Bitmap Picture();
     /// The current frame on black: `transform` maps the natural size into `size`, with y pointing down.
     Bitmap Picture(PixelSize size, const AffineTransform& transform);
+    /// As `Picture`, written straight into `pixels`, whose rows lie `stride` bytes apart. False when there is no
+    /// frame, and then no pixel is written.
+    bool DrawPicture(PixelSize size, const AffineTransform& transform, uint8_t* pixels, size_t stride);
     /// The current frame upright, as large as fits into `box`.
     Bitmap UprightPicture(PixelSize box);
 

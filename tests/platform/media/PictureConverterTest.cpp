@@ -1,42 +1,122 @@
 #include "platform/media/pictures/PictureConverter.h"
+#include "platform/media/pictures/ColorMatrix.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace AV {
 namespace {
 
-/// Noise in every plane, so that a band that took a neighbour's rows or other colours would show.
-YuvPicture NoisyPicture(PixelSize size)
+constexpr PixelSize kSize{64, 36};
+
+YuvPicture Filled(PixelSize size, const std::array<uint8_t, 3>& yuv)
 {
     const YuvPicture picture(size);
-    std::minstd_rand random(7);
     for (int index = 0; index < YuvPicture::kPlaneCount; ++index) {
         const Plane plane = picture.GetPlane(index);
+        for (int y = 0; y < plane.height; ++y)
+            std::memset(plane.Row(y), yuv[size_t(index)], size_t(plane.width));
+    }
+    return picture;
+}
+
+/// Smooth as camera pictures are, with colour changing both ways, and every colour one that RGB can show.
+YuvPicture Gradient(PixelSize size)
+{
+    // The same slopes at every size, so that small pictures are nearly flat.
+    const auto rgbAt = [](double x, double y) {
+        x /= 1280;
+        y /= 720;
+        return Color{0.1 + 0.8 * x, 0.5 + 0.4 * std::sin(3 * x + 2 * y), 0.5 - 0.4 * std::cos(2 * x - 3 * y)};
+    };
+    const YuvPicture picture(size);
+    for (int index = 0; index < YuvPicture::kPlaneCount; ++index) {
+        const Plane plane = picture.GetPlane(index);
+        const int step = YuvPicture::Subsampling(index);
         for (int y = 0; y < plane.height; ++y) {
-            for (int x = 0; x < plane.width; ++x)
-                plane.Row(y)[x] = uint8_t(16 + random() % 220);
+            for (int x = 0; x < plane.width; ++x) {
+                const Color rgb = rgbAt(step * (x + 0.5), step * (y + 0.5));
+                plane.Row(y)[x] = uint8_t(std::lround(ColorMatrix{}.ToYuv(rgb)[size_t(index)]));
+            }
         }
     }
     return picture;
 }
 
-TEST(PictureConverterTest, ThreadsComeToTheSamePixelsAsOne)
+int Level(double value)
 {
-    for (const PixelSize size : {PixelSize{1280, 720}, PixelSize{320, 180}}) {
-        const YuvPicture picture = NoisyPicture(size);
-        PictureConverter alone;
-        PictureConverter banded(4);
-        const Bitmap expected = alone.ToBitmap(picture, size);
-        ASSERT_FALSE(expected.IsEmpty());
-        // Twice, as the second conversion reuses the scaler that the first set up.
-        for (int round = 0; round < 2; ++round) {
-            const Bitmap converted = banded.ToBitmap(picture, size);
-            ASSERT_EQ(converted.GetSize(), size);
-            EXPECT_TRUE(std::equal(expected.Pixels(), expected.Pixels() + size_t(expected.Stride()) * size.height,
-                                   converted.Pixels()))
-                << size.width << "x" << size.height << ", round " << round;
+    return int(std::clamp(std::lround(255 * value), 0L, 255L));
+}
+
+TEST(PictureConverterTest, FlatColoursComeOutAsTheMatrixHasThem)
+{
+    // Black, white, grey, the primaries and their mixes at 75%, and colours outside what RGB can show.
+    const std::array<uint8_t, 3> colours[] = {{16, 128, 128}, {235, 128, 128}, {126, 128, 128}, {63, 102, 240},
+                                              {173, 42, 26},  {32, 240, 118},  {168, 44, 136},  {145, 147, 44},
+                                              {51, 109, 212}, {255, 0, 255},   {0, 255, 0}};
+    for (const auto& yuv : colours) {
+        const Color rgb = ColorMatrix{}.ToRgb({double(yuv[0]), double(yuv[1]), double(yuv[2])});
+
+        // Rows with room after them, as a render buffer's may have: the room is left as it was.
+        constexpr size_t kStride = (kSize.width + 3) * Bitmap::kBytesPerPixel;
+        std::vector<uint8_t> pixels(kStride * kSize.height, 0x5a);
+        PictureConverter converter;
+        ASSERT_TRUE(converter.DrawBgra(Filled(kSize, yuv), kSize, pixels.data(), kStride));
+        for (int y = 0; y < kSize.height; ++y) {
+            const uint8_t* row = pixels.data() + y * kStride;
+            for (int x = 0; x < kSize.width; ++x) {
+                const uint8_t* pixel = row + x * Bitmap::kBytesPerPixel;
+                // Blue, green, red, and opaque; a value that the matrix puts on a half may go either way.
+                for (int channel = 0; channel < 3; ++channel)
+                    ASSERT_LE(std::abs(pixel[channel] - Level(rgb[size_t(2 - channel)])), 1)
+                        << "channel " << channel << " of Y, U, V " << int(yuv[0]) << ", " << int(yuv[1]) << ", "
+                        << int(yuv[2]) << " at " << x << ", " << y;
+                ASSERT_EQ(pixel[3], 255);
+            }
+            ASSERT_TRUE(std::all_of(row + kSize.width * Bitmap::kBytesPerPixel, row + kStride,
+                                    [](uint8_t byte) { return byte == 0x5a; }));
+        }
+
+        // And back again, where RGB can show the colour.
+        if (std::ranges::all_of(rgb, [](double value) { return value >= 0 && value <= 1; })) {
+            const YuvPicture back = converter.FromBgra(pixels.data(), kStride, kSize, kSize);
+            const uint8_t* pixel = pixels.data();
+            const Color again = ColorMatrix{}.ToYuv({pixel[2] / 255.0, pixel[1] / 255.0, pixel[0] / 255.0});
+            for (int index = 0; index < YuvPicture::kPlaneCount; ++index) {
+                const Plane plane = back.GetPlane(index);
+                EXPECT_EQ(plane.Row(plane.height - 1)[plane.width - 1], std::lround(again[size_t(index)]))
+                    << "plane " << index << " of " << int(yuv[0]) << ", " << int(yuv[1]) << ", " << int(yuv[2]);
+            }
+        }
+    }
+}
+
+TEST(PictureConverterTest, ATripThroughBgraKeepsThePicture)
+{
+    for (const PixelSize size : {PixelSize{1280, 720}, PixelSize{2, 2}, PixelSize{6, 10}}) {
+        const YuvPicture picture = Gradient(size);
+        PictureConverter converter;
+        const Bitmap bgra = converter.ToBitmap(picture, size);
+        const YuvPicture back = converter.FromBgra(bgra.Pixels(), size_t(bgra.Stride()), size, size);
+        for (int index = 0; index < YuvPicture::kPlaneCount; ++index) {
+            const Plane before = picture.GetPlane(index), after = back.GetPlane(index);
+            int64_t changed = 0, total = 0, drift = 0;
+            for (int y = 0; y < before.height; ++y) {
+                for (int x = 0; x < before.width; ++x) {
+                    const int difference = after.Row(y)[x] - before.Row(y)[x];
+                    ASSERT_LE(std::abs(difference), index == 0 ? 1 : 2)
+                        << "plane " << index << " at " << x << ", " << y << " of " << size.width << "x" << size.height;
+                    changed += difference != 0;
+                    drift += difference;
+                    ++total;
+                }
+            }
+            // Rounding to the nearest on both ways: no level is lost or gained on the whole.
+            EXPECT_LE(double(changed) / double(total), 0.05) << "plane " << index;
+            EXPECT_LE(std::abs(double(drift) / double(total)), 0.01) << "plane " << index;
         }
     }
 }

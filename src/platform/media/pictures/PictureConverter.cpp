@@ -1,17 +1,17 @@
 #include "platform/media/pictures/PictureConverter.h"
 
+#include "platform/media/pictures/BgraConversion.h"
 #include "platform/media/pictures/FramePool.h"
 #include "platform/media/pictures/ToneMap.h"
 
 extern "C" {
 #include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 }
 
 #include <libyuv/scale.h>
 
-#include <algorithm>
+#include <utility>
 
 namespace AV {
 namespace {
@@ -60,15 +60,7 @@ bool ShrinkPlanes(Function shrink, const AVFrame& from, const AVFrame& to)
            == 0;
 }
 
-/// Smaller pictures are converted sooner than bands are handed out.
-constexpr int64_t kLeastBandedPixels = 640 * 480;
-
 } // namespace
-
-PictureConverter::PictureConverter(int threads)
-    : _threads(std::max(threads, 1))
-{
-}
 
 YuvPicture PictureConverter::FromFrame(const AVFrame& frame, const PixelRect& part, PixelSize size)
 {
@@ -91,6 +83,11 @@ YuvPicture PictureConverter::FromFrame(const AVFrame& frame, const PixelRect& pa
 
 YuvPicture PictureConverter::FromBgra(const uint8_t* pixels, size_t stride, PixelSize size, PixelSize resultSize)
 {
+    if (size == resultSize) {
+        const YuvPicture picture(size);
+        YuvFromBgra(pixels, stride, picture);
+        return picture;
+    }
     const FramePtr source = AllocateFrame(AV_PIX_FMT_BGR0, size);
     av_image_copy_plane(source->data[0], source->linesize[0], pixels, int(stride), size.width * Bitmap::kBytesPerPixel,
                         size.height);
@@ -100,10 +97,22 @@ YuvPicture PictureConverter::FromBgra(const uint8_t* pixels, size_t stride, Pixe
 
 Bitmap PictureConverter::ToBitmap(const YuvPicture& picture, PixelSize size)
 {
+    Bitmap result(size);
+    return DrawBgra(picture, size, result.Pixels(), size_t(result.Stride())) ? result : Bitmap();
+}
+
+bool PictureConverter::DrawBgra(const YuvPicture& picture, PixelSize size, uint8_t* pixels, size_t stride)
+{
+    if (picture.GetSize() == size) {
+        BgraFromYuv(picture, pixels, stride);
+        return true;
+    }
     const FramePtr result = AllocateFrame(AV_PIX_FMT_BGRA, size);
     if (!ScaleAnyFormat(picture.Frame(), *result))
-        return {};
-    return Bitmap(size, result->data[0], size_t(result->linesize[0]));
+        return false;
+    av_image_copy_plane(pixels, int(stride), result->data[0], result->linesize[0], size.width * Bitmap::kBytesPerPixel,
+                        size.height);
+    return true;
 }
 
 // What cameras record is shrunk by libyuv, several times faster than by the general scaler.
@@ -120,7 +129,6 @@ bool PictureConverter::ScaleAnyFormat(const AVFrame& source, const AVFrame& resu
     const std::array setUp{source.width, source.height, source.format, result.width, result.height, result.format};
     if (setUp != _scalerSetUp) {
         SilenceFfmpeg();
-        _isBanded = _threads > 1 && int64_t(result.width) * result.height > kLeastBandedPixels;
         _scaler.reset(NewScaler(source, result));
         constexpr int kUnchanged = 1 << 16;
         const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
@@ -130,35 +138,15 @@ bool PictureConverter::ScaleAnyFormat(const AVFrame& source, const AVFrame& resu
     }
     if (!_scaler)
         return false;
-    // Only the frame interface hands out the bands, and it writes into the result's own buffers.
-    if (_isBanded && source.buf[0] && result.buf[0])
-        return sws_scale_frame(_scaler.get(), const_cast<AVFrame*>(&result), &source) >= 0;
     return sws_scale(_scaler.get(), source.data, source.linesize, 0, source.height, result.data, result.linesize) > 0;
 }
 
-SwsContext* PictureConverter::NewScaler(const AVFrame& source, const AVFrame& result) const
+SwsContext* PictureConverter::NewScaler(const AVFrame& source, const AVFrame& result)
 {
     // Without the exact paths, colours drift by a few levels with every trip through RGB.
     const int exact = IsRgb(source) || IsRgb(result) ? SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT : 0;
-    const int flags = SWS_BICUBIC | exact;
-    if (!_isBanded)
-        return sws_getContext(source.width, source.height, LayoutOf(source), result.width, result.height,
-                              LayoutOf(result), flags, nullptr, nullptr, nullptr);
-
-    SwsContext* scaler = sws_alloc_context();
-    const std::pair<const char*, int64_t> options[] = {
-        {"srcw", source.width}, {"srch", source.height}, {"src_format", LayoutOf(source)},
-        {"dstw", result.width}, {"dsth", result.height}, {"dst_format", LayoutOf(result)},
-        {"sws_flags", flags},   {"threads", _threads},
-    };
-    const bool isSet = scaler && std::ranges::all_of(options, [&](const auto& option) {
-                           return av_opt_set_int(scaler, option.first, option.second, 0) >= 0;
-                       });
-    if (!isSet || sws_init_context(scaler, nullptr, nullptr) < 0) {
-        sws_freeContext(scaler);
-        return nullptr;
-    }
-    return scaler;
+    return sws_getContext(source.width, source.height, LayoutOf(source), result.width, result.height, LayoutOf(result),
+                          SWS_BICUBIC | exact, nullptr, nullptr, nullptr);
 }
 
 } // namespace AV

@@ -23,26 +23,23 @@ struct PixelRect {
 /// call, so each stream of pictures should have its own. One thread at a time.
 class PictureConverter {
 public:
-    /// The general scaler may split a large picture into bands for up to `threads` threads of its own, which come
-    /// to the same pixels as one.
-    explicit PictureConverter(int threads = 1);
-
     /// The `part` of a frame of any format and colour space, which starts at even coordinates, scaled to
     /// an even `size`. Black when the format cannot be read.
     YuvPicture FromFrame(const AVFrame& frame, const PixelRect& part, PixelSize size);
     YuvPicture FromBgra(const uint8_t* pixels, size_t stride, PixelSize size, PixelSize resultSize);
     Bitmap ToBitmap(const YuvPicture& picture, PixelSize size);
+    /// Writes the picture scaled to `size` as BGRA into `pixels`, whose rows lie `stride` bytes apart. False when the
+    /// scaler cannot, and then no pixel is written.
+    bool DrawBgra(const YuvPicture& picture, PixelSize size, uint8_t* pixels, size_t stride);
 
 private:
     bool Scale(const AVFrame& source, const AVFrame& result);
     bool ScaleAnyFormat(const AVFrame& source, const AVFrame& result);
 
-    SwsContext* NewScaler(const AVFrame& source, const AVFrame& result) const;
+    static SwsContext* NewScaler(const AVFrame& source, const AVFrame& result);
 
-    const int _threads;
     std::unique_ptr<SwsContext, ReleaseByValue<sws_freeContext>> _scaler;
     std::array<int, 6> _scalerSetUp{};
-    bool _isBanded = false; ///< Whether the scaler has threads.
     std::shared_ptr<const ToneMap> _toneMap;
 };
 
