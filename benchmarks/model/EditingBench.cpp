@@ -12,18 +12,12 @@ using Support::Studio;
 
 constexpr int kRuns = 21;
 
+/// Each figure of one project, run by run.
 struct Timings {
-    double insert = 0;
-    double undo = 0;
-    double open = 0;
-    double bareTransaction = 0;
+    std::vector<Bench::Cost> inserts;
+    std::vector<Bench::Cost> undos;
+    std::vector<Bench::Cost> opens;
 };
-
-double Median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
 
 /// What SQLite alone takes to move every clip of the project.
 double MeasureBareTransaction(const std::string& path, int clipCount)
@@ -40,34 +34,34 @@ double MeasureBareTransaction(const std::string& path, int clipCount)
     return Bench::Milliseconds(moveAll, kRuns);
 }
 
-Timings Measure(const Studio& studio, const Studio::Asset& video, int clipCount)
+Studio::Project Filled(const Studio& studio, const Studio::Asset& video, int clipCount)
 {
     const Studio::Project project = studio.NewProject();
     project->BeginTransaction("Fill", {}, nullptr);
     for (int count = 0; count < clipCount; ++count)
         Studio::Append(project, video);
     project->CommitTransaction({}, nullptr);
+    return project;
+}
 
+/// One insert at the head, its undo and a reopening, each scaled by `scale`.
+void MeasureRun(const Studio::Project& project, const Studio::Asset& video, double scale, Timings& timings)
+{
     const auto track = project->GetTrack(0);
-    std::vector<double> inserts;
-    std::vector<double> undos;
-    for (int run = 0; run < kRuns; ++run) {
-        inserts.push_back(Bench::Milliseconds([&] {
-            project->BeginTransaction("Insert", {}, nullptr);
-            track->InsertClip(track->CreateClip(video), track->GetClip(0));
-            KIV_ASSERT(project->CommitTransaction({}, nullptr));
-        }));
-        undos.push_back(Bench::Milliseconds([&] {
-            Time time;
-            std::shared_ptr<IClip> selection;
-            KIV_ASSERT(project->UndoTransaction(time, selection));
-        }));
-    }
-
-    return {.insert = Median(inserts),
-            .undo = Median(undos),
-            .open = Bench::Milliseconds([&] { Studio::Reopen(project); }, kRuns),
-            .bareTransaction = MeasureBareTransaction(project->GetPath(), clipCount)};
+    const auto cost = [&](const std::function<void()>& work) {
+        return Bench::Cost{.milliseconds = scale * Bench::Milliseconds(work)};
+    };
+    timings.inserts.push_back(cost([&] {
+        project->BeginTransaction("Insert", {}, nullptr);
+        track->InsertClip(track->CreateClip(video), track->GetClip(0));
+        KIV_ASSERT(project->CommitTransaction({}, nullptr));
+    }));
+    timings.undos.push_back(cost([&] {
+        Time time;
+        std::shared_ptr<IClip> selection;
+        KIV_ASSERT(project->UndoTransaction(time, selection));
+    }));
+    timings.opens.push_back(cost([&] { Studio::Reopen(project); }));
 }
 
 /// Microseconds per clip of appending `clipCount` clips to a new project in one transaction. The commit, whose
@@ -103,14 +97,28 @@ KIV_BENCHMARK(Editing)
 {
     const Studio studio;
     const Studio::Asset video = studio.AddVideo("video.mov", 1);
-    const Timings small = Measure(studio, video, 500);
-    const Timings large = Measure(studio, video, 2000);
+    const Studio::Project small = Filled(studio, video, 500);
+    const Studio::Project large = Filled(studio, video, 2000);
 
-    Bench::Report({"insert at the head of 500 clips / bare SQLite", small.insert, small.bareTransaction, 3});
-    Bench::Report({"its undo / bare SQLite", small.undo, small.bareTransaction, 3});
-    Bench::Report({"insert, per 500 clips: at 2,000 / at 500", large.insert / 4, small.insert, 1.3});
-    Bench::Report({"undo, per 500 clips: at 2,000 / at 500", large.undo / 4, small.undo, 1.3});
-    Bench::Report({"opening, per 500 clips: at 2,000 / at 500", large.open / 4, small.open, 1.3});
+    // The two sizes take turns, so that a change in the machine's load meets both; the large one is counted per 500.
+    Timings smalls, larges;
+    for (int run = 0; run < kRuns; ++run) {
+        MeasureRun(small, video, 1, smalls);
+        MeasureRun(large, video, 500.0 / 2000, larges);
+    }
+    const double bareTransaction = MeasureBareTransaction(small->GetPath(), 500);
+    const auto perClips = [](std::string name, const std::vector<Bench::Cost>& ours,
+                             const std::vector<Bench::Cost>& reference) {
+        return Bench::InTurns{ours, reference}.RowOf(std::move(name), &Bench::Cost::milliseconds, 1.3);
+    };
+
+    Bench::Report({"insert at the head of 500 clips / bare SQLite",
+                   Bench::Median(smalls.inserts, &Bench::Cost::milliseconds), bareTransaction, 3});
+    Bench::Report(
+        {"its undo / bare SQLite", Bench::Median(smalls.undos, &Bench::Cost::milliseconds), bareTransaction, 3});
+    Bench::Report(perClips("insert, per 500 clips: at 2,000 / at 500", larges.inserts, smalls.inserts));
+    Bench::Report(perClips("undo, per 500 clips: at 2,000 / at 500", larges.undos, smalls.undos));
+    Bench::Report(perClips("opening, per 500 clips: at 2,000 / at 500", larges.opens, smalls.opens));
     Bench::Report(AppendingRow(studio, video));
 }
 
