@@ -11,8 +11,6 @@ extern "C" {
 
 #include <libyuv/scale.h>
 
-#include <utility>
-
 namespace AV {
 namespace {
 
@@ -129,24 +127,19 @@ bool PictureConverter::ScaleAnyFormat(const AVFrame& source, const AVFrame& resu
     const std::array setUp{source.width, source.height, source.format, result.width, result.height, result.format};
     if (setUp != _scalerSetUp) {
         SilenceFfmpeg();
-        _scaler.reset(NewScaler(source, result));
+        // Without the exact paths, colours drift by a few levels with every trip through RGB.
+        const int exact = IsRgb(source) || IsRgb(result) ? SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT : 0;
+        _scaler.reset(sws_getContext(source.width, source.height, LayoutOf(source), result.width, result.height,
+                                     LayoutOf(result), SWS_BICUBIC | exact, nullptr, nullptr, nullptr));
         constexpr int kUnchanged = 1 << 16;
         const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
         if (_scaler)
             sws_setColorspaceDetails(_scaler.get(), bt709, false, bt709, false, 0, kUnchanged, kUnchanged);
         _scalerSetUp = setUp;
     }
-    if (!_scaler)
-        return false;
-    return sws_scale(_scaler.get(), source.data, source.linesize, 0, source.height, result.data, result.linesize) > 0;
-}
-
-SwsContext* PictureConverter::NewScaler(const AVFrame& source, const AVFrame& result)
-{
-    // Without the exact paths, colours drift by a few levels with every trip through RGB.
-    const int exact = IsRgb(source) || IsRgb(result) ? SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT : 0;
-    return sws_getContext(source.width, source.height, LayoutOf(source), result.width, result.height, LayoutOf(result),
-                          SWS_BICUBIC | exact, nullptr, nullptr, nullptr);
+    return _scaler
+           && sws_scale(_scaler.get(), source.data, source.linesize, 0, source.height, result.data, result.linesize)
+                  > 0;
 }
 
 } // namespace AV

@@ -36,8 +36,6 @@ private:
     bool Scale(const AVFrame& source, const AVFrame& result);
     bool ScaleAnyFormat(const AVFrame& source, const AVFrame& result);
 
-    static SwsContext* NewScaler(const AVFrame& source, const AVFrame& result);
-
     std::unique_ptr<SwsContext, ReleaseByValue<sws_freeContext>> _scaler;
     std::array<int, 6> _scalerSetUp{};
     std::shared_ptr<const ToneMap> _toneMap;
