@@ -2,10 +2,12 @@
 #include "platform/media/pictures/ColorMatrix.h"
 
 #include <gtest/gtest.h>
+#include <libyuv/scale.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <random>
 
 namespace AV {
 namespace {
@@ -117,6 +119,54 @@ TEST(PictureConverterTest, ATripThroughBgraKeepsThePicture)
             // Rounding to the nearest on both ways: no level is lost or gained on the whole.
             EXPECT_LE(double(changed) / double(total), 0.05) << "plane " << index;
             EXPECT_LE(std::abs(double(drift) / double(total)), 0.01) << "plane " << index;
+        }
+    }
+}
+
+// The shrinking that 1080p takes to 720p has a path of its own, which must give libyuv's very values, noise and all.
+TEST(PictureConverterTest, ShrinkingToTwoThirdsGivesLibyuvsValues)
+{
+    struct Case {
+        PixelSize frame;
+        PixelRect part;
+        PixelSize size;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {0, 0, {1920, 1080}}, {1280, 720}},
+        {{6, 6}, {0, 0, {6, 6}}, {4, 4}},
+        // A part of a larger frame, whose rows are longer than what is read.
+        {{40, 20}, {4, 2, {30, 12}}, {20, 8}},
+    };
+    std::mt19937 random(7);
+    for (const Case& each : cases) {
+        const YuvPicture frame(each.frame);
+        for (int index = 0; index < YuvPicture::kPlaneCount; ++index) {
+            const Plane plane = frame.GetPlane(index);
+            for (int y = 0; y < plane.height; ++y)
+                std::generate_n(plane.Row(y), plane.width, [&] { return uint8_t(random()); });
+        }
+        PictureConverter converter;
+        const YuvPicture shrunk = converter.FromFrame(frame.Frame(), each.part, each.size);
+
+        const YuvPicture expected(each.size);
+        std::array<Plane, YuvPicture::kPlaneCount> from{}, to{};
+        for (int index = 0; index < YuvPicture::kPlaneCount; ++index) {
+            const int step = YuvPicture::Subsampling(index);
+            from[size_t(index)] = frame.GetPlane(index).Part(each.part.x / step, each.part.y / step,
+                                                             each.part.size.width / step, each.part.size.height / step);
+            to[size_t(index)] = expected.GetPlane(index);
+        }
+        ASSERT_EQ(libyuv::I420Scale(from[0].data, from[0].stride, from[1].data, from[1].stride, from[2].data,
+                                    from[2].stride, each.part.size.width, each.part.size.height, to[0].data,
+                                    to[0].stride, to[1].data, to[1].stride, to[2].data, to[2].stride, each.size.width,
+                                    each.size.height, libyuv::kFilterBilinear),
+                  0);
+        for (int index = 0; index < YuvPicture::kPlaneCount; ++index) {
+            const Plane ours = shrunk.GetPlane(index), theirs = expected.GetPlane(index);
+            for (int y = 0; y < ours.height; ++y) {
+                ASSERT_EQ(std::memcmp(ours.Row(y), theirs.Row(y), size_t(ours.width)), 0)
+                    << "plane " << index << ", row " << y << " of " << each.size.width << "x" << each.size.height;
+            }
         }
     }
 }

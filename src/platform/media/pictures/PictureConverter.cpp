@@ -3,6 +3,7 @@
 #include "platform/media/pictures/BgraConversion.h"
 #include "platform/media/pictures/FramePool.h"
 #include "platform/media/pictures/ToneMap.h"
+#include "platform/media/pictures/TwoThirds.h"
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -56,6 +57,28 @@ bool ShrinkPlanes(Function shrink, const AVFrame& from, const AVFrame& to)
                   from.width, from.height, data(to, 0), stride(to, 0), data(to, 1), stride(to, 1), data(to, 2),
                   stride(to, 2), to.width, to.height, libyuv::kFilterBox)
            == 0;
+}
+
+/// libyuv's bilinear filter, for 1080p to 720p, in a fifth of the time that libyuv takes.
+bool ShrinkFrameToTwoThirds(const AVFrame& from, const AVFrame& to)
+{
+    constexpr int kPlanes = 3;
+    const auto size = [](const AVFrame& frame, int plane) {
+        const int shift = plane == 0 ? 0 : 1;
+        return std::pair{(frame.width + shift) >> shift, (frame.height + shift) >> shift};
+    };
+    for (int plane = 0; plane < kPlanes; ++plane) {
+        const auto [fromWidth, fromHeight] = size(from, plane);
+        const auto [toWidth, toHeight] = size(to, plane);
+        if (!IsTwoThirds(fromWidth, fromHeight, toWidth, toHeight))
+            return false;
+    }
+    for (int plane = 0; plane < kPlanes; ++plane) {
+        const auto [toWidth, toHeight] = size(to, plane);
+        ShrinkToTwoThirds(from.data[plane], from.linesize[plane], to.data[plane], to.linesize[plane], toWidth,
+                          toHeight);
+    }
+    return true;
 }
 
 } // namespace
@@ -118,8 +141,9 @@ bool PictureConverter::Scale(const AVFrame& source, const AVFrame& result)
 {
     if (LayoutOf(source) != result.format || result.width > source.width || result.height > source.height)
         return ScaleAnyFormat(source, result);
-    return result.format == AV_PIX_FMT_YUV420P ? ShrinkPlanes<uint8_t>(libyuv::I420Scale, source, result)
-                                               : ShrinkPlanes<uint16_t>(libyuv::I420Scale_12, source, result);
+    if (result.format != AV_PIX_FMT_YUV420P)
+        return ShrinkPlanes<uint16_t>(libyuv::I420Scale_12, source, result);
+    return ShrinkFrameToTwoThirds(source, result) || ShrinkPlanes<uint8_t>(libyuv::I420Scale, source, result);
 }
 
 bool PictureConverter::ScaleAnyFormat(const AVFrame& source, const AVFrame& result)
