@@ -2,6 +2,7 @@
 #include "app/shell/Options.h"
 #include "app/shell/Wiring.h"
 #include "base/Container.h"
+#include "base/Heaps.h"
 #include "base/Paths.h"
 #include "base/StringTable.h"
 #include "platform/desktop/Device.h"
@@ -17,14 +18,8 @@
 #include <QMessageBox>
 
 #include <cstdio>
-#include <malloc.h>
 
 namespace {
-
-/// Left alone, the C library gives each thread that allocates a heap of its own, up to eight for each core, and each
-/// heap keeps megabytes of what was freed in it. The decoders, the encoder and the software renderer have dozens of
-/// threads, and an export does too few allocations for four heaps to be a bottleneck.
-constexpr int kHeaps = 4;
 
 int fail(const std::string& reason)
 {
@@ -70,7 +65,7 @@ int run(const Options& options)
 
 int main(int argc, char** argv)
 {
-    mallopt(M_ARENA_MAX, kHeaps);
+    Base::SetUpHeaps();
     std::string error;
     const auto options = Options::parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options)

@@ -1,6 +1,7 @@
 #include "benchmarks/support/Bench.h"
 
 #include "base/File.h"
+#include "base/Heaps.h"
 #include "base/Text.h"
 #include "support/Sandbox.h"
 
@@ -11,7 +12,6 @@
 
 #include <time.h>
 
-#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -184,8 +184,8 @@ void RunOnce(benchmark::State& state, void (*body)())
 
 int main(int argc, char** argv)
 {
-    // The heaps that the program shares among its threads, so that memory is measured as it would hold it.
-    mallopt(M_ARENA_MAX, 4);
+    // The heaps are set up as the program's, so that memory is measured as it would hold it.
+    Base::SetUpHeaps();
     const Support::Sandbox sandbox;
     benchmark::Initialize(&argc, argv);
     Bench::SilentReporter reporter;

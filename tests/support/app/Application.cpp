@@ -2,14 +2,13 @@
 
 #include "app/shell/Wiring.h"
 #include "base/Assert.h"
+#include "base/Heaps.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/library/ITitleScene.h"
 #include "platform/library/MediaFolders.h"
 #include "render/MediaQueue.h"
 #include "support/Waiting.h"
 #include "support/media/TestMedia.h"
-
-#include <malloc.h>
 
 namespace Support {
 
@@ -30,7 +29,7 @@ Launch LaunchOn(const std::string& home, const std::string& media)
 Application::Application(Launch launch)
     : _launch(std::move(launch))
 {
-    mallopt(M_ARENA_MAX, 4); // as main does
+    Base::SetUpHeaps(); // as main does
     Platform::InstallMediaFolders(Platform::MediaFolders({_mediaFolder.Path()}));
     if (!_launch.catalogues)
         _studio.AddBlankVideo();
