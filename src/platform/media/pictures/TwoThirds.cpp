@@ -1,14 +1,9 @@
 #include "platform/media/pictures/TwoThirds.h"
 
+#include "platform/media/pictures/WideLoop.h"
+
 #include <cstddef>
 #include <vector>
-
-// On x86-64 the loops are also built for AVX2, which is picked when the processor has it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define KIV_WIDE_LOOP [[gnu::target_clones("avx2", "default")]]
-#else
-#define KIV_WIDE_LOOP
-#endif
 
 namespace AV {
 namespace {
