@@ -19,20 +19,31 @@ struct Timings {
     std::vector<Bench::Cost> opens;
 };
 
-/// What SQLite alone takes to move every clip of the project.
-double MeasureBareTransaction(const std::string& path, int clipCount)
-{
-    Base::Sqlite::Database database;
-    KIV_ASSERT(database.Open(path));
-    int64_t start = 0;
-    const auto moveAll = [&] {
-        database.Execute("BEGIN");
-        for (int id = 1; id <= clipCount; ++id)
-            database.Execute("UPDATE Clips SET startTime=?, duration=? WHERE clipid=?", start += 600, 600, id);
-        KIV_ASSERT(database.Execute("COMMIT"));
-    };
-    return Bench::Milliseconds(moveAll, kRuns);
-}
+/// What SQLite alone takes to move every clip of a project, in one transaction.
+class BareTransaction {
+public:
+    BareTransaction(const std::string& path, int clipCount)
+        : _clipCount(clipCount)
+    {
+        KIV_ASSERT(_database.Open(path));
+    }
+
+    Bench::Cost Measure()
+    {
+        return {.milliseconds = Bench::Milliseconds([&] {
+                    _database.Execute("BEGIN");
+                    for (int id = 1; id <= _clipCount; ++id)
+                        _database.Execute("UPDATE Clips SET startTime=?, duration=? WHERE clipid=?", _start += 600, 600,
+                                          id);
+                    KIV_ASSERT(_database.Execute("COMMIT"));
+                })};
+    }
+
+private:
+    Base::Sqlite::Database _database;
+    const int _clipCount;
+    int64_t _start = 0;
+};
 
 Studio::Project Filled(const Studio& studio, const Studio::Asset& video, int clipCount)
 {
@@ -99,26 +110,29 @@ KIV_BENCHMARK(Editing)
     const Studio::Asset video = studio.AddVideo("video.mov", 1);
     const Studio::Project small = Filled(studio, video, 500);
     const Studio::Project large = Filled(studio, video, 2000);
+    // SQLite alone works on a project of its own, which the program then never reads.
+    const Studio::Project untouched = Filled(studio, video, 500);
+    BareTransaction bare(untouched->GetPath(), 500);
 
-    // The two sizes take turns, so that a change in the machine's load meets both; the large one is counted per 500.
+    // The two sizes and SQLite alone take turns, so that a change in the machine's load, or in the disk's, meets all
+    // three; the large project is counted per 500 clips.
     Timings smalls, larges;
+    std::vector<Bench::Cost> bares;
     for (int run = 0; run < kRuns; ++run) {
         MeasureRun(small, video, 1, smalls);
         MeasureRun(large, video, 500.0 / 2000, larges);
+        bares.push_back(bare.Measure());
     }
-    const double bareTransaction = MeasureBareTransaction(small->GetPath(), 500);
-    const auto perClips = [](std::string name, const std::vector<Bench::Cost>& ours,
-                             const std::vector<Bench::Cost>& reference) {
-        return Bench::InTurns{ours, reference}.RowOf(std::move(name), &Bench::Cost::milliseconds, 1.3);
+    const auto row = [](std::string name, const std::vector<Bench::Cost>& ours,
+                        const std::vector<Bench::Cost>& reference, double target) {
+        return Bench::InTurns{ours, reference}.RowOf(std::move(name), &Bench::Cost::milliseconds, target);
     };
 
-    Bench::Report({"insert at the head of 500 clips / bare SQLite",
-                   Bench::Median(smalls.inserts, &Bench::Cost::milliseconds), bareTransaction, 3});
-    Bench::Report(
-        {"its undo / bare SQLite", Bench::Median(smalls.undos, &Bench::Cost::milliseconds), bareTransaction, 3});
-    Bench::Report(perClips("insert, per 500 clips: at 2,000 / at 500", larges.inserts, smalls.inserts));
-    Bench::Report(perClips("undo, per 500 clips: at 2,000 / at 500", larges.undos, smalls.undos));
-    Bench::Report(perClips("opening, per 500 clips: at 2,000 / at 500", larges.opens, smalls.opens));
+    Bench::Report(row("insert at the head of 500 clips / bare SQLite", smalls.inserts, bares, 3));
+    Bench::Report(row("its undo / bare SQLite", smalls.undos, bares, 3));
+    Bench::Report(row("insert, per 500 clips: at 2,000 / at 500", larges.inserts, smalls.inserts, 1.3));
+    Bench::Report(row("undo, per 500 clips: at 2,000 / at 500", larges.undos, smalls.undos, 1.3));
+    Bench::Report(row("opening, per 500 clips: at 2,000 / at 500", larges.opens, smalls.opens, 1.3));
     Bench::Report(AppendingRow(studio, video));
 }
 

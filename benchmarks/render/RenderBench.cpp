@@ -86,23 +86,32 @@ std::vector<RenderStudio::Clip> AppendFilmWithTemplates(const RenderStudio& stud
     return templates;
 }
 
-double BuildMicrosecondsPerClip(int clips)
+/// Microseconds per clip of building the composition of a project of 500 clips and of one of 50, taking turns.
+Bench::InTurns BuildMicrosecondsPerClip()
 {
     const RenderStudio studio;
-    const auto project = studio.NewProject();
     const RenderStudio::Asset videos[] = {studio.AddVideo("a.mov", 1), studio.AddVideo("b.mov", 1)};
-    project->BeginTransaction("", Ticks(0), nullptr);
-    for (int index = 0; index < clips; ++index)
-        studio.Append(project, videos[index % 2]);
-    project->CommitTransaction(Ticks(0), nullptr);
+    const auto filled = [&](int clips) {
+        const auto project = studio.NewProject();
+        project->BeginTransaction("", Ticks(0), nullptr);
+        for (int index = 0; index < clips; ++index)
+            studio.Append(project, videos[index % 2]);
+        project->CommitTransaction(Ticks(0), nullptr);
+        return project;
+    };
+    const auto many = filled(500), few = filled(50);
 
     // A build reads only the model, so it does not miss the file.
     PI_Paths_RemoveFile(studio.Files().Path("a.mov"));
-    const auto build = [&] {
-        const auto composition = RenderModel::CreateInternalComposition(project, RenderModel::kFrameSize, true);
-        KIV_ASSERT(composition.tracks[0].segments[0].url == videos[0]->GetURL());
+    const auto build = [&](const RenderStudio::Project& project, int clips) {
+        const double milliseconds = Bench::Milliseconds([&] {
+            const auto composition = RenderModel::CreateInternalComposition(project, RenderModel::kFrameSize, true);
+            KIV_ASSERT(composition.tracks[0].segments[0].url == videos[0]->GetURL());
+        });
+        return Bench::Cost{.milliseconds = 1000 * milliseconds / clips};
     };
-    return 1000 * Bench::Milliseconds(build, 51) / clips;
+    constexpr int kRuns = 51;
+    return Bench::MeasureInTurns([&] { return build(many, 500); }, [&] { return build(few, 50); }, kRuns);
 }
 
 } // namespace
@@ -202,6 +211,6 @@ KIV_BENCHMARK(LiveFrame)
 
 KIV_BENCHMARK(CompositionBuild)
 {
-    Bench::Report({"composition of 500 clips / of 50, per clip", BuildMicrosecondsPerClip(500),
-                   BuildMicrosecondsPerClip(50), 1.3, "us"});
+    Bench::Report(BuildMicrosecondsPerClip().RowOf("composition of 500 clips / of 50, per clip",
+                                                   &Bench::Cost::milliseconds, 1.3, "us"));
 }

@@ -61,10 +61,22 @@ KIV_BENCHMARK(StorylineFrames)
     const QApplication application(argc, argv);
     Support::SetEventPump([] { QApplication::processEvents(); });
 
-    const auto few = MillisecondsPerFrame(20);
-    const auto many = MillisecondsPerFrame(500);
-    for (size_t i = 0; const std::string work : {"scrolling", "zooming", "dragging"}) {
-        Bench::Report({"storyline: " + work + " 500 clips, against 20", many[i], few[i], 1.5});
-        Bench::Report({"storyline: " + work + " 500 clips, against 1/60 s", many[i++], kFrameMilliseconds, 1});
+    // The two sizes take turns, so that a change in the machine's load meets both.
+    constexpr int kRounds = 3;
+    constexpr size_t kWorks = 3;
+    std::array<Bench::InTurns, kWorks> turns;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto few = MillisecondsPerFrame(20);
+        const auto many = MillisecondsPerFrame(500);
+        for (size_t work = 0; work < kWorks; ++work) {
+            turns[work].reference.push_back({.milliseconds = few[work]});
+            turns[work].ours.push_back({.milliseconds = many[work]});
+        }
+    }
+    for (size_t work = 0; const std::string name : {"scrolling", "zooming", "dragging"}) {
+        const Bench::InTurns& measured = turns[work++];
+        Bench::Report(measured.RowOf("storyline: " + name + " 500 clips, against 20", &Bench::Cost::milliseconds, 1.5));
+        Bench::Report({"storyline: " + name + " 500 clips, against 1/60 s",
+                       Bench::Median(measured.ours, &Bench::Cost::milliseconds), kFrameMilliseconds, 1});
     }
 }
