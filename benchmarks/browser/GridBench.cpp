@@ -49,6 +49,11 @@ KIV_BENCHMARK(GridScrolling)
     const QApplication application(argc, argv);
     Support::SetEventPump([] { QApplication::processEvents(); });
 
-    const double few = MillisecondsPerFrame(100);
-    Bench::Report({"browser: frame of a grid of 10,000, against one of 100", MillisecondsPerFrame(10'000), few, 1.3});
+    // The two sizes take turns, so that a change in the machine's load meets both.
+    constexpr int kRounds = 3;
+    const Bench::InTurns turns =
+        Bench::MeasureInTurns([] { return Bench::Cost{.milliseconds = MillisecondsPerFrame(10'000)}; },
+                              [] { return Bench::Cost{.milliseconds = MillisecondsPerFrame(100)}; }, kRounds);
+    Bench::Report(
+        turns.RowOf("browser: frame of a grid of 10,000, against one of 100", &Bench::Cost::milliseconds, 1.3));
 }
