@@ -73,10 +73,10 @@ KIV_BENCHMARK(StorylineFrames)
             turns[work].ours.push_back({.milliseconds = many[work]});
         }
     }
-    for (size_t work = 0; const std::string name : {"scrolling", "zooming", "dragging"}) {
-        const Bench::InTurns& measured = turns[work++];
-        Bench::Report(measured.RowOf("storyline: " + name + " 500 clips, against 20", &Bench::Cost::milliseconds, 1.5));
-        Bench::Report({"storyline: " + name + " 500 clips, against 1/60 s",
+    for (size_t index = 0; const std::string work : {"scrolling", "zooming", "dragging"}) {
+        const Bench::InTurns& measured = turns[index++];
+        Bench::Report(measured.RowOf("storyline: " + work + " 500 clips, against 20", &Bench::Cost::milliseconds, 1.5));
+        Bench::Report({"storyline: " + work + " 500 clips, against 1/60 s",
                        Bench::Median(measured.ours, &Bench::Cost::milliseconds), kFrameMilliseconds, 1});
     }
 }
