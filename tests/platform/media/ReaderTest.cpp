@@ -209,6 +209,31 @@ TEST_F(ReaderTest, AShotReadAheadAnswersOnlyItsOwnReadAndLeavesEarlierPicturesAl
     EXPECT_EQ(numberOf(held), 10);
 }
 
+TEST_F(ReaderTest, APreparedShotGivesTheFramesOfItsFirstPicturesAndOfAnyOtherRead)
+{
+    const PixelSize canvas{160, 90};
+    ShotReader reader(MakeMovie(Path("a.mp4"), {.seconds = 2, .frameRate = "25"}), CoreUse::Some);
+    PictureConverter converter;
+    const auto numberOf = [&](const YuvPicture& picture) {
+        return FrameNumber(ToPicture(converter.ToBitmap(picture, canvas)));
+    };
+    const auto read = [&](double time) {
+        return numberOf(reader.Read(time, Accuracy::Exact, {}, canvas, {}).Alone(canvas));
+    };
+    const auto request = [](double time) { return ShotReader::Request{time, Accuracy::Exact, {}}; };
+
+    // 0.42 shows the frame of 0.40 again; 0.44 is made but never asked for.
+    reader.Prepare(0.4, {request(0.4), request(0.42), request(0.44), request(0.48), request(0.52)}, canvas);
+    EXPECT_EQ(read(0.4), 10);
+    EXPECT_EQ(read(0.42), 10);
+    reader.ReadAhead(0.48, Accuracy::Exact, {}, canvas, {});
+    EXPECT_EQ(read(0.48), 12);
+    // The decoder is past this one, and past the picture made for 0.52, which is no longer kept.
+    EXPECT_EQ(read(0.3), 7);
+    EXPECT_EQ(read(0.52), 13);
+    EXPECT_EQ(read(0.56), 14);
+}
+
 TEST_F(ReaderTest, TheWriterKeepsEveryFrame)
 {
     Bitmap frame({64, 36});

@@ -12,10 +12,14 @@ void PicturePipeline::Run(const Composition& composition, PixelSize size, const 
     // The encoder holds frames of its own and evens out the pace; these few more cover a frame that is slow to
     // decode, as at a cut. Each costs a frame's memory. The next frame's pictures are read while this one waits.
     constexpr size_t kFramesAhead = 4;
+    // A shot's first frames are the slowest to decode, beginning with a key frame, while a cut or a transition wants
+    // them at once. The next shot's reader makes these while the shot before it plays. Each costs a frame's memory
+    // until it is taken.
+    constexpr int64_t kFirstPictures = 8;
     PictureRenderer renderer(composition, size, CoreUse::Few, stop);
     for (int64_t frame = 0, count = composition.FrameCount(); frame < count && !stop.stop_requested(); ++frame) {
         const YuvPicture picture = renderer.Render(frame);
-        renderer.PrepareAfter(frame);
+        renderer.PrepareAfter(frame, kFirstPictures);
         if (frame + 1 < count)
             renderer.ReadAhead(frame + 1);
 

@@ -117,14 +117,35 @@ ShotReader& PictureRenderer::ReaderFor(const Shot& shot, MediaTime time)
     return *(_readers[&shot] = std::move(reader));
 }
 
-void PictureRenderer::PrepareAfter(int64_t frame)
+void PictureRenderer::PrepareAfter(int64_t frame, int64_t pictures)
 {
     for (const Shot& shot : Upcoming(_composition.TimeOfFrame(frame))) {
         if (std::unique_ptr<ShotReader>& reader = _readers[&shot]; !reader) {
             reader = std::make_unique<ShotReader>(shot.first->url, _cores);
-            reader->Prepare(shot.first->source.start.Seconds());
+            reader->Prepare(shot.first->source.start.Seconds(), FirstRequests(shot, pictures), _size);
         }
     }
+}
+
+std::vector<ShotReader::Request> PictureRenderer::FirstRequests(const Shot& shot, int64_t count) const
+{
+    std::vector<ShotReader::Request> requests;
+    if (_composition.renderSize.IsEmpty())
+        return requests;
+    const int64_t first = _composition.FrameAt(shot.Start());
+    const int64_t end = std::min(first + count, _composition.FrameCount());
+    for (int64_t frame = first; frame < end; ++frame) {
+        const MediaTime time = _composition.TimeOfFrame(frame);
+        const Instruction* instruction = InstructionAt(time);
+        if (!instruction)
+            continue;
+        for (const Layer& layer : instruction->layers) {
+            const ShotList::Position position = _shots.Locate(layer.trackId, time);
+            if (position.shot == &shot && layer.opacity.ValueAt(time.Seconds()) > 0)
+                requests.push_back({position.sourceTime, Accuracy::Exact, ToCanvas(layer)});
+        }
+    }
+    return requests;
 }
 
 std::span<const Shot> PictureRenderer::Upcoming(MediaTime time) const

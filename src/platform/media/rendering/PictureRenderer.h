@@ -18,8 +18,9 @@ public:
 
     /// A source that cannot be opened is left out; see `GetError`.
     YuvPicture Render(int64_t frame, Accuracy accuracy = Accuracy::Exact);
-    /// Starts opening and seeking the shots that soon follow `frame`, so that their cuts cost no time.
-    void PrepareAfter(int64_t frame);
+    /// Starts opening and seeking the shots that soon follow `frame`, so that their cuts cost no time, and making
+    /// the pictures of their first `pictures` frames.
+    void PrepareAfter(int64_t frame, int64_t pictures = 0);
     /// Starts decoding and placing the pictures of `frame` on threads of their own, for a `Render` of it that
     /// comes next and exactly.
     void ReadAhead(int64_t frame);
@@ -31,6 +32,8 @@ private:
     const Instruction* InstructionAt(MediaTime time) const;
     AffineTransform ToCanvas(const Layer& layer) const;
     std::span<const Shot> Upcoming(MediaTime time) const;
+    /// What the first `count` frames of `shot` will ask of its reader.
+    std::vector<ShotReader::Request> FirstRequests(const Shot& shot, int64_t count) const;
     bool IsNeeded(const Shot& shot, MediaTime time) const;
     ShotReader& ReaderFor(const Shot& shot, MediaTime time);
     const PlacedPicture* PictureOf(const Layer& layer, MediaTime time, Accuracy accuracy);

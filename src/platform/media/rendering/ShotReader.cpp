@@ -1,5 +1,7 @@
 #include "platform/media/rendering/ShotReader.h"
 
+#include <algorithm>
+
 namespace AV {
 
 ShotReader::ShotReader(std::string url, CoreUse cores)
@@ -8,9 +10,35 @@ ShotReader::ShotReader(std::string url, CoreUse cores)
 {
 }
 
-void ShotReader::Prepare(double sourceTime)
+void ShotReader::Prepare(double sourceTime, std::vector<Request> first, PixelSize canvas)
 {
-    _preparing = std::jthread([this, sourceTime](std::stop_token stop) { MoveTo(sourceTime, Accuracy::Exact, stop); });
+    _preparing = std::jthread([this, sourceTime, first = std::move(first), canvas](std::stop_token stop) {
+        if (MoveTo(sourceTime, Accuracy::Exact, stop))
+            MakeReady(first, canvas, stop);
+    });
+}
+
+void ShotReader::MakeReady(const std::vector<Request>& first, PixelSize canvas, const std::stop_token& stop)
+{
+    for (const Request& request : first) {
+        if (!MoveTo(request.sourceTime, request.accuracy, stop))
+            return;
+        const PictureKey key = KeyOf(request.transform);
+        const bool isSame = !_ready.empty() && _ready.back().key == key;
+        _ready.push_back({request, key, isSame ? _ready.back().picture : Placed(request.transform, canvas)});
+    }
+}
+
+std::optional<ShotReader::Ready> ShotReader::TakeReady(const Request& request)
+{
+    const auto found = std::ranges::find(_ready, request, &Ready::request);
+    if (found == _ready.end()) {
+        _ready.clear();
+        return std::nullopt;
+    }
+    Ready ready = std::move(*found);
+    _ready.erase(_ready.begin(), found + 1);
+    return ready;
 }
 
 bool ShotReader::MoveTo(double sourceTime, Accuracy accuracy, const std::stop_token& stop)
@@ -30,9 +58,19 @@ const PlacedPicture& ShotReader::Read(double sourceTime, Accuracy accuracy, cons
 {
     WaitForAhead();
     FinishPreparing(stop);
-    if (std::exchange(_request, std::nullopt) == Request{sourceTime, accuracy, transform} && _aheadKey) {
-        std::swap(_picture, _ahead);
-        _pictureKey = std::exchange(_aheadKey, std::nullopt);
+    const Request request{sourceTime, accuracy, transform};
+    if (std::exchange(_request, std::nullopt) == request) {
+        if (_aheadKey) {
+            std::swap(_picture, _ahead);
+            _pictureKey = std::exchange(_aheadKey, std::nullopt);
+        }
+        return _picture;
+    }
+    std::optional<Ready> ready = TakeReady(request);
+    if (ready) {
+        _picture = std::move(ready->picture);
+        _pictureKey = ready->key;
+        return _picture;
     }
     if (!MoveTo(sourceTime, accuracy, stop))
         return _picture;
@@ -55,7 +93,11 @@ void ShotReader::ReadAhead(double sourceTime, Accuracy accuracy, const AffineTra
     _aheadDone = done->get_future();
     _worker->Async([this, done, canvas, stop = std::move(stop)] {
         FinishPreparing(stop);
-        if (MoveTo(_request->sourceTime, _request->accuracy, stop)) {
+        std::optional<Ready> ready = TakeReady(*_request);
+        if (ready) {
+            _ahead = std::move(ready->picture);
+            _aheadKey = ready->key;
+        } else if (MoveTo(_request->sourceTime, _request->accuracy, stop)) {
             // The frame on show may last, as when a film of 24 frames a second is shown at 30.
             if (const PictureKey key = KeyOf(_request->transform); key != _pictureKey) {
                 _ahead = Placed(_request->transform, canvas);
