@@ -182,56 +182,58 @@ TEST_F(ReaderTest, SoundIsOnTimeInEveryFormat)
     }
 }
 
+/// A shot's reader of a movie of numbered frames, onto a small canvas.
+struct NumberedShot {
+    explicit NumberedShot(const std::string& url)
+        : reader(url, CoreUse::Some)
+    {
+    }
+
+    YuvPicture Read(double time) { return reader.Read(time, Accuracy::Exact, {}, canvas, {}).Alone(canvas); }
+    void ReadAhead(double time) { reader.ReadAhead(time, Accuracy::Exact, {}, canvas, {}); }
+    int NumberOf(const YuvPicture& picture) { return FrameNumber(ToPicture(converter.ToBitmap(picture, canvas))); }
+
+    const PixelSize canvas{160, 90};
+    ShotReader reader;
+    PictureConverter converter;
+};
+
 // The picture made ahead is only given for the read it was made for, and a picture given out earlier stays as it was.
 TEST_F(ReaderTest, AShotReadAheadAnswersOnlyItsOwnReadAndLeavesEarlierPicturesAlone)
 {
-    const PixelSize canvas{160, 90};
-    ShotReader reader(MakeMovie(Path("a.mp4"), {.seconds = 2, .frameRate = "25"}), CoreUse::Some);
-    PictureConverter converter;
-    const auto numberOf = [&](const YuvPicture& picture) {
-        return FrameNumber(ToPicture(converter.ToBitmap(picture, canvas)));
-    };
-    const auto read = [&](double time) { return reader.Read(time, Accuracy::Exact, {}, canvas, {}).Alone(canvas); };
-    const auto readAhead = [&](double time) { reader.ReadAhead(time, Accuracy::Exact, {}, canvas, {}); };
+    NumberedShot shot(MakeMovie(Path("a.mp4"), {.seconds = 2, .frameRate = "25"}));
 
-    const YuvPicture held = read(0.4);
-    readAhead(0.44);
-    EXPECT_EQ(numberOf(reader.Latest().Alone(canvas)), 10);
-    EXPECT_EQ(numberOf(read(0.44)), 11);
-    readAhead(0.48);
-    EXPECT_EQ(numberOf(read(1.0)), 25);
-    readAhead(1.01);
-    EXPECT_EQ(numberOf(read(1.01)), 25);
-    readAhead(1.2);
-    EXPECT_EQ(numberOf(read(0.2)), 5);
-    readAhead(0.24);
-    EXPECT_EQ(numberOf(read(0.24)), 6);
-    EXPECT_EQ(numberOf(held), 10);
+    const YuvPicture held = shot.Read(0.4);
+    shot.ReadAhead(0.44);
+    EXPECT_EQ(shot.NumberOf(shot.reader.Latest().Alone(shot.canvas)), 10);
+    EXPECT_EQ(shot.NumberOf(shot.Read(0.44)), 11);
+    shot.ReadAhead(0.48);
+    EXPECT_EQ(shot.NumberOf(shot.Read(1.0)), 25);
+    shot.ReadAhead(1.01);
+    EXPECT_EQ(shot.NumberOf(shot.Read(1.01)), 25);
+    shot.ReadAhead(1.2);
+    EXPECT_EQ(shot.NumberOf(shot.Read(0.2)), 5);
+    shot.ReadAhead(0.24);
+    EXPECT_EQ(shot.NumberOf(shot.Read(0.24)), 6);
+    EXPECT_EQ(shot.NumberOf(held), 10);
 }
 
 TEST_F(ReaderTest, APreparedShotGivesTheFramesOfItsFirstPicturesAndOfAnyOtherRead)
 {
-    const PixelSize canvas{160, 90};
-    ShotReader reader(MakeMovie(Path("a.mp4"), {.seconds = 2, .frameRate = "25"}), CoreUse::Some);
-    PictureConverter converter;
-    const auto numberOf = [&](const YuvPicture& picture) {
-        return FrameNumber(ToPicture(converter.ToBitmap(picture, canvas)));
-    };
-    const auto read = [&](double time) {
-        return numberOf(reader.Read(time, Accuracy::Exact, {}, canvas, {}).Alone(canvas));
-    };
+    NumberedShot shot(MakeMovie(Path("a.mp4"), {.seconds = 2, .frameRate = "25"}));
+    const auto numberAt = [&](double time) { return shot.NumberOf(shot.Read(time)); };
     const auto request = [](double time) { return ShotReader::Request{time, Accuracy::Exact, {}}; };
 
     // 0.42 shows the frame of 0.40 again; 0.44 is made but never asked for.
-    reader.Prepare(0.4, {request(0.4), request(0.42), request(0.44), request(0.48), request(0.52)}, canvas);
-    EXPECT_EQ(read(0.4), 10);
-    EXPECT_EQ(read(0.42), 10);
-    reader.ReadAhead(0.48, Accuracy::Exact, {}, canvas, {});
-    EXPECT_EQ(read(0.48), 12);
+    shot.reader.Prepare(0.4, {request(0.4), request(0.42), request(0.44), request(0.48), request(0.52)}, shot.canvas);
+    EXPECT_EQ(numberAt(0.4), 10);
+    EXPECT_EQ(numberAt(0.42), 10);
+    shot.ReadAhead(0.48);
+    EXPECT_EQ(numberAt(0.48), 12);
     // The decoder is past this one, and past the picture made for 0.52, which is no longer kept.
-    EXPECT_EQ(read(0.3), 7);
-    EXPECT_EQ(read(0.52), 13);
-    EXPECT_EQ(read(0.56), 14);
+    EXPECT_EQ(numberAt(0.3), 7);
+    EXPECT_EQ(numberAt(0.52), 13);
+    EXPECT_EQ(numberAt(0.56), 14);
 }
 
 TEST_F(ReaderTest, TheWriterKeepsEveryFrame)
