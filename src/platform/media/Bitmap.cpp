@@ -47,6 +47,11 @@ Bitmap::Bitmap(PixelSize size)
 Bitmap::Bitmap(PixelSize size, const uint8_t* pixels, size_t stride)
     : Bitmap(size)
 {
+    CopyFrom(pixels, stride);
+}
+
+void Bitmap::CopyFrom(const uint8_t* pixels, size_t stride)
+{
     libyuv::ARGBCopy(pixels, int(stride), Pixels(), Stride(), Width(), Height());
 }
 

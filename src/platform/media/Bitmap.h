@@ -45,6 +45,8 @@ public:
     uint8_t* PixelAt(int x, int y) { return Pixels() + Offset(x, y); }
     const uint8_t* PixelAt(int x, int y) const { return Pixels() + Offset(x, y); }
 
+    /// Copies rows of this picture's size that lie `stride` bytes apart.
+    void CopyFrom(const uint8_t* pixels, size_t stride);
     /// Sets every pixel to 0xAARRGGBB.
     void Fill(uint32_t argb);
     /// Lays `source` over this picture with its top left corner at (x, y), cut off at the edges.

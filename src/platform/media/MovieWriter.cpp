@@ -42,6 +42,9 @@ struct MovieWriter::State {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<std::pair<Bitmap, MediaTime>> waiting;
+    /// Frames that were encoded, whose memory takes the next ones: memory that is new to the process costs more to
+    /// fill than the copy itself.
+    std::vector<Bitmap> spare;
     bool isStopping = false;
     /// Set after the file has noted why.
     std::atomic<bool> hasFailed = false;
@@ -57,12 +60,16 @@ void MovieWriter::State::Encode()
         changed.wait(lock, [this] { return isStopping || !waiting.empty(); });
         if (waiting.empty())
             return;
-        const auto [frame, time] = std::move(waiting.front());
+        auto [frame, time] = std::move(waiting.front());
         waiting.pop_front();
         lock.unlock();
         changed.notify_all();
 
-        if (!encoder.Append(converter.FromBgra(frame.Pixels(), size_t(frame.Stride()), size, encodedSize), time)) {
+        const YuvPicture picture = converter.FromBgra(frame.Pixels(), size_t(frame.Stride()), size, encodedSize);
+        lock.lock();
+        spare.push_back(std::move(frame));
+        lock.unlock();
+        if (!encoder.Append(picture, time)) {
             lock.lock();
             hasFailed = true;
             waiting.clear();
@@ -118,12 +125,22 @@ bool MovieWriter::Append(const uint8_t* pixels, size_t stride, MediaTime time)
         return false;
     }
     state.lastTime = time;
-    Bitmap frame(state.size, pixels, stride);
 
     std::unique_lock lock(state.mutex);
     state.changed.wait(lock, [&] { return state.waiting.size() < State::kWaitingFrames || state.hasFailed; });
     if (state.hasFailed || state.isStopping)
         return false;
+    Bitmap frame;
+    if (state.spare.empty()) {
+        frame = Bitmap(state.size);
+    } else {
+        frame = std::move(state.spare.back());
+        state.spare.pop_back();
+    }
+    lock.unlock();
+    frame.CopyFrom(pixels, stride);
+
+    lock.lock();
     state.waiting.emplace_back(std::move(frame), time);
     lock.unlock();
     state.changed.notify_all();

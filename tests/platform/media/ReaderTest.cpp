@@ -238,20 +238,23 @@ TEST_F(ReaderTest, APreparedShotGivesTheFramesOfItsFirstPicturesAndOfAnyOtherRea
 
 TEST_F(ReaderTest, TheWriterKeepsEveryFrame)
 {
+    // More frames than the writer holds, so that their memory is used again.
+    constexpr uint32_t kFrames = 8;
+    const Pixel kColours[] = {{0x20, 0x20, 0xE0}, {0x20, 0xE0, 0x20}, {0xE0, 0x20, 0x20}};
     Bitmap frame({64, 36});
     auto writer = MovieWriter::Create(Path("a.mov"), frame.GetSize(), Frames(1));
-    for (uint32_t index = 0; index < 3; ++index) {
-        frame.Fill(0xFF202020 | 0xC0 << 8 * index);
+    for (uint32_t index = 0; index < kFrames; ++index) {
+        frame.Fill(0xFF202020 | 0xC0 << 8 * (index % 3));
         ASSERT_TRUE(writer->Append(frame, Frames(index)));
     }
     EXPECT_FALSE(std::filesystem::exists(Path("a.mov")));
     ASSERT_TRUE(writer->Finish());
 
-    EXPECT_EQ(ProbeEntries(Path("a.mov"), "stream=codec_name,time_base,duration_ts"), "h264,1/600,60");
+    EXPECT_EQ(ProbeEntries(Path("a.mov"), "stream=codec_name,time_base,duration_ts"), "h264,1/600,160");
     const std::vector<Picture> frames = DecodeFrames(Path("a.mov"));
-    ASSERT_EQ(frames.size(), 3u);
-    EXPECT_TRUE(IsNear(frames[0].At(9, 9), {0x20, 0x20, 0xE0}));
-    EXPECT_TRUE(IsNear(frames[2].At(9, 9), {0xE0, 0x20, 0x20}));
+    ASSERT_EQ(frames.size(), kFrames);
+    for (uint32_t index = 0; index < kFrames; ++index)
+        EXPECT_TRUE(IsNear(frames[index].At(9, 9), kColours[index % 3])) << "frame " << index;
 
     writer = MovieWriter::Create(Path("b.mov"), frame.GetSize(), Frames(1));
     EXPECT_TRUE(writer->Append(frame, Frames(1)));
