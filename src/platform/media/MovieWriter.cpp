@@ -32,6 +32,8 @@ struct MovieWriter::State {
 
     void Encode();
     void Stop(bool encodeWaitingFrames);
+    /// Memory for the next frame, with `mutex` held.
+    Bitmap TakeSpare();
 
     const PixelSize size;
     const PixelSize encodedSize;
@@ -77,6 +79,15 @@ void MovieWriter::State::Encode()
             return;
         }
     }
+}
+
+Bitmap MovieWriter::State::TakeSpare()
+{
+    if (spare.empty())
+        return Bitmap(size);
+    Bitmap frame = std::move(spare.back());
+    spare.pop_back();
+    return frame;
 }
 
 void MovieWriter::State::Stop(bool encodeWaitingFrames)
@@ -130,13 +141,7 @@ bool MovieWriter::Append(const uint8_t* pixels, size_t stride, MediaTime time)
     state.changed.wait(lock, [&] { return state.waiting.size() < State::kWaitingFrames || state.hasFailed; });
     if (state.hasFailed || state.isStopping)
         return false;
-    Bitmap frame;
-    if (state.spare.empty()) {
-        frame = Bitmap(state.size);
-    } else {
-        frame = std::move(state.spare.back());
-        state.spare.pop_back();
-    }
+    Bitmap frame = state.TakeSpare();
     lock.unlock();
     frame.CopyFrom(pixels, stride);
 
