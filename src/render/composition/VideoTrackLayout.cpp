@@ -87,6 +87,7 @@ VideoTrackLayout::VideoTrackLayout(AV::Composition& composition)
 void VideoTrackLayout::AddClips(const std::vector<std::shared_ptr<Clip>>& clips)
 {
     TrackClips track{clips, {}};
+    track.sources.reserve(clips.size());
     for (const auto& clip : clips)
         track.sources.push_back(ClipSources::Of(*clip));
 
