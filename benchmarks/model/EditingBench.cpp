@@ -3,8 +3,6 @@
 #include "benchmarks/support/Bench.h"
 #include "support/model/Studio.h"
 
-#include <algorithm>
-
 namespace {
 
 using namespace TimelineModel;
@@ -89,19 +87,16 @@ Bench::Cost AppendPerClip(const Studio& studio, const Studio::Asset& video, int 
     return {.milliseconds = 1000 * time / clipCount};
 }
 
-/// Taking turns, and the best round of each, keeps other load on the machine out of the ratio.
+/// Many short rounds in turns, and the median of their own ratios, keep other load on the machine out of the ratio.
 Bench::Row AppendingRow(const Studio& studio, const Studio::Asset& video)
 {
-    std::vector<Bench::Cost> large, small;
-    for (int round = 0; round < 9; ++round) {
-        small.push_back(AppendPerClip(studio, video, 200));
-        large.push_back(AppendPerClip(studio, video, 2000));
+    Bench::InTurns perClip;
+    for (int round = 0; round < 51; ++round) {
+        perClip.reference.push_back(AppendPerClip(studio, video, 200));
+        perClip.ours.push_back(AppendPerClip(studio, video, 2000));
     }
-    const auto best = [](const std::vector<Bench::Cost>& costs) {
-        return std::ranges::min(costs, {}, &Bench::Cost::milliseconds).milliseconds;
-    };
-    return {"appending in one transaction, per clip: 2,000 / 200",    best(large), best(small), 1.3, "us",
-            Bench::SpreadOf(large, small, &Bench::Cost::milliseconds)};
+    return perClip.PairedRowOf("appending in one transaction, per clip: 2,000 / 200", &Bench::Cost::milliseconds, 1.3,
+                               "us");
 }
 
 KIV_BENCHMARK(Editing)

@@ -4,7 +4,6 @@
 
 #include <GLES2/gl2.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 #include <vector>
@@ -15,8 +14,7 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr int kRounds = 15;
-constexpr int kFramesPerRound = 9;
+constexpr int kRounds = 135;
 
 constexpr const char* kVertexSource = R"glsl(
 attribute vec2 corner;
@@ -194,21 +192,25 @@ KIV_BENCHMARK(CompositeFrame)
     BareFrames bare;
     BareFrames likePlane(true);
 
-    // Taking turns, and the best round of each, keeps the rest of the load out of the ratio.
-    std::vector<Bench::Cost> ours, reference, sameWork;
+    // A frame of each in turn, and the median of each frame's ratio to the reference frame drawn just after it, keeps
+    // the rest of the load out of the ratio.
+    // The first frames compile the shaders.
+    engine.Render();
+    bare.Render();
+    likePlane.Render();
+    Bench::InTurns reference, sameWork;
     for (int round = 0; round < kRounds; ++round) {
-        ours.push_back({Bench::ThreadMilliseconds([&] { engine.Render(); }, kFramesPerRound)});
-        reference.push_back({Bench::ThreadMilliseconds([&] { bare.Render(); }, kFramesPerRound)});
-        sameWork.push_back({Bench::ThreadMilliseconds([&] { likePlane.Render(); }, kFramesPerRound)});
+        const Bench::Cost ours{Bench::ThreadMilliseconds([&] { engine.Render(); })};
+        reference.ours.push_back(ours);
+        reference.reference.push_back({Bench::ThreadMilliseconds([&] { bare.Render(); })});
+        sameWork.ours.push_back(ours);
+        sameWork.reference.push_back({Bench::ThreadMilliseconds([&] { likePlane.Render(); })});
     }
-    const auto best = [](const std::vector<Bench::Cost>& costs) {
-        return std::ranges::min(costs, {}, &Bench::Cost::milliseconds).milliseconds;
-    };
     // What three bare passes leave out, the bilinear sampling, the tint and the blend, costs some 30 to 40% more
-    // instructions, and single rounds have read up to 1.84 times the bare passes' time on a virtual machine whose speed
-    // moves from round to round; the engine's own share is held against the same work in bare GL.
-    Bench::Report({"1280x720 frame through the compositor / three bare GL passes", best(ours), best(reference), 1.9,
-                   "ms", Bench::SpreadOf(ours, reference, &Bench::Cost::milliseconds)});
-    Bench::Report({"1280x720 frame through the compositor / the same work in bare GL", best(ours), best(sameWork), 1.1,
-                   "ms", Bench::SpreadOf(ours, sameWork, &Bench::Cost::milliseconds)});
+    // instructions, and single frames read from 0.7 to 2 times the bare passes' time on a virtual machine whose speed
+    // moves from moment to moment; the engine's own share is held against the same work in bare GL.
+    Bench::Report(reference.PairedRowOf("1280x720 frame through the compositor / three bare GL passes",
+                                        &Bench::Cost::milliseconds, 1.9));
+    Bench::Report(sameWork.PairedRowOf("1280x720 frame through the compositor / the same work in bare GL",
+                                       &Bench::Cost::milliseconds, 1.1));
 }

@@ -38,7 +38,7 @@ double StatusInMiB(std::string_view field)
 
 void Report(const Row& row)
 {
-    const double ratio = row.ours / row.reference;
+    const double ratio = row.ratio.value_or(row.ours / row.reference);
     const bool met = ratio <= row.target;
     g_missedTarget |= !met;
 
@@ -134,19 +134,38 @@ double Median(const std::vector<Cost>& costs, double Cost::*figure)
     return values[values.size() / 2];
 }
 
-std::vector<double> SpreadOf(const std::vector<Cost>& ours, const std::vector<Cost>& reference, double Cost::*figure)
+namespace {
+
+std::vector<double> SortedRatios(const std::vector<Cost>& ours, const std::vector<Cost>& reference,
+                                 double Cost::*figure)
 {
     std::vector<double> ratios;
     for (size_t round = 0; round < ours.size(); ++round)
         ratios.push_back(ours[round].*figure / reference[round].*figure);
-    const auto [lowest, highest] = std::ranges::minmax(ratios);
-    return {lowest, highest};
+    std::ranges::sort(ratios);
+    return ratios;
+}
+
+} // namespace
+
+std::vector<double> SpreadOf(const std::vector<Cost>& ours, const std::vector<Cost>& reference, double Cost::*figure)
+{
+    const std::vector<double> ratios = SortedRatios(ours, reference, figure);
+    return {ratios.front(), ratios.back()};
 }
 
 Row InTurns::RowOf(std::string name, double Cost::*figure, double target, std::string unit) const
 {
     return {std::move(name), Median(ours, figure), Median(reference, figure),
             target,          std::move(unit),      SpreadOf(ours, reference, figure)};
+}
+
+Row InTurns::PairedRowOf(std::string name, double Cost::*figure, double target, std::string unit) const
+{
+    Row row = RowOf(std::move(name), figure, target, std::move(unit));
+    const std::vector<double> ratios = SortedRatios(ours, reference, figure);
+    row.ratio = ratios[ratios.size() / 2];
+    return row;
 }
 
 InTurns MeasureInTurns(const std::function<Cost()>& ours, const std::function<Cost()>& reference, int rounds)

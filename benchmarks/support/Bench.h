@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct Row {
     std::string unit = "ms";
     /// The lowest and highest ratio of single rounds, where ours and the reference were measured in turns.
     std::vector<double> spread = {};
+    /// The ratio that the target holds, where it is not ours over the reference.
+    std::optional<double> ratio = {};
 };
 
 /// Prints the row. A missed target makes the program fail.
@@ -57,6 +60,9 @@ struct InTurns {
 
     /// The medians of one figure, and its spread.
     Row RowOf(std::string name, double Cost::*figure, double target, std::string unit = "ms") const;
+    /// The same, with the median of the rounds' own ratios as the ratio: over many short rounds, a change in the
+    /// machine's speed meets both sides of a round alike, while it may favour one side's median.
+    Row PairedRowOf(std::string name, double Cost::*figure, double target, std::string unit = "ms") const;
 };
 InTurns MeasureInTurns(const std::function<Cost()>& ours, const std::function<Cost()>& reference, int rounds);
 
