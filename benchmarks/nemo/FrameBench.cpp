@@ -3,6 +3,7 @@
 #include "platform/gl/GLContext.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <cstdlib>
 #include <numeric>
@@ -29,6 +30,7 @@ void main()
 
 constexpr const char* kPixelSource = R"glsl(
 precision highp float;
+precision highp sampler2D;
 uniform sampler2D picture;
 varying vec2 at;
 
@@ -38,7 +40,8 @@ void main()
 }
 )glsl";
 
-/// What a plane does to its fill: tint and opacity, premultiplied, times the picture.
+/// What a plane does to its fill: tint and opacity, premultiplied, times the picture, clamped as the engine's planes
+/// are.
 constexpr const char* kTintedPixelSource = R"glsl(
 precision highp float;
 uniform sampler2D picture;
@@ -47,7 +50,7 @@ varying vec2 at;
 
 void main()
 {
-    gl_FragColor = vec4(tint.rgb * tint.a, tint.a) * texture2D(picture, at);
+    gl_FragColor = clamp(vec4(tint.rgb * tint.a, tint.a) * texture2D(picture, at), 0.0, 1.0);
 }
 )glsl";
 
@@ -98,20 +101,24 @@ private:
     std::shared_ptr<IBuffer> _input;
 };
 
-/// An upload, three copies from texture to texture and a read-back, with nothing around them. Done like a plane,
-/// the middle pass also does what a plane in a geometry mixup must: a clear, bilinear sampling, the tint and the
-/// premultiplied blend.
+/// An upload, three copies from texture to texture and a read-back, with nothing around them, on textures kept as R,
+/// G, B, A, which the software renderer draws on its general path. Done like a plane, the middle pass also does what
+/// a plane in a geometry mixup must: a clear, bilinear sampling, the tint and the premultiplied blend; and the
+/// textures are then kept as B, G, R, A, as the engine keeps them, so that the copies before and after it take the
+/// renderer's fast path as the engine's do.
 class BareFrames {
 public:
     explicit BareFrames(bool likePlane = false)
         : _likePlane(likePlane)
+        , _format(likePlane ? GL_BGRA_EXT : GL_RGBA)
     {
         _copy = MakeProgram(kPixelSource);
         _tinted = MakeProgram(kTintedPixelSource);
         glUseProgram(_tinted);
         glUniform4f(glGetUniformLocation(_tinted, "tint"), 1, 1, 1, 1);
 
-        static constexpr float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+        // Two triangles, as the engine draws a quad.
+        static constexpr float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
         glEnableVertexAttribArray(0);
 
@@ -123,7 +130,7 @@ public:
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GLint(_format), kWidth, kHeight, 0, _format, GL_UNSIGNED_BYTE, nullptr);
         }
         glViewport(0, 0, kWidth, kHeight);
         glClearColor(0, 0, 0, 1);
@@ -135,7 +142,7 @@ public:
     {
         PI_MakeCurrentContext(*_context);
         glBindTexture(GL_TEXTURE_2D, _textures[0]);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, _source.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, _format, GL_UNSIGNED_BYTE, _source.data());
         for (size_t pass = 1; pass < _textures.size(); ++pass) {
             const bool plane = _likePlane && pass == kPlanePass;
             glBindTexture(GL_TEXTURE_2D, _textures[pass - 1]);
@@ -145,13 +152,13 @@ public:
                 glClear(GL_COLOR_BUFFER_BIT);
                 glEnable(GL_BLEND);
             }
-            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
             if (plane) {
                 glDisable(GL_BLEND);
                 glUseProgram(_copy);
             }
         }
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, _result.data());
+        glReadPixels(0, 0, kWidth, kHeight, _format, GL_UNSIGNED_BYTE, _result.data());
     }
 
 private:
@@ -174,6 +181,7 @@ private:
 
     const GLContextPtr _context = PI_CreateContext(nullptr, {kWidth, kHeight});
     const bool _likePlane;
+    const GLenum _format;
     GLuint _copy = 0;
     GLuint _tinted = 0;
     std::array<GLuint, 4> _textures = {};

@@ -113,7 +113,8 @@ void main()
     //DVDMSK     color = ColorMultiplier;
     //DVDMSK else
     //DVDMSK     color = vec4(0.0, 0.0, 0.0, 0.0);
-    gl_FragColor = color;
+    // As in the full-screen template, the clamp keeps the software renderer off its fast path.
+    gl_FragColor = clamp(color, 0.0, 1.0);
 }
 )glsl";
 

@@ -34,9 +34,14 @@ void main()
 }
 )glsl";
 
-// Medium precision can be 16 bits, too few to tell the columns of a frame apart.
+// Medium precision can be 16 bits, too few to tell the columns of a frame apart, and a plain copy takes the software
+// renderer's fast path only if its samples are full floats. Mesa's software renderer draws a shader of nothing but
+// samples and products, into and from textures kept as B, G, R, A, on a fast path of eight-bit arithmetic whose
+// products come out wrong. Clamping the colour, which its write to eight bits does anyway, keeps a shader off that
+// path; FullscreenSources leaves the clamp out of a plain copy, which the path draws right.
 constexpr std::string_view kPixelTemplate = R"glsl(
 precision highp float;
+precision highp sampler2D;
 //SM0uniform sampler2D sampler0;
 //SM1uniform sampler2D sampler1;
 //SM2uniform sampler2D sampler2;
@@ -54,7 +59,7 @@ void main()
 {
     vec4 color = vec4(1.0, 1.0, 1.0, 1.0);
     /*~PixelOperation~*/
-    gl_FragColor = color;
+    gl_FragColor = clamp(color, 0.0, 1.0);
 }
 )glsl";
 

@@ -25,19 +25,22 @@ void EGL2FrameBuffer::Bind() const
     glViewport(0, 0, GLsizei(_width), GLsizei(_height));
 }
 
-void EGL2FrameBuffer::AttachDepthStencil()
+void EGL2FrameBuffer::AttachDepthStencil(GLuint buffer)
 {
-    glGenRenderbuffers(1, &_depthStencilBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, _depthStencilBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, GLsizei(_width), GLsizei(_height));
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthStencilBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthStencilBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffer);
+    _depthStencilAttached = buffer != 0;
 }
 
 void EGL2FrameBuffer::PrepareDepthStencil()
 {
-    if (_depthStencilBuffer == 0)
-        AttachDepthStencil();
+    if (_depthStencilBuffer == 0) {
+        glGenRenderbuffers(1, &_depthStencilBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, _depthStencilBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, GLsizei(_width), GLsizei(_height));
+    }
+    if (!_depthStencilAttached)
+        AttachDepthStencil(_depthStencilBuffer);
     if (_deferredClear == 0)
         return;
 
@@ -47,6 +50,12 @@ void EGL2FrameBuffer::PrepareDepthStencil()
     glDepthMask(GL_TRUE);
     glClear(std::exchange(_deferredClear, 0));
     glDepthMask(depthWrites);
+}
+
+void EGL2FrameBuffer::LeaveOutDepthStencil()
+{
+    if (_depthStencilAttached)
+        AttachDepthStencil(0);
 }
 
 } // namespace NemoRender

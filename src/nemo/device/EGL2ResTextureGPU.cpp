@@ -2,6 +2,8 @@
 
 #include "nemo/device/ResourceChecks.h"
 
+#include <GLES2/gl2ext.h>
+
 using namespace Nemo;
 
 namespace NemoRender {
@@ -16,6 +18,34 @@ void BindOnUnit(GLuint texture, int unit)
 {
     glActiveTexture(GL_TEXTURE0 + GLenum(unit));
     glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+/// How GL keeps a texel of the format. Colour is kept as B, G, R, A, the order in which the software renderer draws
+/// and samples fastest; the packed formats keep their bytes as they come.
+GLenum StorageFormat(PixelFormat format)
+{
+    switch (format) {
+    case pfA8:
+        return GL_ALPHA;
+    case pfBGRA32:
+    case pfRGBA32:
+        return GL_BGRA_EXT;
+    default:
+        return GL_RGBA;
+    }
+}
+
+/// The order of a pixel's bytes in memory. pfRGBA32 is B, G, R, A in memory, and pfBGRA32 R, G, B, A.
+GLenum MemoryFormat(PixelFormat format)
+{
+    switch (format) {
+    case pfA8:
+        return GL_ALPHA;
+    case pfRGBA32:
+        return GL_BGRA_EXT;
+    default:
+        return GL_RGBA;
+    }
 }
 
 } // namespace
@@ -35,14 +65,15 @@ EGL2ResTextureGPU::EGL2ResTextureGPU(std::shared_ptr<GLTrash> trash, const Textu
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(GetGLFormat()), GLsizei(settings.image.GetTexelWidth()),
-                 GLsizei(settings.image.height), 0, GetGLFormat(), GL_UNSIGNED_BYTE, settings.pixels);
+    const PixelFormat format = settings.image.pixelFormat;
+    const bool keptAsGiven = StorageFormat(format) == MemoryFormat(format);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(StorageFormat(format)), GLsizei(settings.image.GetTexelWidth()),
+                 GLsizei(settings.image.height), 0, StorageFormat(format), GL_UNSIGNED_BYTE,
+                 keptAsGiven ? settings.pixels : nullptr);
+    if (settings.pixels && !keptAsGiven)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(settings.image.GetTexelWidth()), GLsizei(settings.image.height),
+                        MemoryFormat(format), GL_UNSIGNED_BYTE, settings.pixels);
     SetState(settings.pixels ? rsReady : settings.state);
-}
-
-GLenum EGL2ResTextureGPU::GetGLFormat() const
-{
-    return GetImageSettings().pixelFormat == pfA8 ? GL_ALPHA : GL_RGBA;
 }
 
 void EGL2ResTextureGPU::Destroy()
@@ -95,8 +126,8 @@ void EGL2ResTextureGPU::SetTextureData(const void* pixels)
     RequireState(*this, {rsCreated, rsReady});
     const ImageSettings& image = GetImageSettings();
     const ScopedBinding binding(GL_TEXTURE_2D, _texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(image.GetTexelWidth()), GLsizei(image.height), GetGLFormat(),
-                    GL_UNSIGNED_BYTE, pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(image.GetTexelWidth()), GLsizei(image.height),
+                    MemoryFormat(image.pixelFormat), GL_UNSIGNED_BYTE, pixels);
     SetState(rsReady);
 }
 
@@ -110,8 +141,8 @@ void EGL2ResTextureGPU::TransferTo(IResource& target)
     Target(0);
     try {
         RequireCompleteFramebuffer();
-        glReadPixels(0, 0, GLsizei(image.GetTexelWidth()), GLsizei(image.height), GL_RGBA, GL_UNSIGNED_BYTE,
-                     memory.Lock().pixels);
+        glReadPixels(0, 0, GLsizei(image.GetTexelWidth()), GLsizei(image.height), MemoryFormat(image.pixelFormat),
+                     GL_UNSIGNED_BYTE, memory.Lock().pixels);
     } catch (...) {
         DeSelect(0);
         throw;

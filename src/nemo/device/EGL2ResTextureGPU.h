@@ -5,7 +5,8 @@
 
 namespace NemoRender {
 
-/// A GL texture. GL converts nothing: a four-byte pixel is one RGBA texel with its bytes in memory order.
+/// A GL texture. Colour is kept as B, G, R, A, whatever the order of its bytes in memory; the packed formats keep
+/// their bytes as they come.
 class EGL2ResTextureGPU final : public IResTextureGPU {
 public:
     EGL2ResTextureGPU(std::shared_ptr<GLTrash> trash, const TextureSettings& settings);
@@ -27,8 +28,6 @@ public:
     void ApplySampling(const StatePtr& sampling, int unit);
 
 private:
-    GLenum GetGLFormat() const;
-
     GLObject _texture;
     StatePtr _sampling;
     int _selectCount = 0;

@@ -183,8 +183,12 @@ void RenderEGL2::PrepareDraw()
             bound[unit]->ApplySampling(_current.sampling[unit], int(unit));
     }
 
-    if (_current.frameBuffer && _settings.depthStencil && TestsDepthOrStencil())
+    if (!_current.frameBuffer)
+        return;
+    if (_settings.depthStencil && TestsDepthOrStencil())
         _current.frameBuffer->PrepareDepthStencil();
+    else
+        _current.frameBuffer->LeaveOutDepthStencil();
 }
 
 void RenderEGL2::DrawPrimitives()

@@ -44,6 +44,9 @@ public:
     void SwitchOn(std::string_view suffix, std::string_view marker, std::string_view operation = {},
                   std::string_view parameters = {});
 
+    /// Marks the shader as one that only samples, with no option switched on that computes.
+    void MarkPlainCopy();
+
     NemoRender::ShaderPtr Get(const Nemo::RenderContext& context, uint32_t texUsage) const;
 
 private:
@@ -56,6 +59,7 @@ private:
     Format _format;
     std::string _name;
     std::vector<Option> _options;
+    bool _plainCopy = false;
 };
 
 } // namespace NemoNodesStandard

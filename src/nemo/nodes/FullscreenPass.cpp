@@ -23,12 +23,16 @@ void DrawCentredQuad(const RenderContext& context, IResShaderGPU& shader, const 
 
 } // namespace
 
-ShaderSettings FullscreenSources(TexUsage texUsage, std::string_view parameters, std::string_view operation)
+ShaderSettings FullscreenSources(TexUsage texUsage, std::string_view parameters, std::string_view operation,
+                                 bool plainCopy)
 {
     std::string vertex(GetStandardTemplate(sctVertex));
     DoStandardReplacements(vertex, texUsage, {});
     std::string pixel(GetStandardTemplate(sctPixel));
     DoStandardReplacements(pixel, texUsage, {{"AdditionalParameters", parameters}, {"PixelOperation", operation}});
+    // The template clamps the colour to keep the software renderer off its fast path, which draws a plain copy right.
+    if (plainCopy)
+        ReplaceMarker(pixel, "clamp(color, 0.0, 1.0)", "color");
     return {ruStatic, std::move(vertex), std::move(pixel)};
 }
 

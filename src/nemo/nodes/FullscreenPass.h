@@ -8,9 +8,10 @@
 namespace NemoNodesStandard {
 
 /// The sources of a shader made from the full-screen templates: `operation` sets `color` with what `parameters`
-/// declares.
+/// declares. A `plainCopy` is an operation that only samples: the software renderer may then draw it on a fast path
+/// of its own, which the other shaders are kept away from.
 NemoRender::ShaderSettings FullscreenSources(Nemo::TexUsage texUsage, std::string_view parameters,
-                                             std::string_view operation);
+                                             std::string_view operation, bool plainCopy = false);
 
 /// One draw over a whole texture, under the blend and sampling states that are in force.
 struct FullscreenPass {

@@ -22,17 +22,15 @@ constexpr std::string_view g_deInterlaceCode = R"glsl(
 )glsl";
 
 constexpr std::string_view g_shaderRGBParms = R"glsl(
-uniform int IsPreMultiplied;
 /* ~DeInterlace~ */
 )glsl";
 
+// With no option switched on, a plain copy.
 constexpr std::string_view g_shaderRGB = R"glsl(
     vec2 texcoord = OutTexCoord0.xy;
     /* ~DeInterlace~ */
     color = texture2D(sampler0, texcoord);
-    //~RGBA color.bgra = color;
-    if (IsPreMultiplied == 0)
-        color.rgb *= color.a;
+    //~STRAIGHT color.rgb *= color.a;
 )glsl";
 
 constexpr std::string_view g_shaderYUVParms = R"glsl(
@@ -101,11 +99,13 @@ ShaderPtr PrepareShader(const RenderContext& context, const ImageSettings& in, b
     ConversionShader variant(ShaderFor(in.pixelFormat));
     if (field != fmProgressive)
         variant.SwitchOn(".DeInterlace", "/* ~DeInterlace~ */", g_deInterlaceCode, g_deInterlaceParms);
-    // Callers say pfRGBA32 of bytes that lie as B, G, R, A, so this swap is what puts red first.
-    if (in.pixelFormat == pfRGBA32)
-        variant.SwitchOn(".RGBA", "//~RGBA ");
+    if (!in.premultiplied)
+        variant.SwitchOn(".Straight", "//~STRAIGHT ");
     if (separateAlpha)
         variant.SwitchOn(".SA", "//~SEPA");
+    const bool rgb = !IsPacked(in.pixelFormat) && in.pixelFormat != pfYUVA32;
+    if (rgb && field == fmProgressive && in.premultiplied && !separateAlpha)
+        variant.MarkPlainCopy();
     ShaderPtr shader = variant.Get(context, txuSample | UseSet(1, separateAlpha ? txuSample : txuNone));
 
     const FieldOrder order =

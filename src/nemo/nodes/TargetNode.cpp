@@ -113,8 +113,13 @@ ShaderPtr PrepareShader(const RenderContext& context, const ImageSettings& in, c
         variant.SwitchOn(".Straight", "//STRAIGHT ");
     if (forDisplay)
         variant.SwitchOn(".Display", "//DISPLAY ");
-    if (out.pixelFormat == pfRGBA32)
+    // A texture keeps colour as B, G, R, A and is read back in the order of its format, but the display is read
+    // back as it is kept.
+    if (out.pixelFormat == pfRGBA32 && forDisplay)
         variant.SwitchOn(".RGBA", "//RGBA ");
+    const bool rgb = !IsPacked(out.pixelFormat) && out.pixelFormat != pfYUVA32;
+    if (rgb && !Interlaces(in, out) && out.premultiplied && !forDisplay)
+        variant.MarkPlainCopy();
     ShaderPtr shader = variant.Get(context, txuSample);
 
     shader->SetPixelParm("inPixelWidth", 1.0 / in.GetTexelWidth());
