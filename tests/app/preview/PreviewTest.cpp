@@ -385,17 +385,23 @@ TEST_F(PreviewPlaybackTest, PlaysWithSoundAndShowsNoBlackFrameIntoTheLiveTitleAn
 {
     const SoundFile sound(app.studio().Files().Path("heard.raw"));
     std::map<int64_t, double> blackAt;
-    driver.tap("playbutton");
-    ASSERT_TRUE(driver.waitUntil([&] {
-        if (globals().isPlaying() && !blackAt.contains(now()))
-            blackAt[now()] = blackShare();
-        return !globals().isPlaying();
-    }));
-    // A loaded machine may publish a time or two less often, but each boundary is looked at within three frames.
-    for (const int64_t boundary : {1200, 2400}) {
+    constexpr int64_t kBoundaries[] = {1200, 2400};
+    const auto lookedAtWithinThreeFrames = [&](int64_t boundary) {
         const auto first = blackAt.lower_bound(boundary);
-        EXPECT_TRUE(first != blackAt.end() && first->first <= boundary + 60) << "at " << boundary;
+        return first != blackAt.end() && first->first <= boundary + 60;
+    };
+    // A loaded machine may publish a time or two less often, or stall the whole process for longer, so each boundary
+    // is looked at within three frames in one of up to three plays; at the end, play starts over.
+    for (int play = 0; play < 3 && !std::ranges::all_of(kBoundaries, lookedAtWithinThreeFrames); ++play) {
+        driver.tap("playbutton");
+        ASSERT_TRUE(driver.waitUntil([&] {
+            if (globals().isPlaying() && !blackAt.contains(now()))
+                blackAt[now()] = blackShare();
+            return !globals().isPlaying();
+        }));
     }
+    for (const int64_t boundary : kBoundaries)
+        EXPECT_TRUE(lookedAtWithinThreeFrames(boundary)) << "at " << boundary;
     for (const auto& [time, share] : blackAt)
         EXPECT_LT(share, 0.5) << "at " << time;
 
