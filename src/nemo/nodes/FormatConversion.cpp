@@ -47,12 +47,6 @@ void ConversionShader::SwitchOn(std::string_view suffix, std::string_view marker
     _options.push_back({marker, operation, parameters});
 }
 
-void ConversionShader::MarkPlainCopy()
-{
-    _name += ".Copy";
-    _plainCopy = true;
-}
-
 NemoRender::ShaderPtr ConversionShader::Get(const RenderContext& context, TexUsage texUsage) const
 {
     return context.GetNamedShader(_name, [&] {
@@ -62,7 +56,7 @@ NemoRender::ShaderPtr ConversionShader::Get(const RenderContext& context, TexUsa
             ReplaceMarker(parameters, option.marker, option.parameters);
             ReplaceMarker(operation, option.marker, option.operation);
         }
-        return FullscreenSources(texUsage, parameters, operation, _plainCopy);
+        return FullscreenSources(texUsage, parameters, operation, _format.copies && _options.empty());
     });
 }
 

@@ -31,6 +31,8 @@ public:
         std::string_view name;
         std::string_view parameters;
         std::string_view operation;
+        /// Whether the operation, with no option switched on, only samples.
+        bool copies = false;
     };
 
     explicit ConversionShader(const Format& format)
@@ -44,9 +46,6 @@ public:
     void SwitchOn(std::string_view suffix, std::string_view marker, std::string_view operation = {},
                   std::string_view parameters = {});
 
-    /// Marks the shader as one that only samples, with no option switched on that computes.
-    void MarkPlainCopy();
-
     NemoRender::ShaderPtr Get(const Nemo::RenderContext& context, uint32_t texUsage) const;
 
 private:
@@ -59,7 +58,6 @@ private:
     Format _format;
     std::string _name;
     std::vector<Option> _options;
-    bool _plainCopy = false;
 };
 
 } // namespace NemoNodesStandard

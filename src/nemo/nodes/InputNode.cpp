@@ -88,7 +88,7 @@ ConversionShader::Format ShaderFor(PixelFormat format)
     case pfYUVA32:
         return {"nrInputNodeShaderGPU_YUVA", g_shaderYUVParms, g_shaderYUVA};
     default:
-        return {"nrInputNodeShaderGPU_RGB", g_shaderRGBParms, g_shaderRGB};
+        return {"nrInputNodeShaderGPU_RGB", g_shaderRGBParms, g_shaderRGB, /*copies=*/true};
     }
 }
 
@@ -103,9 +103,6 @@ ShaderPtr PrepareShader(const RenderContext& context, const ImageSettings& in, b
         variant.SwitchOn(".Straight", "//~STRAIGHT ");
     if (separateAlpha)
         variant.SwitchOn(".SA", "//~SEPA");
-    const bool rgb = !IsPacked(in.pixelFormat) && in.pixelFormat != pfYUVA32;
-    if (rgb && field == fmProgressive && in.premultiplied && !separateAlpha)
-        variant.MarkPlainCopy();
     ShaderPtr shader = variant.Get(context, txuSample | UseSet(1, separateAlpha ? txuSample : txuNone));
 
     const FieldOrder order =

@@ -93,7 +93,7 @@ ConversionShader::Format ShaderFor(PixelFormat format)
     case pfYUVA32:
         return {"nrTargetNodeShaderGPU_YUVA", YUVShaderStringParms, YUVAShaderString};
     default:
-        return {"nrTargetNodeShaderGPU_RGBA", TargetShaderStringParms, TargetShaderString};
+        return {"nrTargetNodeShaderGPU_RGBA", TargetShaderStringParms, TargetShaderString, /*copies=*/true};
     }
 }
 
@@ -117,9 +117,6 @@ ShaderPtr PrepareShader(const RenderContext& context, const ImageSettings& in, c
     // back as it is kept.
     if (out.pixelFormat == pfRGBA32 && forDisplay)
         variant.SwitchOn(".RGBA", "//RGBA ");
-    const bool rgb = !IsPacked(out.pixelFormat) && out.pixelFormat != pfYUVA32;
-    if (rgb && !Interlaces(in, out) && out.premultiplied && !forDisplay)
-        variant.MarkPlainCopy();
     ShaderPtr shader = variant.Get(context, txuSample);
 
     shader->SetPixelParm("inPixelWidth", 1.0 / in.GetTexelWidth());
