@@ -322,7 +322,13 @@ void GeometryNode::SetStandardShaderParameters(IResShaderGPU& shader, bool light
                                                const RenderContext& context)
 {
     NemoNode::SetStandardShaderParameters(shader, lighting, texUsage, context);
-    shader.SetVertexParm("FillValues", PictureMapping(_fillX, _fillY, _fillWidth, _fillHeight));
+    Float4 fill = PictureMapping(_fillX, _fillY, _fillWidth, _fillHeight);
+    // An uploaded picture that was handed on as it is may have its rows the other way from the frame's.
+    const TexturePtr picture = GetInputResource(0);
+    if (TakesEitherRowOrder(0) && picture
+        && picture->GetImageSettings().rowOrder != context.instance.GetSettings().render.rowOrder)
+        fill = {fill[0], -fill[1], fill[2], 1 - fill[3]};
+    shader.SetVertexParm("FillValues", fill);
     shader.SetVertexParm("ShapeValues", PictureMapping(_shapeX, _shapeY, _shapeWidth, _shapeHeight));
     shader.SetPixelParm("ColorMultiplier", Vector(_tintRed, _tintGreen, _tintBlue, _opacity));
     shader.SetPixelParm("EdgeSmoothing", _edgeSmooth);

@@ -71,6 +71,16 @@ bool NemoNode::Render(const RenderContext&)
     throw NemoException(ecNotSupported);
 }
 
+bool NemoNode::WouldCopyUnchanged(const ImageSettings&, const RenderContext&) const
+{
+    return false;
+}
+
+bool NemoNode::TakesEitherRowOrder(size_t) const
+{
+    return false;
+}
+
 // Parameters
 
 void NemoNode::AddMappings(ClassParmMap& map) const

@@ -34,6 +34,12 @@ public:
     /// throwing fails the node: the pass deselects what it left selected, blacks out its output and goes on.
     virtual bool Render(const RenderContext& context);
 
+    /// Whether drawing this uploaded picture would only copy it, pixel for pixel, into a texture of the frame's size
+    /// (its rows may run the other way), so that the picture itself can be the node's output.
+    virtual bool WouldCopyUnchanged(const ImageSettings& picture, const RenderContext& context) const;
+    /// Whether the node draws the picture at `input` the right way up whichever way the texture's rows run.
+    virtual bool TakesEitherRowOrder(size_t input) const;
+
     // Parameters
 
     ValueType GetParameterType(std::string_view name) const override;

@@ -185,8 +185,16 @@ bool RenderPass::RenderInputNode(const NodePtr& node)
 
     if (picture->GetBufferType() != btIntermediate) {
         const bool hasAlphaPlane = picture->GetNamedResource(rnCpuInputAlpha) || picture->GetAppBuffer(/*alpha=*/true);
-        return BindPlane(node, *picture, /*alpha=*/false)
-               && (!hasAlphaPlane || BindPlane(node, *picture, /*alpha=*/true)) && RenderIntoTexture(node);
+        if (!BindPlane(node, *picture, /*alpha=*/false))
+            return false;
+        if (hasAlphaPlane)
+            return BindPlane(node, *picture, /*alpha=*/true) && RenderIntoTexture(node);
+        // A copy that changes nothing would cost a pass of the frame's size, and each pass waits for the one before.
+        if (CanHandOnAsItIs(*node, picture->GetSettings())) {
+            Publish(node, node->GetInputResource(0));
+            return true;
+        }
+        return RenderIntoTexture(node);
     }
 
     const TexturePtr image = ImageOf(*picture, IntermediateName(_context.sample.GetField()));
@@ -200,6 +208,26 @@ bool RenderPass::RenderInputNode(const NodePtr& node)
     // The buffer's own image must be neither cleared nor drawn over.
     _textures.SetInput(node, 0, image);
     return RenderIntoTexture(node);
+}
+
+/// Whether the uploaded picture can stand for the node's drawing of it: the node would copy it unchanged, into its
+/// own texture, and whoever draws it can take its rows as they run.
+bool RenderPass::CanHandOnAsItIs(const NemoNode& node, const ImageSettings& picture) const
+{
+    if (!node.IsVisible() || SharedTargetOf(node) || !node.WouldCopyUnchanged(picture, _context))
+        return false;
+    if (picture.rowOrder == _context.instance.GetSettings().render.rowOrder)
+        return true;
+    for (size_t output = 0; output < node.GetOutputNodeCount(); ++output) {
+        const NodePtr consumer = node.GetOutputNode(output);
+        if (!consumer || !LeadsToVisibleNode(*consumer))
+            continue;
+        for (size_t input = 0; input < consumer->GetInputCount(); ++input) {
+            if (consumer->GetInputNode(input).get() == &node && !consumer->TakesEitherRowOrder(input))
+                return false;
+        }
+    }
+    return true;
 }
 
 /// Gives the node a texture that holds one plane of the picture, uploading it unless a pooled one has it already.

@@ -36,6 +36,7 @@ private:
     bool RenderIntoTexture(const NodePtr& node);
 
     bool BindPlane(const NodePtr& node, const NemoBuffer& picture, bool alpha);
+    bool CanHandOnAsItIs(const NemoNode& node, const ImageSettings& picture) const;
     NemoRender::TexturePtr GetSharedTexture(const NodePtr& mixup);
     NemoRender::TexturePtr BorrowBlack(const NemoNode& node);
     bool AttachTargetImages(const NemoNode& node, NemoBuffer& output);

@@ -139,6 +139,15 @@ void InputNode::AddMappings(ClassParmMap& map) const
     map.AddParameter("FitMode", &InputNode::_fitMode);
 }
 
+bool InputNode::WouldCopyUnchanged(const ImageSettings& picture, const RenderContext& context) const
+{
+    const ImageSettings& frame = context.instance.GetSettings().render;
+    const float aspect = float(picture.width * picture.pixelAspect / picture.height);
+    return ShaderFor(picture.pixelFormat).copies && picture.premultiplied && context.sample.GetField() == fmProgressive
+           && picture.width == frame.width && picture.height == frame.height
+           && FitCoverage(FitMode(int32_t(_fitMode)), picture, aspect, frame) == Float2{1, 1};
+}
+
 bool InputNode::Render(const RenderContext& context)
 {
     const TexturePtr picture = GetInputOrTransparent(0, context);

@@ -23,6 +23,11 @@ PlaneNode::PlaneNode()
     SetInputCount(2);
 }
 
+bool PlaneNode::TakesEitherRowOrder(size_t input) const
+{
+    return input == 0;
+}
+
 bool PlaneNode::Render(const RenderContext& context)
 {
     Selection quad(context.render);

@@ -10,6 +10,8 @@ public:
     PlaneNode();
 
     bool Render(const Nemo::RenderContext& context) override;
+    /// The fill's coordinates follow the rows of its texture.
+    bool TakesEitherRowOrder(size_t input) const override;
 };
 
 std::shared_ptr<Nemo::INode> PlaneNodeCreator();
