@@ -74,6 +74,11 @@ void PipNode::AddMappings(ClassParmMap& map) const
         map.AddParameter(name, member);
 }
 
+bool PipNode::TakesEitherRowOrder(size_t input) const
+{
+    return input == 0;
+}
+
 bool PipNode::Render(const RenderContext& context)
 {
     PrepareParameters(context);

@@ -13,6 +13,8 @@ public:
     PipNode();
 
     bool Render(const Nemo::RenderContext& context) override;
+    /// The picture's coordinates follow the rows of its texture.
+    bool TakesEitherRowOrder(size_t input) const override;
     const Nemo::ClassParmMap& GetClassParmMap() const override;
 
 private:

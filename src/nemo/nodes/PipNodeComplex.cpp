@@ -189,8 +189,12 @@ void PipNode::DrawComposite(const RenderContext& context, const TexturePtr& boxT
     const TexturePtr shape = GetInputResource(1);
     SelectStates(context);
 
+    const ShaderPtr& shader = PrepareShader(context, _compositeShader, GetInputUsageWithFill(), "nrPN");
+    // The box's texture has the frame's rows, whichever way the picture's run.
+    shader->SetVertexParm("FillValues", Float4{1, 1, 0, 0});
+
     Selection selection(context.render);
-    selection.Select(PrepareShader(context, _compositeShader, GetInputUsageWithFill(), "nrPN"));
+    selection.Select(shader);
     _compositeQuad.Select(selection, shape != nullptr);
     selection.Select(boxTexture);
     context.SelectState(nsTextureLinear);

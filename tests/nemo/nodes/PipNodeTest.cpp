@@ -124,4 +124,22 @@ TEST_F(PipNodeTest, SoftEdgeFollowsEdgeSmooth)
     }
 }
 
+TEST(PipNodeRows, APictureOfTheFramesSizeStaysUprightOnEitherPath)
+{
+    constexpr Pixel kTop = {200, 0, 0};
+    constexpr Pixel kBottom = {0, 200, 0};
+    Picture picture = Picture::Filled(640, 360, kBottom);
+    std::fill_n(picture.pixels.begin(), 640 * 180, kTop);
+
+    for (const double border : {0.0, 0.2}) {
+        NodeGraph graph(640, 360);
+        const NodePtr pip = graph.Add("PipNode", {{"PipWidth", 0.5}, {"PipHeight", 0.5}, {"BorderSize", border}},
+                                      {graph.AddPicture(picture)});
+        graph.Show(graph.Stack({pip}));
+        const Picture frame = graph.Render();
+        EXPECT_EQ(frame.At(320, 100), kTop) << "border " << border;
+        EXPECT_EQ(frame.At(320, 260), kBottom) << "border " << border;
+    }
+}
+
 } // namespace
