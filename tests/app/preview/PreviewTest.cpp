@@ -390,6 +390,9 @@ TEST_F(PreviewPlaybackTest, PlaysWithSoundAndShowsNoBlackFrameIntoTheLiveTitleAn
         const auto first = blackAt.lower_bound(boundary);
         return first != blackAt.end() && first->first <= boundary + 60;
     };
+    // On a loaded machine the paused preview may not show the picture of the first video yet, and play would begin
+    // on the one it showed before the seek.
+    ASSERT_TRUE(driver.waitUntil([&] { return blackShare() < 0.5; }));
     // A loaded machine may publish a time or two less often, or stall the whole process for longer, so each boundary
     // is looked at within three frames in one of up to three plays; at the end, play starts over.
     for (int play = 0; play < 3 && !std::ranges::all_of(kBoundaries, lookedAtWithinThreeFrames); ++play) {
