@@ -49,11 +49,12 @@ KIV_BENCHMARK(GridScrolling)
     const QApplication application(argc, argv);
     Support::SetEventPump([] { QApplication::processEvents(); });
 
-    // The two sizes take turns, so that a change in the machine's load meets both.
-    constexpr int kRounds = 3;
+    // The two sizes take turns, so that a change in the machine's load meets both, and the ratio is the median of
+    // the rounds' own: one side's median may fall in a quick moment of the machine that the other's rounds miss.
+    constexpr int kRounds = 5;
     const Bench::InTurns turns =
         Bench::MeasureInTurns([] { return Bench::Cost{.milliseconds = MillisecondsPerFrame(10'000)}; },
                               [] { return Bench::Cost{.milliseconds = MillisecondsPerFrame(100)}; }, kRounds);
     Bench::Report(
-        turns.RowOf("browser: frame of a grid of 10,000, against one of 100", &Bench::Cost::milliseconds, 1.3));
+        turns.PairedRowOf("browser: frame of a grid of 10,000, against one of 100", &Bench::Cost::milliseconds, 1.3));
 }
