@@ -68,6 +68,22 @@ bool LeadsToVisibleNode(const NemoNode& consumer)
     return false;
 }
 
+/// Calls `take(consumer, input)` for each input by which a consumer that leads to a visible node takes the node's
+/// picture.
+template <typename Take>
+void ForEachTaker(const NemoNode& node, Take take)
+{
+    for (size_t output = 0; output < node.GetOutputNodeCount(); ++output) {
+        const std::shared_ptr<NemoNode> consumer = node.GetOutputNode(output);
+        if (!consumer || !LeadsToVisibleNode(*consumer))
+            continue;
+        for (size_t input = 0; input < consumer->GetInputCount(); ++input) {
+            if (consumer->GetInputNode(input).get() == &node)
+                take(consumer, input);
+        }
+    }
+}
+
 /// Null unless the buffer is one whose images are still good.
 std::shared_ptr<NemoBuffer> Usable(const std::shared_ptr<IBuffer>& buffer)
 {
@@ -218,16 +234,10 @@ bool RenderPass::CanHandOnAsItIs(const NemoNode& node, const ImageSettings& pict
         return false;
     if (picture.rowOrder == _context.instance.GetSettings().render.rowOrder)
         return true;
-    for (size_t output = 0; output < node.GetOutputNodeCount(); ++output) {
-        const NodePtr consumer = node.GetOutputNode(output);
-        if (!consumer || !LeadsToVisibleNode(*consumer))
-            continue;
-        for (size_t input = 0; input < consumer->GetInputCount(); ++input) {
-            if (consumer->GetInputNode(input).get() == &node && !consumer->TakesEitherRowOrder(input))
-                return false;
-        }
-    }
-    return true;
+    bool takesEither = true;
+    ForEachTaker(node,
+                 [&](const NodePtr& consumer, size_t input) { takesEither &= consumer->TakesEitherRowOrder(input); });
+    return takesEither;
 }
 
 /// Gives the node a texture that holds one plane of the picture, uploading it unless a pooled one has it already.
@@ -322,19 +332,12 @@ TexturePtr RenderPass::BorrowBlack(const NemoNode& node)
 void RenderPass::Publish(const NodePtr& node, const TexturePtr& texture)
 {
     _textures.SetOutput(node, texture);
-    for (size_t output = 0; output < node->GetOutputNodeCount(); ++output) {
-        const NodePtr consumer = node->GetOutputNode(output);
-        if (!consumer || !LeadsToVisibleNode(*consumer))
-            continue;
-        for (size_t input = 0; input < consumer->GetInputCount(); ++input) {
-            if (consumer->GetInputNode(input) != node)
-                continue;
-            if (const auto held = consumer->GetInputResource(input); held && held != texture)
-                NEMO_LOG(ltWarning, "InputResource was already assigned to node %s, returning to avoid leak!\n",
-                         consumer->GetNodeName().c_str());
-            _textures.SetInput(consumer, input, texture);
-        }
-    }
+    ForEachTaker(*node, [&](const NodePtr& consumer, size_t input) {
+        if (const auto held = consumer->GetInputResource(input); held && held != texture)
+            NEMO_LOG(ltWarning, "InputResource was already assigned to node %s, returning to avoid leak!\n",
+                     consumer->GetNodeName().c_str());
+        _textures.SetInput(consumer, input, texture);
+    });
 }
 
 // The target node
