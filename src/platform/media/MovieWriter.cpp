@@ -24,7 +24,7 @@ struct MovieWriter::State {
         : size(frameSize)
         , encodedSize(YuvPicture::EvenSize(size.width, size.height))
         , file(url, FileType::QuickTime)
-        , encoder(file, encodedSize, frameDuration, PictureEncoder::Purpose::Editing)
+        , encoder(file, encodedSize, frameDuration, PictureEncoder::Purpose::Rendering)
     {
     }
 

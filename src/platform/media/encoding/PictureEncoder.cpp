@@ -3,6 +3,22 @@
 #include <algorithm>
 
 namespace AV {
+namespace {
+
+std::span<const Options::Entry> SettingsFor(PictureEncoder::Purpose purpose)
+{
+    switch (purpose) {
+    case PictureEncoder::Purpose::Editing:
+        return PictureEncoder::kEditingSettings;
+    case PictureEncoder::Purpose::Rendering:
+        return PictureEncoder::kRenderingSettings;
+    case PictureEncoder::Purpose::Delivery:
+        break;
+    }
+    return PictureEncoder::kDeliverySettings;
+}
+
+} // namespace
 
 PictureEncoder::PictureEncoder(MovieFile& file, PixelSize size, MediaTime frameDuration, Purpose purpose)
     : _file(file)
@@ -21,8 +37,7 @@ PictureEncoder::PictureEncoder(MovieFile& file, PixelSize size, MediaTime frameD
     _codec->color_range = AVCOL_RANGE_MPEG;
     _codec->thread_count = 0; // As many as suit the machine.
 
-    Options options(purpose == Purpose::Editing ? std::span<const Options::Entry>(kEditingSettings)
-                                                : std::span<const Options::Entry>(kDeliverySettings));
+    Options options(SettingsFor(purpose));
     _stream = _file.AddStream(_codec.get(), options);
 }
 

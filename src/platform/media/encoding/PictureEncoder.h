@@ -10,13 +10,19 @@ namespace AV {
 class PictureEncoder {
 public:
     enum class Purpose {
-        Editing,  ///< To be decoded and encoded once more: finer, and quick to seek in.
-        Delivery, ///< To be watched.
+        Editing,   ///< To be decoded and encoded once more: finer, and quick to seek in.
+        Rendering, ///< As for editing, and quick to write and to read: it is written while the user waits.
+        Delivery,  ///< To be watched.
     };
 
     /// What the encoder is told for each purpose, by FFmpeg's names.
     static constexpr Options::Entry kEditingSettings[] = {
         {"preset", "veryfast"}, {"crf", "15"}, {"g", "15"}, {"bf", "0"}};
+    /// A rendered title or montage is read again by every export. x264's quickest preset at CRF 16 keeps closer to the
+    /// pictures it was given than the editing settings, for some 40% of their work to write and 60% to read, in 1.6 to
+    /// 2 times their bytes on camera pictures.
+    static constexpr Options::Entry kRenderingSettings[] = {
+        {"preset", "ultrafast"}, {"crf", "16"}, {"g", "15"}, {"bf", "0"}};
     static constexpr Options::Entry kDeliverySettings[] = {{"preset", "veryfast"}, {"crf", "20"}};
 
     PictureEncoder(MovieFile& file, PixelSize size, MediaTime frameDuration, Purpose purpose);
