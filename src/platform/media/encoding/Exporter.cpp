@@ -32,14 +32,21 @@ bool Exporter::Run(const std::stop_token& stop, const std::function<void(float)>
     if (_sound)
         sound.emplace(*_sound, _mixer, _soundLength, stop);
 
-    for (int64_t frame = 0, count = _composition.FrameCount(); frame < count; ++frame) {
-        if (stop.stop_requested() || (pipeline && !WritePicture(*pipeline, frame, stop))
-            || (sound && !WriteSoundUpTo(*sound, _composition.TimeOfFrame(frame + 1), !pipeline)))
+    const int64_t count = _composition.FrameCount();
+    for (int64_t frame = 0; frame < count; ++frame) {
+        if (stop.stop_requested())
+            return false;
+        if (pipeline && !WritePicture(*pipeline, frame, stop))
+            return false;
+        if (sound && !WriteSoundUpTo(*sound, _composition.TimeOfFrame(frame + 1), !pipeline))
             return false;
         progress(float(frame) / float(count));
     }
-    return (!_pictures || _pictures->Finish()) && (!sound || FinishSound(*sound)) && !stop.stop_requested()
-           && _file.Finish();
+    if (_pictures && !_pictures->Finish())
+        return false;
+    if (sound && !FinishSound(*sound))
+        return false;
+    return !stop.stop_requested() && _file.Finish();
 }
 
 // Failing now is kinder than failing after minutes of work.
@@ -51,22 +58,28 @@ bool Exporter::CheckSources()
                 return Accept(info->error);
         }
     }
-    return (_composition.FrameCount() > 0 && (_pictures || _sound)) || Accept(Errors::NothingToExport());
+    if (_composition.FrameCount() == 0 || (!_pictures && !_sound))
+        return Accept(Errors::NothingToExport());
+    return true;
 }
 
 bool Exporter::WritePicture(PicturePipeline& pipeline, int64_t frame, const std::stop_token& stop)
 {
     const auto [picture, error] = pipeline.Take(stop);
-    return Accept(error) && !picture.IsEmpty() && _pictures->Append(picture, _composition.TimeOfFrame(frame));
+    if (!Accept(error) || picture.IsEmpty())
+        return false;
+    return _pictures->Append(picture, _composition.TimeOfFrame(frame));
 }
 
 // The sound is cheap beside the pictures and keeps just ahead of them. Alone, it sets the pace.
 bool Exporter::WriteSoundUpTo(SoundWriter& sound, MediaTime time, bool isAlone)
 {
-    if (sound.AllowUpTo(time) && (!isAlone || sound.WaitUntil(time)))
-        return true;
-    Accept(sound.GetSourceError());
-    return false;
+    bool isGood = sound.AllowUpTo(time);
+    if (isGood && isAlone)
+        isGood = sound.WaitUntil(time);
+    if (!isGood)
+        Accept(sound.GetSourceError());
+    return isGood;
 }
 
 bool Exporter::FinishSound(SoundWriter& sound)
