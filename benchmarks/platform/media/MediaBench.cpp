@@ -7,8 +7,10 @@
 #include "support/TemporaryFolder.h"
 #include "support/Waiting.h"
 
+#include <chrono>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include <malloc.h>
 
@@ -122,11 +124,36 @@ KIV_BENCHMARK(MediaExport)
     Bench::Report({"export of 300 cuts / reference edit: memory", cuts.peakMiB, memory, 1.2, "MiB"});
 }
 
+/// Silence taken at the pace of the real clock, as a sound card takes it. The benchmarks run without a sound device,
+/// and SDL's stand-in for one takes its buffers some 5% faster than real time.
+class RealTimeSpeaker : public Speaker {
+public:
+    ~RealTimeSpeaker() override { RealTimeSpeaker::Stop(); }
+
+    void Start(Pull pull) override
+    {
+        _thread = std::jthread([pull = std::move(pull)](const std::stop_token& stop) {
+            constexpr int kFrames = 512, kSampleRate = 48000;
+            constexpr std::chrono::nanoseconds kPeriod(1'000'000'000LL * kFrames / kSampleRate);
+            std::vector<float> unheard(2 * kFrames);
+            for (auto due = std::chrono::steady_clock::now(); !stop.stop_requested(); due += kPeriod) {
+                std::this_thread::sleep_until(due);
+                pull(unheard);
+            }
+        });
+    }
+
+    void Stop() override { _thread = {}; }
+
+private:
+    std::jthread _thread;
+};
+
 KIV_BENCHMARK(MediaPlayback)
 {
     Composition edit = Dissolves();
     edit.renderScale = 0.5;
-    Player player;
+    Player player(std::make_unique<RealTimeSpeaker>());
     int64_t dropped = 0, droppedAtCuts = 0;
     player.SetPictureHandler([&](const auto&) {
         const int64_t lost = player.Statistics().picturesDropped - dropped;
