@@ -10,7 +10,7 @@ namespace AV {
 /// How much of the machine one decoder may take. Each of its threads holds a frame of its own.
 enum class CoreUse {
     Few,  ///< Beside an encoder that takes most of the cores, as in an export.
-    Some, ///< Beside an encoder that waits for the pictures, or in the background.
+    Some, ///< Beside an encoder that waits for the pictures, or in the background, with other decoders.
     All,  ///< While the user waits for a seek.
 };
 
