@@ -18,7 +18,7 @@ struct FrameReader::State {
 std::unique_ptr<FrameReader> FrameReader::Open(const std::string& url, TimeRange range, Error* error)
 {
     auto state = std::make_unique<State>();
-    state->source = VideoSource::Open(url, CoreUse::Some, error);
+    state->source = VideoSource::Open(url, CoreUse::Shared, error);
     state->range = range;
     return state->source ? std::unique_ptr<FrameReader>(new FrameReader(std::move(state))) : nullptr;
 }

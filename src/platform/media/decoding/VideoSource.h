@@ -9,9 +9,9 @@ namespace AV {
 
 /// How much of the machine one decoder may take. Each of its threads holds a frame of its own.
 enum class CoreUse {
-    Few,  ///< Beside an encoder that takes most of the cores, as in an export.
-    Some, ///< Beside an encoder that waits for the pictures, or in the background, with other decoders.
-    All,  ///< While the user waits for a seek.
+    Few,    ///< Beside an encoder that takes most of the cores, as in an export.
+    Shared, ///< One of the readers of a rendering job, which may hold four that decode side by side.
+    All,    ///< While the user waits for a seek.
 };
 
 /// The picture of a file at any time, found by timestamp with as little decoding as possible. The first
