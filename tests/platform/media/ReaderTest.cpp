@@ -185,7 +185,7 @@ TEST_F(ReaderTest, SoundIsOnTimeInEveryFormat)
 /// A shot's reader of a movie of numbered frames, onto a small canvas.
 struct NumberedShot {
     explicit NumberedShot(const std::string& url)
-        : reader(url, CoreUse::Shared)
+        : reader(url, CoreUse::Some)
     {
     }
 

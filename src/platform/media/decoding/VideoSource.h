@@ -10,7 +10,8 @@ namespace AV {
 /// How much of the machine one decoder may take. Each of its threads holds a frame of its own.
 enum class CoreUse {
     Few,    ///< Beside an encoder that takes most of the cores, as in an export.
-    Shared, ///< One of the readers of a rendering job, which may hold four that decode side by side.
+    Shared, ///< One of up to four readers that step side by side, each a picture ahead of a slower drawing.
+    Some,   ///< Beside an encoder that waits for the pictures, or in the background.
     All,    ///< While the user waits for a seek.
 };
 
