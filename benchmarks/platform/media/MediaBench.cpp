@@ -239,7 +239,7 @@ KIV_BENCHMARK(MediaSeek)
     const auto seek = [&](int frame) { SeekAndWait(player, frame); };
     const double bareTime = timeOf([&](int frame) { bare.DecodeUpTo(frame); }, kFarJump);
     Bench::Report({"exact seek / bare decode from the key frame", timeOf(seek, kFarJump), bareTime, 1.3});
-    Bench::Report({"step forward / bare decode from the key frame", timeOf(seek, 1), bareTime, 0.2});
+    Bench::Report({"step forward / bare decode from the key frame", timeOf(seek, 1), bareTime, 0.1});
 
     const auto jumpAbout = [&](int rounds) {
         for (int round = 0; round < rounds; ++round) {
