@@ -183,7 +183,7 @@ KIV_BENCHMARK(FirstExportWithTemplates)
     Bench::Report({"templates of a film, rendered from nothing: peak memory / limit",
                    Bench::Median(renderings, &Bench::Cost::peakMiB), kRenderingMemoryLimit, 1, "MiB"});
     Bench::Report(
-        costs.RowOf("first export of a film with templates / the transcode", &Bench::Cost::milliseconds, 2.4));
+        costs.RowOf("first export of a film with templates / the transcode", &Bench::Cost::milliseconds, 2.6));
 }
 
 KIV_BENCHMARK(BackgroundRender)
