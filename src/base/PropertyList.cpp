@@ -239,7 +239,7 @@ PropertyList PropertyList::LoadSettings(const std::string& path)
     // Moved whole, by name: a link is moved as a link and what it points to stays as it was.
     const std::string aside = path + ".unreadable";
     if (std::rename(path.c_str(), aside.c_str()) != 0) {
-        ReportOnce(path, refusal + "; it stays where it is, since it cannot be renamed (" + std::strerror(errno) + ")");
+        ReportOnce(path, refusal + ", and it cannot be moved aside (" + std::strerror(errno) + ")");
         return Dictionary();
     }
     PI_LOG(AREA_PI, LOG_ERROR, "The settings in %s cannot be read: %s; moved to %s and using the defaults",

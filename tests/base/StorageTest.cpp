@@ -96,6 +96,20 @@ TEST(UserDefaults, ARefusedFileIsMovedAsideWholeAndGivesWayToTheDefaults)
     }
 }
 
+TEST(UserDefaults, ARefusedFileThatCannotBeMovedAsideCostsOneLogLine)
+{
+    const Support::TemporaryFolder folder;
+    folder.Write("Kiv.plist.unreadable/in the way", "");
+    const std::string path = folder.Write("Kiv.plist", "bplist00");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(PropertyList::LoadSettings(path).AsDictionary().empty());
+    EXPECT_TRUE(PropertyList::LoadSettings(path).AsDictionary().empty());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::ranges::count(log, '\n'), 1);
+    EXPECT_THAT(log, testing::HasSubstr("cannot be moved aside"));
+    EXPECT_EQ(ReadFile(path), "bplist00");
+}
+
 TEST(UserDefaults, ALinkToASettingsFileIsReadThroughAndLeftInPlace)
 {
     const Support::TemporaryFolder folder;
