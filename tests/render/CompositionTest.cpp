@@ -7,6 +7,7 @@
 #include "render/composition/CompositionBuilders.h"
 #include "render/composition/CompositionServices.h"
 #include "render/composition/Instructions.h"
+#include "render/composition/MissingClips.h"
 #include "render/composition/PhotoMovies.h"
 #include "render/composition/Segments.h"
 #include "support/media/HandSpeaker.h"
@@ -405,6 +406,27 @@ TEST_F(CompositionTest, ATemplateShowsItsInputUntilItIsRenderedAndAlwaysSoundsLi
     Render(_project, title);
     EXPECT_THAT(Layout(Build().tracks[VideoA]), ElementsAre("1 0+600 @0+600"));
     EXPECT_THAT(Layout(Build().tracks[AudioA]), ElementsAre("input 100+600 @0+600"));
+}
+
+TEST_F(CompositionTest, MissingClipsAreCountedAsTheCompositionStandsInForThem)
+{
+    EXPECT_EQ(MissingClips::Of(nullptr).pictures, 0);
+    Append(_project, AddVideo("here.mov", 1));
+    Append(_project, AddVideo("gone.mov", 1))->GetMedia(0)->SetIsMissing(true);
+    const Clip title = Append(_project, AddTemplate(LibraryModel::atTitle, "title.ixl", "scene", 1), kSecond);
+    Drop(title, 1, AddVideo("input.mov", 1));
+    title->GetMedia(1)->SetIsMissing(true);
+    Place(_project, AddSong("song.m4a", 1), 0)->GetMedia(0)->SetIsMissing(true);
+    Place(_project, AddSong("other.m4a", 1), kSecond);
+
+    const AV::Composition composition = Build();
+    EXPECT_THAT(Layout(composition.tracks[VideoA]), ElementsAre("here 0+600 @0+600"));
+    EXPECT_THAT(Layout(composition.tracks[VideoB]),
+                ElementsAre("MissingVideo 0+60 @600+600", "MissingVideo 0+60 @1200+600"));
+    EXPECT_THAT(Layout(composition.tracks[Music]), ElementsAre("other 0+600 @600+600"));
+    const MissingClips missing = MissingClips::Of(_project);
+    EXPECT_EQ(missing.pictures, 2);
+    EXPECT_EQ(missing.sounds, 1);
 }
 
 TEST_F(CompositionTest, PhotosBecomeThreeFrameMoviesAndAnUnreadableOneStaysBlank)
