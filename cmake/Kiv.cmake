@@ -4,7 +4,7 @@
 #   kiv_library([QT] [PUBLIC libraries...] [PRIVATE libraries...])
 #   kiv_tests(LABEL label [QT] [LINK libraries...])
 #   kiv_benchmarks([QT] [LINK libraries...])
-#   kiv_fuzzer(NAME [QT] [LINK libraries...] [OPTIONS libFuzzer options...])
+#   kiv_fuzzer(NAME [LINK libraries...] [OPTIONS libFuzzer options...])
 #
 # QT adds Qt Widgets, its precompiled header and moc; tests then run inside a QApplication.
 
@@ -122,7 +122,7 @@ function(kiv_fuzzer name)
     if(NOT KIV_FUZZ)
         return()
     endif()
-    cmake_parse_arguments(PARSE_ARGV 1 arg "QT" "" "LINK;OPTIONS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK;OPTIONS")
     _kiv_describe_folder(folder sources)
     list(FILTER sources EXCLUDE REGEX "Test\\.cpp$")
     add_executable(fuzz_${name} ${sources})
@@ -131,7 +131,7 @@ function(kiv_fuzzer name)
     target_link_libraries(fuzz_${name} PRIVATE ${arg_LINK} $<TARGET_OBJECTS:sanitizer_options>)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzz_${name} resources sanitizer_options)
-    _kiv_set_up(fuzz_${name} "${arg_QT}" "")
+    _kiv_set_up(fuzz_${name} "" "")
     add_dependencies(fuzzers fuzz_${name})
 
     add_test(NAME fuzz.${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/fuzz.sh $<TARGET_FILE:fuzz_${name}>
