@@ -4,6 +4,7 @@
 #include "platform/library/FileTypes.h"
 #include "platform/library/MediaFolders.h"
 #include "platform/media/FrameReader.h"
+#include "platform/media/MediaInfo.h"
 #include "platform/media/StillImage.h"
 
 #include <sys/stat.h>
@@ -39,6 +40,14 @@ std::string PhotoItem::URL() const
 bool PhotoItem::IsVideo() const
 {
     return KindOfFile(_path) == FileKind::Video;
+}
+
+bool PhotoItem::HoldsOnlySound() const
+{
+    if (!IsVideo())
+        return false;
+    const auto movie = AV::Probe(_path);
+    return movie->Track(AV::TrackKind::Audio) && !movie->Track(AV::TrackKind::Video);
 }
 
 std::string PhotoItem::TypeIdentifier() const
