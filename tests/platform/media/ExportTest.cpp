@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <numbers>
+#include <numeric>
 #include <random>
 
 #include <sys/resource.h>
@@ -106,6 +107,28 @@ TEST_F(ExportTest, HoldsStretchesAndLeavesGaps)
     for (const Picture& frame : DecodeFrames(Export(composition)))
         numbers.push_back(FrameNumber(frame));
     EXPECT_EQ(numbers, (std::vector{110, 110, 110, 0, 100, 101, 102, 103, 158, 159, 159}));
+}
+
+TEST_F(ExportTest, APictureThatStartsJustAfterItsSoundGivesEachFrameOnce)
+{
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"primed.ts", {}},
+        {"recorded.webm", {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-c:a", "libopus"}},
+    };
+    for (const auto& [name, options] : cases) {
+        SCOPED_TRACE(name);
+        const std::string url = MakeMovie(Path(name), {.options = options});
+        ASSERT_GT(Probe(url)->Track(TrackKind::Video)->extent.start.Seconds(), 0.005);
+        std::vector<int> numbers;
+        for (const Picture& frame : DecodeFrames(Export(Composition::OfFile(url))))
+            numbers.push_back(FrameNumber(frame));
+
+        // The sound may outlast the picture by a frame, which holds the last picture.
+        ASSERT_THAT(numbers.size(), testing::AllOf(testing::Ge(30u), testing::Le(31u)));
+        std::vector<int> everyFrameOnce(numbers.size(), 29);
+        std::iota(everyFrameOnce.begin(), everyFrameOnce.begin() + 30, 0);
+        EXPECT_EQ(numbers, everyFrameOnce);
+    }
 }
 
 TEST_F(ExportTest, LayersArePlacedAndBlended)

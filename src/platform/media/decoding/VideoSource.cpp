@@ -24,6 +24,17 @@ int DecoderThreads(CoreUse cores, PixelSize size)
     return std::clamp(Base::UsableCores(), 1, kMostThreads[int(cores)]);
 }
 
+/// Where the picture's time 0 lies, in the file's own seconds. A picture that starts less than a frame after the sound
+/// is measured from its own start: such a gap comes of how the file was put together (sound primed ahead of its first
+/// sample, clocks rounded), and counting it would show every frame one frame late, the first twice and the last never.
+double StartOfPicture(const MediaInfo& info, const AVStream& stream)
+{
+    const double lead = info.Track(TrackKind::Video)->extent.start.Seconds();
+    const AVRational rate = stream.avg_frame_rate.num > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
+    const bool isLessThanAFrame = rate.num > 0 && rate.den > 0 && lead * av_q2d(rate) < 1;
+    return info.origin + (isLessThanAFrame ? lead : 0);
+}
+
 } // namespace
 
 std::unique_ptr<VideoSource> VideoSource::Open(const std::string& url, CoreUse cores, Error* error)
@@ -42,6 +53,7 @@ std::unique_ptr<VideoSource> VideoSource::Open(const std::string& url, CoreUse c
 VideoSource::VideoSource(std::shared_ptr<const MediaInfo> info, std::unique_ptr<StreamDecoder> decoder)
     : _info(std::move(info))
     , _decoder(std::move(decoder))
+    , _start(StartOfPicture(*_info, _decoder->Stream()))
 {
 }
 
@@ -53,7 +65,7 @@ double VideoSource::DueBy(double time) const
 bool VideoSource::MoveTo(double time, const std::stop_token& stop)
 {
     const double due = DueBy(time);
-    _decoder->HurryTo(due + _info->origin);
+    _decoder->HurryTo(due + _start);
     if (NeedsSeek(due))
         Seek(due, stop);
     while (HasFrame() && Following(stop) && TimeOf(*_following) <= due)
@@ -93,7 +105,7 @@ bool VideoSource::NeedsSeek(double due) const
         return !_isFirstFrame;
     if (_following && due < TimeOf(*_following))
         return false;
-    return _decoder->IsWorthSeekingTo(due + _info->origin);
+    return _decoder->IsWorthSeekingTo(due + _start);
 }
 
 void VideoSource::Seek(double due, const std::stop_token& stop)
@@ -101,7 +113,7 @@ void VideoSource::Seek(double due, const std::stop_token& stop)
     _following.reset();
     _deinterlacer.reset();
     _awaitsKeyFrame = false;
-    _current = _decoder->Seek(due + _info->origin, stop);
+    _current = _decoder->Seek(due + _start, stop);
     _isFirstFrame = _decoder->BeganAtStart();
     // Frames that lean on the time before a key frame fail after a seek, which is no damage.
     _decoder->TakeDamage();
