@@ -8,7 +8,6 @@
 #include <csignal>
 #include <filesystem>
 #include <numbers>
-#include <numeric>
 #include <random>
 
 #include <sys/resource.h>
@@ -111,22 +110,33 @@ TEST_F(ExportTest, HoldsStretchesAndLeavesGaps)
 
 TEST_F(ExportTest, APictureThatStartsJustAfterItsSoundGivesEachFrameOnce)
 {
-    const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"primed.ts", {}},
-        {"recorded.webm", {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-c:a", "libopus"}},
+    struct Case {
+        const char* name;
+        int rate;
+        std::vector<std::string> options = {};
     };
-    for (const auto& [name, options] : cases) {
+    const Case cases[] = {
+        {"primed.ts", 30},
+        {"primed60.ts", 60},
+        {"recorded.webm", 30, {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-c:a", "libopus"}},
+    };
+    for (const auto& [name, rate, options] : cases) {
         SCOPED_TRACE(name);
-        const std::string url = MakeMovie(Path(name), {.options = options});
-        ASSERT_GT(Probe(url)->Track(TrackKind::Video)->extent.start.Seconds(), 0.005);
+        // Copied out of MPEG-4, sound brings its 21 ms of priming along into a transport stream.
+        const bool isCopied = std::string_view(name).ends_with(".ts");
+        MakeMovie(Path(isCopied ? "source.mp4" : name), {.frameRate = std::to_string(rate), .options = options});
+        if (isCopied)
+            RunFfmpeg({"-i", Path("source.mp4"), "-c", "copy", Path(name)});
+        ASSERT_GT(Probe(Path(name))->Track(TrackKind::Video)->extent.start.Seconds(), 0.005);
         std::vector<int> numbers;
-        for (const Picture& frame : DecodeFrames(Export(Composition::OfFile(url))))
+        for (const Picture& frame : DecodeFrames(Export(Composition::OfFile(Path(name)))))
             numbers.push_back(FrameNumber(frame));
 
-        // The sound may outlast the picture by a frame, which holds the last picture.
+        // At 30 frames a second. The sound may outlast the picture by a frame, which holds the last one.
         ASSERT_THAT(numbers.size(), testing::AllOf(testing::Ge(30u), testing::Le(31u)));
-        std::vector<int> everyFrameOnce(numbers.size(), 29);
-        std::iota(everyFrameOnce.begin(), everyFrameOnce.begin() + 30, 0);
+        std::vector<int> everyFrameOnce(numbers.size(), rate - 1);
+        for (int frame = 0; frame < 30; ++frame)
+            everyFrameOnce[frame] = frame * rate / 30;
         EXPECT_EQ(numbers, everyFrameOnce);
     }
 }

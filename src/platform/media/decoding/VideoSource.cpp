@@ -24,15 +24,18 @@ int DecoderThreads(CoreUse cores, PixelSize size)
     return std::clamp(Base::UsableCores(), 1, kMostThreads[int(cores)]);
 }
 
-/// Where the picture's time 0 lies, in the file's own seconds. A picture that starts less than a frame after the sound
-/// is measured from its own start: such a gap comes of how the file was put together (sound primed ahead of its first
-/// sample, clocks rounded), and counting it would show every frame one frame late, the first twice and the last never.
-double StartOfPicture(const MediaInfo& info, const AVStream& stream)
+/// How far, in seconds, the way a file was put together may set its picture after its sound: the sound is primed
+/// ahead of its first sample by up to some 48 ms (2112 samples at 44.1 kHz), and clocks are rounded. The sound may lag
+/// by 60 ms before it shows (EBU R37).
+constexpr double kMuxingGap = 0.05;
+
+/// Where the picture's time 0 lies, in the file's own seconds. A picture that starts within the muxing gap after the
+/// sound is measured from its own start: counting that gap would show every frame late, the first twice and the last
+/// never. A picture that starts later, as one that a recorder began a second after the sound, keeps its place.
+double StartOfPicture(const MediaInfo& info)
 {
     const double lead = info.Track(TrackKind::Video)->extent.start.Seconds();
-    const AVRational rate = stream.avg_frame_rate.num > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
-    const bool isLessThanAFrame = rate.num > 0 && rate.den > 0 && lead * av_q2d(rate) < 1;
-    return info.origin + (isLessThanAFrame ? lead : 0);
+    return info.origin + (lead < kMuxingGap ? lead : 0);
 }
 
 } // namespace
@@ -53,7 +56,7 @@ std::unique_ptr<VideoSource> VideoSource::Open(const std::string& url, CoreUse c
 VideoSource::VideoSource(std::shared_ptr<const MediaInfo> info, std::unique_ptr<StreamDecoder> decoder)
     : _info(std::move(info))
     , _decoder(std::move(decoder))
-    , _start(StartOfPicture(*_info, _decoder->Stream()))
+    , _start(StartOfPicture(*_info))
 {
 }
 

@@ -16,8 +16,8 @@ enum class CoreUse {
 
 /// The picture of a file at any time, found by timestamp with as little decoding as possible. The first
 /// picture stands for the time before it, the last for the time after it, and the last sound one for a
-/// damaged stretch. Times are seconds from the file's origin, or from the picture's own start where that lies less
-/// than a frame later. One thread at a time.
+/// damaged stretch. Times are seconds from the file's origin, or from the picture's own start where that lies only a
+/// few milliseconds later. One thread at a time.
 class VideoSource {
 public:
     /// Null when the file has no picture to read.
