@@ -135,6 +135,7 @@ TEST_F(Updates, WhatTheDecodersReadIsCataloguedAndWhatIsSkippedSaysWhy)
     Support::MakeSong(_media.Path("Trip/voice.mp4"), {.seconds = 2});
     Support::MakeSong(_media.Path("Books/book.m4b"), {.seconds = 3});
     _media.Write("notes.txt", "");
+    _media.Write("Trip/clip.mp4", "no movie");
     testing::internal::CaptureStderr();
     Update();
     const std::string log = testing::internal::GetCapturedStderr();
@@ -149,6 +150,7 @@ TEST_F(Updates, WhatTheDecodersReadIsCataloguedAndWhatIsSkippedSaysWhy)
     }
     EXPECT_EQ(Groups(atAudio, "Songs"), Texts{"Songs=2"});
     EXPECT_THAT(log, testing::HasSubstr("Skipping " + _media.Path("notes.txt") + ": not a photo, movie, song"));
+    EXPECT_THAT(log, testing::HasSubstr(_media.Path("Trip/clip.mp4") + ": “clip.mp4” is damaged"));
     EXPECT_THAT(log, testing::Not(testing::HasSubstr("voice.mp4")));
 }
 
