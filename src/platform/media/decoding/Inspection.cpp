@@ -191,10 +191,17 @@ MediaInfo InspectFile(const std::string& path)
     MediaInfo info;
     const InputFile file = OpenInputFile(path);
     std::vector<FoundTrack> tracks = file ? FindMainTracks(path, *file) : std::vector<FoundTrack>{};
-    if (file)
-        SettleEnds(path, *file, tracks);
-    const double start = tracks.empty() ? 0 : std::ranges::min(tracks, {}, &FoundTrack::start).start;
-    const double end = tracks.empty() ? 0 : std::ranges::max(tracks, {}, &FoundTrack::end).end;
+    if (tracks.empty()) {
+        info.error = Errors::Unreadable(path);
+        return info;
+    }
+    // Taken before the end of the file is read, where a stream chained on may bring tags of its own.
+    Tags tags = ReadTags(*file, *file->streams[tracks.front().StreamIndex()]);
+    const bool hasCoverArt = FindCoverArt(*file) != nullptr;
+
+    SettleEnds(path, *file, tracks);
+    const double start = std::ranges::min(tracks, {}, &FoundTrack::start).start;
+    const double end = std::ranges::max(tracks, {}, &FoundTrack::end).end;
     if (end <= start || end - start > kLongestDuration) {
         info.error = Errors::Unreadable(path);
         return info;
@@ -208,8 +215,8 @@ MediaInfo InspectFile(const std::string& path)
                                                MediaTime::FromSeconds(track.end - start, kFineTimescale));
         info.tracks.push_back(track.info);
     }
-    info.tags = ReadTags(*file, *file->streams[info.tracks.front().id - 1]);
-    info.hasCoverArt = FindCoverArt(*file) != nullptr;
+    info.tags = std::move(tags);
+    info.hasCoverArt = hasCoverArt;
     return info;
 }
 
