@@ -82,6 +82,7 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
         return false;
     }
     _isLayoutDeferred = false;
+    _givenBack.clear();
     _hidden.Keep();
     _journal.KeepStep(time, clipID);
     return true;
@@ -145,6 +146,7 @@ bool TimelineArchive::Replay(const char* operation, const std::function<void()>&
         return false;
     }
     _isLayoutDeferred = false;
+    _givenBack.clear();
     _hidden.Keep();
     return true;
 }

@@ -123,9 +123,17 @@ bool Track::RemoveTransition(const ClipPtr& transition)
     if (!IsClipInTrack(transition))
         return false;
 
-    const int64_t half = HalfOf(transition->Length());
     const ClipPtr previous = Previous(transition);
-    if (previous) {
+    GiveBackHalves(transition);
+    RemoveClipInternal(transition);
+    UpdateTimesForAllClips(previous ? previous->GetStartTime() : Ticks(0));
+    return true;
+}
+
+void Track::GiveBackHalves(const ClipPtr& transition)
+{
+    const int64_t half = HalfOf(transition->Length());
+    if (const ClipPtr previous = Previous(transition)) {
         previous->ResetIsRendered();
         previous->Resize(previous->Length() + half);
         StoreClip(*previous, true);
@@ -139,10 +147,6 @@ bool Track::RemoveTransition(const ClipPtr& transition)
             media->SetStartTime(Ticks(0));
         StoreClip(*next, true);
     }
-
-    RemoveClipInternal(transition);
-    UpdateTimesForAllClips(previous ? previous->GetStartTime() : Ticks(0));
-    return true;
 }
 
 } // namespace TimelineModel
