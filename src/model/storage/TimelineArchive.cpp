@@ -117,7 +117,7 @@ void TimelineArchive::LayOut()
     _timeline.UpdateDuration();
     _ignoreUpdates = wasIgnoring;
     for (const auto& clip : clips) {
-        if (!_timeline.GetTrackForClip(clip) && std::ranges::find(_givenBack, clip->GetClipID()) == _givenBack.end())
+        if (!_timeline.GetTrackForClip(clip))
             _hidden.Hide(clip->GetClipID(), HiddenReason::Beside);
     }
     _isLayoutDeferred = true;
@@ -128,14 +128,14 @@ void TimelineArchive::PutBackReturns()
     for (const Return& back : std::exchange(_returns, {})) {
         std::shared_ptr<Clip> after = back.after;
         for (const auto& run : back.runs) {
-            std::vector<std::shared_ptr<Clip>> dropped;
-            if (!back.track->ReturnClips(after, run, dropped)) {
+            std::vector<std::shared_ptr<Clip>> stayHidden;
+            if (!back.track->ReturnClips(after, run, stayHidden)) {
                 for (const auto& clip : run)
                     _hidden.Hide(clip->GetClipID(), clip->IsTransition() ? HiddenReason::Beside : HiddenReason::NoRoom);
                 continue;
             }
-            for (const auto& clip : dropped)
-                _givenBack.push_back(clip->GetClipID());
+            for (const auto& clip : stayHidden)
+                _hidden.Hide(clip->GetClipID(), HiddenReason::Beside);
             after =
                 *std::ranges::find_if(run.rbegin(), run.rend(), [](const auto& clip) { return !clip->IsTransition(); });
         }
@@ -151,8 +151,6 @@ void TimelineArchive::StoreDeferredLayout()
         for (const auto& clip : track->GetAllClips())
             UpdateClip(*clip, true);
     }
-    for (const int clipID : _givenBack)
-        Checked(_file.DeleteMediaOfClip(clipID) && _file.DeleteClip(clipID));
     UpdateProjectData();
 }
 
@@ -179,7 +177,6 @@ bool TimelineArchive::ReadFromDatabase()
 
     _hidden.Clear();
     _returns.clear();
-    _givenBack.clear();
     _hasPlacedReturns = false;
     _isLayoutDeferred = false;
     const ProjectLink& project = _timeline.GetProjectLink();

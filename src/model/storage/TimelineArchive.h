@@ -114,8 +114,6 @@ private:
     std::vector<Return> _returns;
     /// Set when a clip of a track of placed clips came back.
     bool _hasPlacedReturns = false;
-    /// Transitions of clips that came back which gave back their halves, and whose rows go with the deferred layout.
-    std::vector<int> _givenBack;
     /// Set while the layout that closed the gaps of hidden clips, or let them back in, is in memory only.
     bool _isLayoutDeferred = false;
 

@@ -82,7 +82,6 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
         return false;
     }
     _isLayoutDeferred = false;
-    _givenBack.clear();
     _hidden.Keep();
     _journal.KeepStep(time, clipID);
     return true;
@@ -146,7 +145,6 @@ bool TimelineArchive::Replay(const char* operation, const std::function<void()>&
         return false;
     }
     _isLayoutDeferred = false;
-    _givenBack.clear();
     _hidden.Keep();
     return true;
 }

@@ -15,7 +15,7 @@ bool Track::CanLeadInto(int64_t length, int64_t previousLength, int64_t nextLeng
     });
 }
 
-bool Track::ReturnClips(const ClipPtr& after, std::vector<ClipPtr> clips, std::vector<ClipPtr>& dropped)
+bool Track::ReturnClips(const ClipPtr& after, std::vector<ClipPtr> clips, std::vector<ClipPtr>& stayHidden)
 {
     KIV_ASSERT(_trackEditType == tePacked && !clips.empty());
     const auto lock = _project.Lock();
@@ -24,36 +24,34 @@ bool Track::ReturnClips(const ClipPtr& after, std::vector<ClipPtr> clips, std::v
     const ClipPtr cut = first && first->IsTransition() ? first : nullptr;
     const ClipPtr next = cut ? Next(cut) : first;
 
-    std::vector<ClipPtr> strays;
-    if (clips.front()->IsTransition() && (!after || cut || !CanBorderTransition(after)))
-        strays.push_back(clips.front());
-    if (clips.back()->IsTransition() && (!next || !CanBorderTransition(next)))
-        strays.push_back(clips.back());
-    const auto lead = std::ranges::find_if(clips, [](const ClipPtr& clip) { return !clip->IsTransition(); });
-    if (lead == clips.end())
+    // Their own transition that has no cut to go to any more, where the cut has one of its own or a clip beside it is
+    // gone, keeps what it took, as it did while hidden.
+    std::vector<ClipPtr> kept;
+    for (size_t index = 0; index < clips.size(); ++index) {
+        const ClipPtr& clip = clips[index];
+        const ClipPtr previous = !kept.empty() ? kept.back() : cut ? nullptr : after;
+        const ClipPtr following = index + 1 < clips.size() ? clips[index + 1] : next;
+        const bool hasCut = previous && following && CanBorderTransition(previous) && CanBorderTransition(following);
+        (!clip->IsTransition() || hasCut ? kept : stayHidden).push_back(clip);
+    }
+    const bool hasClip = std::ranges::any_of(kept, [](const ClipPtr& clip) { return !clip->IsTransition(); });
+    if (!hasClip
+        || (cut && !CanLeadInto(cut->Length(), after->Length() + HalfOf(cut->Length()), kept.front()->Length()))) {
+        stayHidden.clear();
         return false;
-    if (cut) {
-        const int64_t half = HalfOf(cut->Length());
-        const int64_t leadGain = lead != clips.begin() ? HalfOf(clips.front()->Length()) : 0;
-        if (!CanLeadInto(cut->Length(), after->Length() + half, (*lead)->Length() + leadGain))
-            return false;
-        RemoveTransition(cut);
     }
 
-    for (const ClipPtr& clip : clips)
-        AddClipBefore(clip, next);
-    for (const ClipPtr& stray : strays) {
-        GiveBackHalves(stray);
-        RemoveClipInternal(stray);
-        dropped.push_back(stray);
-    }
+    if (cut)
+        RemoveTransition(cut);
     // The layout gives them their starts, and takes the clips in front of them as they are.
     const int64_t start = after ? after->Start() : 0;
-    for (const ClipPtr& clip : clips)
+    for (const ClipPtr& clip : kept) {
         clip->SetStartTime(Ticks(start));
+        AddClipBefore(clip, next);
+    }
     UpdateTimesForAllClips(Ticks(start));
     if (cut)
-        InsertTransition(cut, *lead);
+        InsertTransition(cut, kept.front());
     return true;
 }
 

@@ -123,17 +123,9 @@ bool Track::RemoveTransition(const ClipPtr& transition)
     if (!IsClipInTrack(transition))
         return false;
 
-    const ClipPtr previous = Previous(transition);
-    GiveBackHalves(transition);
-    RemoveClipInternal(transition);
-    UpdateTimesForAllClips(previous ? previous->GetStartTime() : Ticks(0));
-    return true;
-}
-
-void Track::GiveBackHalves(const ClipPtr& transition)
-{
     const int64_t half = HalfOf(transition->Length());
-    if (const ClipPtr previous = Previous(transition)) {
+    const ClipPtr previous = Previous(transition);
+    if (previous) {
         previous->ResetIsRendered();
         previous->Resize(previous->Length() + half);
         StoreClip(*previous, true);
@@ -147,6 +139,10 @@ void Track::GiveBackHalves(const ClipPtr& transition)
             media->SetStartTime(Ticks(0));
         StoreClip(*next, true);
     }
+
+    RemoveClipInternal(transition);
+    UpdateTimesForAllClips(previous ? previous->GetStartTime() : Ticks(0));
+    return true;
 }
 
 } // namespace TimelineModel
