@@ -307,7 +307,11 @@ TEST_F(AwayTest, RandomEditsLeavesAndReturnsKeepWhatTheUserMade)
             const Sight after = SightOf(_project);
             ExpectKept(before, after, leaves_ ? leaves[asset].first : std::set<int>{});
             if (!leaves_) {
-                ExpectBesideWholeClips(after, leaves[asset].first, leaves[asset].second);
+                const auto& [leftIDs, atLeave] = leaves[asset];
+                ExpectBesideWholeClips(after, leftIDs, atLeave);
+                const long notBack = std::ranges::count_if(
+                    leftIDs, [&](int id) { return !atLeave.at(id).isTransition && !after.contains(id); });
+                EXPECT_LE(notBack, _project->GetCrowdedOutClipCount()) << "a clip that left did not come back";
                 leaves.erase(asset);
             }
 
