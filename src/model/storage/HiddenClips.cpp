@@ -99,16 +99,13 @@ std::map<int, std::vector<int>> HiddenClips::Followers(const std::vector<int>& o
     return followers;
 }
 
-// The clips are read in the order of their starts. A hidden clip of a track of placed clips is stored before 0, at
-// -1 - its start, so that an opening shows the clips that were shown before it, whatever their ids. On a packed
-// track a run of hidden clips after a clip that ends at E is stored at
-// E - n, ..., E - 1 so that it comes between that clip and the next; the run at the head of a track is stored before
-// 0. A clip that was split is followed by its last part, which no clip of the last `Store` can be. The opening that
-// finds their assets again puts them back in their places.
+// The clips are read in the order of their starts. On a packed track a run of n hidden clips after a clip that ends at
+// E is stored at E - n, ..., E - 1, so that it comes between that clip and the next; the run at the head of a track is
+// stored before 0. A clip that was split is followed by its last part, which no clip of the last `Store` can be. A
+// hidden clip of a track of placed clips is stored at -1 - its start, so that an opening shows the clips that were
+// shown, whatever their ids. The opening that finds their assets again puts them back in their places.
 bool HiddenClips::Store(const Timeline& timeline, ProjectFile& file)
 {
-    std::vector<std::pair<int, int64_t>> starts;
-    _stored = _orders;
     std::map<int, ClipPtr> allShown;
     for (const auto& track : timeline.GetAllTracks()) {
         for (const auto& clip : track->GetAllClips())
@@ -116,50 +113,55 @@ bool HiddenClips::Store(const Timeline& timeline, ProjectFile& file)
     }
     NoteNewIDs(allShown);
 
+    std::vector<std::pair<int, int64_t>> starts;
+    _stored = _orders;
     for (auto& [trackID, order] : _stored) {
-        const auto track = timeline.GetTrackByID(trackID);
-        if (!track)
-            continue;
-        const std::vector<ClipPtr> clips = track->GetAllClips();
-        std::map<int, ClipPtr> shown;
-        for (const auto& clip : clips)
-            shown[clip->GetClipID()] = clip;
-        std::set<int> known;
-        for (const int clipID : order)
-            known.insert(ShownAs(clipID, shown));
-        std::map<int, std::vector<int>> followers = Followers(order, shown);
-
-        order.clear();
-        const auto place = [&](const std::vector<int>& run, int64_t end) {
-            for (size_t index = 0; index < run.size(); ++index) {
-                order.push_back(run[index]);
-                starts.emplace_back(run[index], end - int64_t(run.size() - index));
-            }
-        };
-        place(followers[kNotStored], 0);
-        std::vector<int> waiting;
-        for (size_t index = 0; index < clips.size(); ++index) {
-            const ClipPtr& clip = clips[index];
-            order.push_back(clip->GetClipID());
-            std::ranges::copy(followers[clip->GetClipID()], std::back_inserter(waiting));
-            const bool isSplit = index + 1 < clips.size() && !known.contains(clips[index + 1]->GetClipID())
-                                 && Continues(*clips[index + 1], *clip);
-            if (!isSplit) {
-                place(waiting, clip->End());
-                waiting.clear();
-            }
-        }
+        if (const auto track = timeline.GetTrackByID(trackID))
+            PlaceAmong(track->GetAllClips(), order, starts);
     }
-
     for (const auto& [clipID, start] : _places) {
         if (_hidden.contains(clipID))
             starts.emplace_back(clipID, MarkedStart(start));
     }
+
     for (const auto& [clipID, start] : starts) {
         if (!file.MoveClip(clipID, start))
             return false;
     }
     return true;
+}
+
+void HiddenClips::PlaceAmong(const std::vector<ClipPtr>& clips, std::vector<int>& order,
+                             std::vector<std::pair<int, int64_t>>& starts)
+{
+    std::map<int, ClipPtr> shown;
+    for (const auto& clip : clips)
+        shown[clip->GetClipID()] = clip;
+    std::set<int> known;
+    for (const int clipID : order)
+        known.insert(ShownAs(clipID, shown));
+    std::map<int, std::vector<int>> followers = Followers(order, shown);
+
+    order.clear();
+    const auto place = [&](const std::vector<int>& run, int64_t end) {
+        for (size_t index = 0; index < run.size(); ++index) {
+            order.push_back(run[index]);
+            starts.emplace_back(run[index], end - int64_t(run.size() - index));
+        }
+    };
+    place(followers[kNotStored], 0);
+    std::vector<int> waiting;
+    for (size_t index = 0; index < clips.size(); ++index) {
+        const ClipPtr& clip = clips[index];
+        order.push_back(clip->GetClipID());
+        std::ranges::copy(followers[clip->GetClipID()], std::back_inserter(waiting));
+        const bool isSplit = index + 1 < clips.size() && !known.contains(clips[index + 1]->GetClipID())
+                             && Continues(*clips[index + 1], *clip);
+        if (!isSplit) {
+            place(waiting, clip->End());
+            waiting.clear();
+        }
+    }
 }
 
 } // namespace TimelineModel

@@ -53,6 +53,10 @@ public:
 private:
     using ClipPtr = std::shared_ptr<Clip>;
 
+    /// Gives the hidden clips of `order` their starts among `clips`, the clips of a packed track shown now, and
+    /// orders them all anew.
+    void PlaceAmong(const std::vector<ClipPtr>& clips, std::vector<int>& order,
+                    std::vector<std::pair<int, int64_t>>& starts);
     /// Each hidden clip of `order` right after the last clip before it that is still shown, and not a transition.
     std::map<int, std::vector<int>> Followers(const std::vector<int>& order, const std::map<int, ClipPtr>& shown);
     /// The id under which the clip once stored as `clipID` is shown now, or `kNotStored`.

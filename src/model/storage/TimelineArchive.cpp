@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <span>
 #include <utility>
 
 namespace TimelineModel {
@@ -212,7 +213,7 @@ void TimelineArchive::ShowClip(Track& track, const std::shared_ptr<Clip>& clip, 
 
 // The clips that were hidden when the track was last stored lie, in their order, just before the end of the clip that
 // they follow, so that they overlap it; those at the head of the track lie before 0. The others lie one after the
-// other. A transition belongs to the cut between two clips, and that cut is not there while one of them is away.
+// other.
 void TimelineArchive::ReadTrack(Track& track, const std::vector<ReadClip>& clips, const ProjectContents& contents)
 {
     std::vector<size_t> laidOut;
@@ -233,55 +234,59 @@ void TimelineArchive::ReadTrack(Track& track, const std::vector<ReadClip>& clips
         }
     }
 
-    // Each clip in `group` that is shown; a transition only with both of its neighbours in the group.
-    const auto shownOf = [&](const std::vector<size_t>& group) {
-        std::vector<bool> shown(group.size());
-        for (size_t at = 0; at < group.size(); ++at) {
-            const auto& clip = clips[group[at]].clip;
-            const auto present = [&](size_t other) { return other >= group.size() || clips[group[other]].clip; };
-            shown[at] = clip && (!clip->IsTransition() || ((at == 0 || present(at - 1)) && present(at + 1)));
-            if (!shown[at])
-                _hidden.Hide(clip ? clip->GetClipID() : clips[group[at]].row->clipID,
-                             clip ? HiddenReason::Beside : HiddenReason::Absent);
-        }
-        return shown;
-    };
-
-    std::vector<std::shared_ptr<Clip>> shownLaidOut;
-    const std::vector<bool> laidOutShown = shownOf(laidOut);
+    std::vector<std::shared_ptr<Clip>> shown;
+    const std::vector<bool> isShown = HideWhatCannotShow(clips, laidOut);
     for (size_t at = 0; at < laidOut.size(); ++at) {
-        const auto& clip = clips[laidOut[at]].clip;
-        shownLaidOut.push_back(laidOutShown[at] ? clip : nullptr);
-        if (laidOutShown[at])
-            ShowClip(track, clip, contents);
+        shown.push_back(isShown[at] ? clips[laidOut[at]].clip : nullptr);
+        if (isShown[at])
+            ShowClip(track, shown.back(), contents);
     }
-
     for (size_t run = 0; run < hiddenRuns.size(); ++run) {
-        Return back{.track = &track, .after = nullptr, .runs = {{}}};
-        for (size_t at = anchors[run]; at > 0 && !back.after; --at) {
-            if (const auto& clip = shownLaidOut[at - 1]; clip && !clip->IsTransition())
-                back.after = clip;
-        }
-        const std::vector<bool> shown = shownOf(hiddenRuns[run]);
-        for (size_t at = 0; at < shown.size(); ++at) {
-            if (!shown[at]) {
-                if (!back.runs.back().empty())
-                    back.runs.emplace_back();
-                continue;
-            }
-            const auto& clip = clips[hiddenRuns[run][at]].clip;
-            back.runs.back().push_back(clip);
-            ReadMediaOfClip(*clip, contents.media, _timeline.GetProjectLink());
-        }
-        std::erase_if(back.runs, [](const auto& part) { return part.empty(); });
-        if (!back.runs.empty())
-            _returns.push_back(std::move(back));
+        const auto before = std::span(shown).first(anchors[run]);
+        const auto after = std::ranges::find_if(before.rbegin(), before.rend(),
+                                                [](const auto& clip) { return clip && !clip->IsTransition(); });
+        QueueReturn(track, clips, hiddenRuns[run], after == before.rend() ? nullptr : *after, contents);
     }
 
     std::vector<int> order;
     for (const ReadClip& clip : clips)
         order.push_back(clip.row->clipID);
     _hidden.AddTrack(track.GetTrackID(), std::move(order));
+}
+
+// A transition belongs to the cut between two clips, and that cut is not there while one of them is away.
+std::vector<bool> TimelineArchive::HideWhatCannotShow(const std::vector<ReadClip>& clips,
+                                                      const std::vector<size_t>& group)
+{
+    std::vector<bool> shown(group.size());
+    const auto isPresent = [&](size_t at) { return at >= group.size() || clips[group[at]].clip; };
+    for (size_t at = 0; at < group.size(); ++at) {
+        const auto& clip = clips[group[at]].clip;
+        shown[at] = clip && (!clip->IsTransition() || ((at == 0 || isPresent(at - 1)) && isPresent(at + 1)));
+        if (!shown[at])
+            _hidden.Hide(clips[group[at]].row->clipID, clip ? HiddenReason::Beside : HiddenReason::Absent);
+    }
+    return shown;
+}
+
+void TimelineArchive::QueueReturn(Track& track, const std::vector<ReadClip>& clips, const std::vector<size_t>& run,
+                                  std::shared_ptr<Clip> after, const ProjectContents& contents)
+{
+    Return back{.track = &track, .after = std::move(after), .runs = {{}}};
+    const std::vector<bool> shown = HideWhatCannotShow(clips, run);
+    for (size_t at = 0; at < run.size(); ++at) {
+        if (!shown[at]) {
+            if (!back.runs.back().empty())
+                back.runs.emplace_back();
+            continue;
+        }
+        const auto& clip = clips[run[at]].clip;
+        back.runs.back().push_back(clip);
+        ReadMediaOfClip(*clip, contents.media, _timeline.GetProjectLink());
+    }
+    std::erase_if(back.runs, [](const auto& part) { return part.empty(); });
+    if (!back.runs.empty())
+        _returns.push_back(std::move(back));
 }
 
 // The clips shown when the track was last stored come first. A clip that was hidden then comes back only to a span

@@ -84,6 +84,11 @@ private:
     };
 
     void ReadTrack(Track& track, const std::vector<ReadClip>& clips, const ProjectContents& contents);
+    /// Hides the clips of `group`, indexes into `clips`, that cannot be shown, and answers which can.
+    std::vector<bool> HideWhatCannotShow(const std::vector<ReadClip>& clips, const std::vector<size_t>& group);
+    /// `run` holds the clips hidden after `after` when the track was last stored.
+    void QueueReturn(Track& track, const std::vector<ReadClip>& clips, const std::vector<size_t>& run,
+                     std::shared_ptr<Clip> after, const ProjectContents& contents);
     void ReadPlacedTrack(Track& track, const std::vector<ReadClip>& clips, const ProjectContents& contents);
     void ShowClip(Track& track, const std::shared_ptr<Clip>& clip, const ProjectContents& contents);
     void LayOut();
