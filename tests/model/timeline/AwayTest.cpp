@@ -1,5 +1,6 @@
 // Files that leave the library and come back while the user edits: what the user made is never lost.
 
+#include "base/Sqlite.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/timeline/ProjectFixture.h"
 #include "model/timeline/RandomEditor.h"
@@ -221,6 +222,25 @@ TEST_F(AwayTest, ASongComesBackOnlyWhereItFits)
     EXPECT_TRUE(Step([&] { _music->RemoveClip(_music->GetClip(0)); }));
     Open();
     EXPECT_EQ(Layout(_music), "S[0,1800) S[2400,3000)");
+}
+
+TEST_F(AwayTest, SongsStoredHiddenByTheProgramBeforeComeBackWhereTheyFit)
+{
+    const Asset away = AddSong("S.m4a", 3);
+    Place(_project, away, 0);
+    Place(_project, away, 2400);
+    Leave(away);
+    Open();
+    EXPECT_TRUE(Step([&] { Place(_project, AddSong("N.m4a", 1), 3000); }));
+    // Before, the hidden songs kept their starts as they were.
+    Base::Sqlite::Database database;
+    ASSERT_TRUE(database.Open(_project->GetPath())
+                && database.ExecuteScript("UPDATE Clips SET startTime = -1 - startTime WHERE startTime < 0;"));
+
+    Return(away);
+    Open();
+    EXPECT_EQ(Layout(_music), "S[0,1800) N[3000,3600)");
+    EXPECT_EQ(_project->GetCrowdedOutClipCount(), 1);
 }
 
 TEST_F(AwayTest, AClipComesBackBehindTheTransitionPutAtItsCut)
