@@ -29,10 +29,19 @@ bool Track::ReturnClips(const ClipPtr& after, std::vector<ClipPtr> clips, std::v
     std::vector<ClipPtr> kept;
     for (size_t index = 0; index < clips.size(); ++index) {
         const ClipPtr& clip = clips[index];
-        const ClipPtr previous = !kept.empty() ? kept.back() : cut ? nullptr : after;
+        // What it would lie between: the last clip kept, or else the clip in front, unless the user's transition at
+        // the cut is to lead into the first of them.
+        ClipPtr previous = after;
+        if (!kept.empty())
+            previous = kept.back();
+        else if (cut)
+            previous = nullptr;
         const ClipPtr following = index + 1 < clips.size() ? clips[index + 1] : next;
         const bool hasCut = previous && following && CanBorderTransition(previous) && CanBorderTransition(following);
-        (!clip->IsTransition() || hasCut ? kept : stayHidden).push_back(clip);
+        if (clip->IsTransition() && !hasCut)
+            stayHidden.push_back(clip);
+        else
+            kept.push_back(clip);
     }
     const bool hasClip = std::ranges::any_of(kept, [](const ClipPtr& clip) { return !clip->IsTransition(); });
     if (!hasClip
