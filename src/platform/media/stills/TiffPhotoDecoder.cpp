@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <mutex>
 
 #include <tiffio.h>
 
@@ -99,6 +98,7 @@ class TiffPhotoDecoder : public PhotoDecoder {
 public:
     TiffPhotoDecoder(Tiff tiff, std::span<const uint8_t> bytes)
         : _tiff(std::move(tiff))
+        , _fileSize(int64_t(bytes.size()))
     {
         uint32_t width = 0, height = 0;
         uint16_t orientation = ORIENTATION_TOPLEFT;
@@ -111,17 +111,37 @@ public:
         _info = {IsSideways(upright) ? stored.Transposed() : stored, upright, Exif::OfFile(bytes).tags};
     }
 
+    int64_t MemoryNeeded(PixelSize wanted) const override
+    {
+        const PixelSize reduced = StoredSizeFor(wanted);
+        const int64_t rowBytes = int64_t(StoredSize().width) * 4;
+        // The library holds the compressed bytes of the strip or tile that it reads from, whole, and for bands one
+        // strip or tile decoded, each plane apart.
+        const int64_t compressed = std::min<int64_t>(LargestStrile(), _fileSize);
+        const int64_t decoded = IsReadByRows() ? int64_t(TIFFScanlineSize64(_tiff.get())) * BandRows()
+                                               : StrileSize() * (IsContig() ? 1 : SamplesPerPixel());
+        const int64_t sums = int64_t(reduced.width) * 4 * int64_t(sizeof(uint64_t));
+        return compressed + decoded + rowBytes * BandRows() + sums + UprightBytes(reduced);
+    }
+
     QImage Decode(PixelSize wanted) override
     {
         const PixelSize stored = StoredSize();
         const PixelSize reduced = StoredSizeFor(wanted);
-        // A row fits in a band, and the result within the limit.
-        if (int64_t(stored.width) * 4 > kBandSize || int64_t(reduced.width) * reduced.height * 4 > kDecodingLimit)
+        if (BandRows() == 0) {
+            _failure = PhotoFailure::TooLarge;
             return {};
+        }
 
         char message[1024] = {};
         TIFFRGBAImage reader{};
-        if (!TIFFRGBAImageOK(_tiff.get(), message) || !TIFFRGBAImageBegin(&reader, _tiff.get(), 1, message)) {
+        if (!TIFFRGBAImageOK(_tiff.get(), message)) {
+            // Such as a scheme of compression or of colours that the library does not convert.
+            PI_LOG(AREA_PI, LOG_WARN, "TIFF: %s", message);
+            _failure = PhotoFailure::NotSupported;
+            return {};
+        }
+        if (!TIFFRGBAImageBegin(&reader, _tiff.get(), 1, message)) {
             PI_LOG(AREA_PI, LOG_WARN, "TIFF: %s", message);
             return {};
         }
@@ -129,7 +149,7 @@ public:
         reader.req_orientation = reader.orientation;
         // Packed R, G, B, A bytes, premultiplied.
         BandReducer result(stored, reduced, QImage::Format_RGBA8888_Premultiplied);
-        const bool isRead = IsReadByRows(reader) ? ReadRows(reader, result) : ReadBands(reader, result);
+        const bool isRead = IsReadByRows() ? ReadRows(reader, result) : ReadBands(reader, result);
         TIFFRGBAImageEnd(&reader);
         if (!isRead || result.Result().isNull())
             return {};
@@ -142,20 +162,37 @@ public:
 private:
     /// Strips of samples side by side, however tall (many files hold the whole picture in one), are read a row at a
     /// time and converted by the library's own routine for them. Tiles, planes and subsampled blocks are not rows.
-    static bool IsReadByRows(const TIFFRGBAImage& reader)
+    bool IsReadByRows() const
     {
-        return !TIFFIsTiled(reader.tif) && reader.isContig && reader.photometric != PHOTOMETRIC_YCBCR;
+        uint16_t photometric = PHOTOMETRIC_RGB;
+        TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric);
+        return !TIFFIsTiled(_tiff.get()) && IsContig() && photometric != PHOTOMETRIC_YCBCR;
+    }
+
+    bool IsContig() const
+    {
+        uint16_t planes = PLANARCONFIG_CONTIG;
+        TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_PLANARCONFIG, &planes);
+        return planes == PLANARCONFIG_CONTIG;
+    }
+
+    int SamplesPerPixel() const
+    {
+        uint16_t samples = 1;
+        TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
+        return samples;
+    }
+
+    /// Of one strip or tile, decoded.
+    int64_t StrileSize() const
+    {
+        return int64_t(TIFFIsTiled(_tiff.get()) ? TIFFTileSize64(_tiff.get()) : TIFFStripSize64(_tiff.get()));
     }
 
     bool ReadRows(TIFFRGBAImage& reader, BandReducer& result) const
     {
-        // The library holds the compressed bytes of the strip that it reads from, whole.
-        std::unique_lock largeStrip(_largeStripReading, std::defer_lock);
-        if (LargestStrip() > uint64_t(kBandSize))
-            largeStrip.lock();
-
         const PixelSize stored = StoredSize();
-        const int bandRows = int(std::min<int64_t>(stored.height, kBandSize / (int64_t(stored.width) * 4)));
+        const int bandRows = BandRows();
         const auto rowSize = size_t(TIFFScanlineSize64(_tiff.get()));
         std::vector<uint8_t> samples(rowSize * size_t(bandRows));
         std::vector<uint32_t> band(size_t(stored.width) * size_t(bandRows));
@@ -190,24 +227,31 @@ private:
         return true;
     }
 
-    uint64_t LargestStrip() const
+    /// Of the compressed bytes of one strip or tile.
+    int64_t LargestStrile() const
     {
         uint64_t largest = 0;
-        for (uint32_t strip = 0; strip < TIFFNumberOfStrips(_tiff.get()); ++strip)
-            largest = std::max(largest, TIFFGetStrileByteCount(_tiff.get(), strip));
-        return largest;
+        for (uint32_t strile = 0; strile < TIFFNumberOfStrips(_tiff.get()); ++strile)
+            largest = std::max(largest, TIFFGetStrileByteCount(_tiff.get(), strile));
+        return int64_t(std::min<uint64_t>(largest, INT64_MAX));
     }
 
-    /// None where one strip or tile would be too large.
+    /// How many rows are converted at a time: for rows, as many as fill a band; else whole strips or tiles. None
+    /// where a row or one strip or tile would be too large.
     int BandRows() const
     {
+        const int64_t rowSize = int64_t(StoredSize().width) * 4;
+        if (rowSize > kBandSize)
+            return 0;
+        if (IsReadByRows())
+            return int(std::min<int64_t>(StoredSize().height, kBandSize / rowSize));
+
         uint32_t unit = 0;
         if (TIFFIsTiled(_tiff.get()))
             TIFFGetField(_tiff.get(), TIFFTAG_TILELENGTH, &unit);
         else
             TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_ROWSPERSTRIP, &unit);
         const int64_t height = StoredSize().height;
-        const int64_t rowSize = int64_t(StoredSize().width) * 4;
         const int64_t unitRows = std::clamp<int64_t>(unit, 1, height);
         if (unitRows > kDecodingLimit / rowSize)
             return 0;
@@ -215,11 +259,8 @@ private:
         return int(std::min(height, units * unitRows));
     }
 
-    /// Held by the one reader at a time that may hold a strip larger than a band, so that the readers of a large
-    /// photo, such as its thumbnail and its movie, do not hold theirs together.
-    static inline std::mutex _largeStripReading;
-
     const Tiff _tiff;
+    const int64_t _fileSize;
 };
 
 } // namespace
