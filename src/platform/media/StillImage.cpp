@@ -69,6 +69,8 @@ std::unique_ptr<PhotoDecoder> OpenAnyPhoto(std::span<const uint8_t> bytes, QIODe
     if (!photo)
         photo = OpenTiffPhoto(bytes, stream);
     if (!photo)
+        photo = OpenPngPhoto(bytes, stream);
+    if (!photo)
         photo = OpenQtPhoto(bytes, stream);
     if (!photo)
         photo = OpenHeifPhoto(bytes);

@@ -13,7 +13,10 @@ namespace {
 const char* FormatOf(std::string_view file)
 {
     constexpr std::pair<std::string_view, const char*> kSignatures[] = {
-        {"\xFF\xD8\xFF", "jpeg"}, {"\x89PNG", "png"}, {"RIFF", "webp"}, {"GIF8", "gif"}, {"BM", "bmp"},
+        {"\xFF\xD8\xFF", "jpeg"},
+        {"RIFF", "webp"},
+        {"GIF8", "gif"},
+        {"BM", "bmp"},
     };
     for (const auto& [signature, format] : kSignatures) {
         if (file.starts_with(signature))
