@@ -5,7 +5,10 @@
 
 #include <QColorSpace>
 
+#include <cstring>
 #include <fstream>
+
+#include <sys/resource.h>
 
 namespace AV {
 namespace {
@@ -82,21 +85,69 @@ TEST_F(StillImageTest, SaysWhyItCannotRead)
     EXPECT_THAT(error.description, testing::HasSubstr("could not be found"));
 }
 
-/// The most memory that the process has held since the last call, in bytes; the peak is then set back to what is
-/// held now. Read from the kernel, so that it counts the libraries' memory as well as ours.
-int64_t PeakGrowth()
+/// The file with the value of one field of its first directory replaced, where that is a short held in place.
+std::string WithTiffField(std::string file, uint16_t tag, uint16_t value)
 {
-    std::ifstream status("/proc/self/status");
-    int64_t peak = 0, resident = 0;
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:"))
-            peak = std::stoll(line.substr(6)) << 10;
-        if (line.starts_with("VmRSS:"))
-            resident = std::stoll(line.substr(6)) << 10;
+    const auto read = [&](size_t at, auto type) {
+        std::memcpy(&type, &file[at], sizeof type);
+        return type;
+    };
+    const auto directory = size_t(read(4, uint32_t()));
+    for (size_t entry = 0; entry < read(directory, uint16_t()); ++entry) {
+        const size_t at = directory + 2 + entry * 12;
+        if (read(at, uint16_t()) == tag)
+            std::memcpy(&file[at + 8], &value, sizeof value);
     }
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return peak - resident;
+    return file;
 }
+
+TEST_F(StillImageTest, SaysWhyAPhotoIsRefused)
+{
+    // A GIF whose screen and frame are 20000 pixels square, and whose data is one code.
+    const std::string hugeGif = std::string("GIF89a\x20\x4e\x20\x4e\x80\0\0\0\0\0\xff\xff\xff", 19)
+                                + std::string("\x2c\0\0\0\0\x20\x4e\x20\x4e\0\x02\x02\x4c\x01\0\x3b", 16);
+    MakePhoto(Path("a.tif"));
+    constexpr uint16_t kCompression = 259, kJpeg2000 = 34712;
+    MakePhoto(Path("a.png"));
+    const std::string png = *Base::ReadFile(Path("a.png"));
+    const std::pair<std::string, const char*> cases[] = {
+        {_folder.Write("huge.gif", hugeGif), "“huge.gif” is too large to be read."},
+        {MakePhoto(Path("narrow.tif"), {.width = 1, .height = 70000, .marked = false}),
+         "“narrow.tif” is too large to be read."},
+        {_folder.Write("cut.png", png.substr(0, png.size() / 2)),
+         "“cut.png” is damaged or in a format that cannot be read."},
+        {_folder.Write("a2000.tif", WithTiffField(*Base::ReadFile(Path("a.tif")), kCompression, kJpeg2000)),
+         "“a2000.tif” is in a form that cannot be read."},
+    };
+    for (const auto& [file, description] : cases) {
+        SCOPED_TRACE(description);
+        Error error;
+        EXPECT_TRUE(ReadImage(file, {180, 180}, ImageFit::Cover, &error).IsEmpty());
+        EXPECT_EQ(error.description, description);
+    }
+    EXPECT_EQ(ReadImage(Path("a.png"), {180, 180}, ImageFit::Cover).GetSize(), (PixelSize{180, 180}));
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+TEST_F(StillImageTest, AReaderThatRunsOutOfMemoryFailsItsPhotoAlone)
+{
+    const std::string url = MakePhoto(Path("a.tif"), {.width = 4000, .height = 2000});
+    const auto readWithLittleMemory = [&] {
+        std::ifstream status("/proc/self/status");
+        int64_t mapped = 0;
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmSize:"))
+                mapped = std::stoll(line.substr(7)) << 10;
+        }
+        // Room for the file and the result, but not for the rows that are read.
+        const auto limit = rlim_t(mapped + (8 << 20));
+        const rlimit room{limit, limit};
+        setrlimit(RLIMIT_AS, &room);
+        std::exit(ReadImage(url, {400, 200}).IsEmpty() ? 0 : 1);
+    };
+    EXPECT_EXIT(readWithLittleMemory(), testing::ExitedWithCode(0), "");
+}
+#endif
 
 struct LargePhoto {
     const char* name;

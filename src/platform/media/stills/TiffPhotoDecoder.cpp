@@ -135,8 +135,10 @@ public:
 
         char message[1024] = {};
         TIFFRGBAImage reader{};
-        if (!TIFFRGBAImageOK(_tiff.get(), message)) {
-            // Such as a scheme of compression or of colours that the library does not convert.
+        uint16_t compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_COMPRESSION, &compression);
+        if (!TIFFIsCODECConfigured(compression) || !TIFFRGBAImageOK(_tiff.get(), message)) {
+            // A scheme of compression that the library lacks, or of colours that it does not convert.
             PI_LOG(AREA_PI, LOG_WARN, "TIFF: %s", message);
             _failure = PhotoFailure::NotSupported;
             return {};
