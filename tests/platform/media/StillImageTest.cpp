@@ -75,6 +75,17 @@ TEST_F(StillImageTest, TiffKeepsItsColourProfile)
     EXPECT_TRUE(IsNear(ToPicture(ReadImage(url, {40, 40})).At(20, 15), {216, 69, 17}, 3));
 }
 
+TEST_F(StillImageTest, TilesStoredAsTheyAreAreRead)
+{
+    // The bottom and right tiles reach past the picture.
+    const std::string url = MakePhoto(
+        Path("tiled.tif"), {.width = 40, .height = 24, .colour = kBlue, .tileSide = 16, .isCompressed = false});
+    const Picture picture = ToPicture(ReadImage(url, {40, 24}));
+    ASSERT_EQ(picture.width, 40);
+    EXPECT_TRUE(IsNear(picture.At(5, 5), kWhite, 2));
+    EXPECT_TRUE(IsNear(picture.At(36, 20), kBlue, 2));
+}
+
 TEST_F(StillImageTest, SaysWhyItCannotRead)
 {
     MakePhoto(Path("a.jpg"));

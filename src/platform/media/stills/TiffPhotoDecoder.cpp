@@ -20,10 +20,21 @@ constexpr int64_t kBandSize = int64_t(16) << 20;
 
 using Tiff = std::unique_ptr<TIFF, decltype(&TIFFClose)>;
 
-// The library reads through the stream rather than a mapping, whose pages would count as the program's own.
-tmsize_t ReadFrom(thandle_t stream, void* data, tmsize_t length)
+/// What the library reads from: the stream, and only where it must, the bytes in memory.
+struct TiffSource {
+    QIODevice& stream;
+    std::span<const uint8_t> bytes;
+};
+
+QIODevice& StreamOf(thandle_t source)
 {
-    return static_cast<QIODevice*>(stream)->read(static_cast<char*>(data), length);
+    return static_cast<TiffSource*>(source)->stream;
+}
+
+// The library reads through the stream rather than a mapping, whose pages would count as the program's own.
+tmsize_t ReadFrom(thandle_t source, void* data, tmsize_t length)
+{
+    return StreamOf(source).read(static_cast<char*>(data), length);
 }
 
 tmsize_t WriteNothing(thandle_t, void*, tmsize_t)
@@ -31,11 +42,11 @@ tmsize_t WriteNothing(thandle_t, void*, tmsize_t)
     return -1;
 }
 
-toff_t SeekIn(thandle_t handle, toff_t offset, int whence)
+toff_t SeekIn(thandle_t source, toff_t offset, int whence)
 {
-    auto* stream = static_cast<QIODevice*>(handle);
-    const qint64 base = whence == SEEK_CUR ? stream->pos() : whence == SEEK_END ? stream->size() : 0;
-    return stream->seek(base + qint64(offset)) ? toff_t(stream->pos()) : toff_t(-1);
+    QIODevice& stream = StreamOf(source);
+    const qint64 base = whence == SEEK_CUR ? stream.pos() : whence == SEEK_END ? stream.size() : 0;
+    return stream.seek(base + qint64(offset)) ? toff_t(stream.pos()) : toff_t(-1);
 }
 
 int CloseNothing(thandle_t)
@@ -43,14 +54,17 @@ int CloseNothing(thandle_t)
     return 0;
 }
 
-toff_t SizeOf(thandle_t stream)
+toff_t SizeOf(thandle_t source)
 {
-    return toff_t(static_cast<QIODevice*>(stream)->size());
+    return toff_t(StreamOf(source).size());
 }
 
-int MapNothing(thandle_t, void**, toff_t*)
+int MapBytes(thandle_t source, void** data, toff_t* size)
 {
-    return 0;
+    const std::span<const uint8_t> bytes = static_cast<TiffSource*>(source)->bytes;
+    *data = const_cast<uint8_t*>(bytes.data());
+    *size = toff_t(bytes.size());
+    return 1;
 }
 
 void UnmapNothing(thandle_t, void*, toff_t) {}
@@ -65,18 +79,28 @@ int Complain(TIFF*, void*, const char* module, const char* format, va_list argum
     return 1;
 }
 
-Tiff OpenTiff(QIODevice& stream)
+/// `isMapped`: the library reads the bytes in memory.
+Tiff OpenTiff(TiffSource& source, bool isMapped)
 {
     const std::unique_ptr<TIFFOpenOptions, decltype(&TIFFOpenOptionsFree)> options(TIFFOpenOptionsAlloc(),
                                                                                    TIFFOpenOptionsFree);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kDecodingLimit);
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), Complain<LOG_WARN>, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), Complain<LOG_DETAIL>, nullptr);
-    stream.seek(0);
+    source.stream.seek(0);
     // "m": the file is read, never mapped.
-    return {TIFFClientOpenExt("photo", "rm", &stream, ReadFrom, WriteNothing, SeekIn, CloseNothing, SizeOf, MapNothing,
-                              UnmapNothing, options.get()),
+    return {TIFFClientOpenExt("photo", isMapped ? "r" : "rm", &source, ReadFrom, WriteNothing, SeekIn, CloseNothing,
+                              SizeOf, MapBytes, UnmapNothing, options.get()),
             TIFFClose};
+}
+
+/// The library converts tiles that are stored as they are only from bytes in memory: from a stream it asks for more
+/// than a tile holds.
+bool IsUncompressedTiled(TIFF* tiff)
+{
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    return TIFFIsTiled(tiff) && compression == COMPRESSION_NONE;
 }
 
 /// Only for colours that arrive as RGB: the conversion from others ignores their profile.
@@ -96,9 +120,11 @@ QColorSpace ColorSpaceOf(TIFF* tiff)
 /// any size needs little more than the result. The first picture of the file is the photo.
 class TiffPhotoDecoder : public PhotoDecoder {
 public:
-    TiffPhotoDecoder(Tiff tiff, std::span<const uint8_t> bytes)
-        : _tiff(std::move(tiff))
+    TiffPhotoDecoder(std::unique_ptr<TiffSource> source, Tiff tiff, std::span<const uint8_t> bytes)
+        : _source(std::move(source))
+        , _tiff(std::move(tiff))
         , _fileSize(int64_t(bytes.size()))
+        , _isMapped(IsUncompressedTiled(_tiff.get()))
     {
         uint32_t width = 0, height = 0;
         uint16_t orientation = ORIENTATION_TOPLEFT;
@@ -117,7 +143,7 @@ public:
         const int64_t rowBytes = int64_t(StoredSize().width) * 4;
         // The library holds the compressed bytes of the strip or tile that it reads from, whole, and for bands one
         // strip or tile decoded, each plane apart.
-        const int64_t compressed = std::min<int64_t>(LargestStrile(), _fileSize);
+        const int64_t compressed = _isMapped ? _fileSize : std::min<int64_t>(LargestStrile(), _fileSize);
         const int64_t decoded = IsReadByRows() ? int64_t(TIFFScanlineSize64(_tiff.get())) * BandRows()
                                                : StrileSize() * (IsContig() ? 1 : SamplesPerPixel());
         const int64_t sums = int64_t(reduced.width) * 4 * int64_t(sizeof(uint64_t));
@@ -261,8 +287,10 @@ private:
         return int(std::min(height, units * unitRows));
     }
 
+    const std::unique_ptr<TiffSource> _source; ///< Read by the library until it is closed.
     const Tiff _tiff;
     const int64_t _fileSize;
+    const bool _isMapped; ///< Then the pages of the file that it reads are held until it is closed.
 };
 
 } // namespace
@@ -274,8 +302,11 @@ std::unique_ptr<PhotoDecoder> OpenTiffPhoto(std::span<const uint8_t> bytes, QIOD
     const std::string_view start(reinterpret_cast<const char*>(bytes.data()), std::min<size_t>(bytes.size(), 4));
     if (std::ranges::find(kSignatures, start) == std::end(kSignatures))
         return nullptr;
-    Tiff tiff = OpenTiff(stream);
-    return tiff ? std::make_unique<TiffPhotoDecoder>(std::move(tiff), bytes) : nullptr;
+    auto source = std::make_unique<TiffSource>(stream, bytes);
+    Tiff tiff = OpenTiff(*source, false);
+    if (tiff && IsUncompressedTiled(tiff.get()))
+        tiff = OpenTiff(*source, true);
+    return tiff ? std::make_unique<TiffPhotoDecoder>(std::move(source), std::move(tiff), bytes) : nullptr;
 }
 
 } // namespace AV
