@@ -142,7 +142,8 @@ TEST_F(StillImageTest, SaysWhyAPhotoIsRefused)
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 TEST_F(StillImageTest, AReaderThatRunsOutOfMemoryFailsItsPhotoAlone)
 {
-    const std::string url = MakePhoto(Path("a.tif"), {.width = 4000, .height = 2000});
+    // Tiles are converted a band of them at a time.
+    const std::string url = MakePhoto(Path("a.tif"), {.width = 4000, .height = 2000, .tileSide = 256});
     const auto readWithLittleMemory = [&] {
         std::ifstream status("/proc/self/status");
         int64_t mapped = 0;
@@ -150,8 +151,8 @@ TEST_F(StillImageTest, AReaderThatRunsOutOfMemoryFailsItsPhotoAlone)
             if (line.starts_with("VmSize:"))
                 mapped = std::stoll(line.substr(7)) << 10;
         }
-        // Room for the file and the result, but not for the rows that are read.
-        const auto limit = rlim_t(mapped + (8 << 20));
+        // Room for the file and the result, but not for a band.
+        const auto limit = rlim_t(mapped + (2 << 20));
         const rlimit room{limit, limit};
         setrlimit(RLIMIT_AS, &room);
         std::exit(ReadImage(url, {400, 200}).IsEmpty() ? 0 : 1);

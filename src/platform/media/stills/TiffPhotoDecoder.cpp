@@ -1,6 +1,7 @@
 #include "platform/media/stills/BandReducer.h"
 #include "platform/media/stills/Exif.h"
 #include "platform/media/stills/PhotoDecoder.h"
+#include "platform/media/stills/TiffRowConverter.h"
 
 #include "base/Log.h"
 
@@ -125,6 +126,7 @@ public:
         , _tiff(std::move(tiff))
         , _fileSize(int64_t(bytes.size()))
         , _isMapped(IsUncompressedTiled(_tiff.get()))
+        , _rows(TiffRowConverter::For(_tiff.get()))
     {
         uint32_t width = 0, height = 0;
         uint16_t orientation = ORIENTATION_TOPLEFT;
@@ -141,44 +143,29 @@ public:
     {
         const PixelSize reduced = StoredSizeFor(wanted);
         const int64_t rowBytes = int64_t(StoredSize().width) * 4;
-        // The library holds the compressed bytes of the strip or tile that it reads from, whole, and for bands one
-        // strip or tile decoded, each plane apart.
+        // The library holds the compressed bytes of the strip or tile that it reads from, whole; for rows, one row
+        // of samples, and for bands, one strip or tile decoded, each plane apart.
         const int64_t compressed = _isMapped ? _fileSize : std::min<int64_t>(LargestStrile(), _fileSize);
-        const int64_t decoded = IsReadByRows() ? int64_t(TIFFScanlineSize64(_tiff.get())) * BandRows()
-                                               : StrileSize() * (IsContig() ? 1 : SamplesPerPixel());
+        const int64_t decoded =
+            _rows ? int64_t(TIFFScanlineSize64(_tiff.get())) : StrileSize() * (IsContig() ? 1 : SamplesPerPixel());
+        const int64_t converted = rowBytes * (_rows ? 1 : BandRows());
         const int64_t sums = int64_t(reduced.width) * 4 * int64_t(sizeof(uint64_t));
-        return compressed + decoded + rowBytes * BandRows() + sums + UprightBytes(reduced);
+        return compressed + decoded + converted + sums + UprightBytes(reduced);
     }
 
     QImage Decode(PixelSize wanted) override
     {
-        const PixelSize stored = StoredSize();
-        const PixelSize reduced = StoredSizeFor(wanted);
-        if (BandRows() == 0) {
-            _failure = PhotoFailure::TooLarge;
-            return {};
-        }
-
-        char message[1024] = {};
-        TIFFRGBAImage reader{};
         uint16_t compression = COMPRESSION_NONE;
         TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_COMPRESSION, &compression);
-        if (!TIFFIsCODECConfigured(compression) || !TIFFRGBAImageOK(_tiff.get(), message)) {
-            // A scheme of compression that the library lacks, or of colours that it does not convert.
-            PI_LOG(AREA_PI, LOG_WARN, "TIFF: %s", message);
+        if (!TIFFIsCODECConfigured(compression)) {
+            PI_LOG(AREA_PI, LOG_WARN, "TIFF: no decoder for compression %d", compression);
             _failure = PhotoFailure::NotSupported;
             return {};
         }
-        if (!TIFFRGBAImageBegin(&reader, _tiff.get(), 1, message)) {
-            PI_LOG(AREA_PI, LOG_WARN, "TIFF: %s", message);
-            return {};
-        }
-        // Rows come as they are stored; they are turned upright with the rest of the formats.
-        reader.req_orientation = reader.orientation;
+
         // Packed R, G, B, A bytes, premultiplied.
-        BandReducer result(stored, reduced, QImage::Format_RGBA8888_Premultiplied);
-        const bool isRead = IsReadByRows() ? ReadRows(reader, result) : ReadBands(reader, result);
-        TIFFRGBAImageEnd(&reader);
+        BandReducer result(StoredSize(), StoredSizeFor(wanted), QImage::Format_RGBA8888_Premultiplied);
+        const bool isRead = _rows ? ReadRows(*_rows, result) : ReadBands(result);
         if (!isRead || result.Result().isNull())
             return {};
 
@@ -188,15 +175,6 @@ public:
     }
 
 private:
-    /// Strips of samples side by side, however tall (many files hold the whole picture in one), are read a row at a
-    /// time and converted by the library's own routine for them. Tiles, planes and subsampled blocks are not rows.
-    bool IsReadByRows() const
-    {
-        uint16_t photometric = PHOTOMETRIC_RGB;
-        TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric);
-        return !TIFFIsTiled(_tiff.get()) && IsContig() && photometric != PHOTOMETRIC_YCBCR;
-    }
-
     bool IsContig() const
     {
         uint16_t planes = PLANARCONFIG_CONTIG;
@@ -217,42 +195,56 @@ private:
         return int64_t(TIFFIsTiled(_tiff.get()) ? TIFFTileSize64(_tiff.get()) : TIFFStripSize64(_tiff.get()));
     }
 
-    bool ReadRows(TIFFRGBAImage& reader, BandReducer& result) const
+    /// Strips of samples of the usual kinds, however tall (many files hold the whole picture in one), are read and
+    /// converted a row at a time.
+    bool ReadRows(const TiffRowConverter& rows, BandReducer& result) const
     {
         const PixelSize stored = StoredSize();
-        const int bandRows = BandRows();
-        const auto rowSize = size_t(TIFFScanlineSize64(_tiff.get()));
-        std::vector<uint8_t> samples(rowSize * size_t(bandRows));
-        std::vector<uint32_t> band(size_t(stored.width) * size_t(bandRows));
-        for (int top = 0; top < stored.height; top += bandRows) {
-            const int rows = std::min(bandRows, stored.height - top);
-            for (int row = 0; row < rows; ++row) {
-                if (TIFFReadScanline(_tiff.get(), &samples[size_t(row) * rowSize], uint32_t(top + row), 0) < 0)
-                    return false;
-            }
-            reader.put.contig(&reader, band.data(), 0, uint32_t(top), uint32_t(stored.width), uint32_t(rows), 0, 0,
-                              samples.data());
-            result.Add(reinterpret_cast<const uint8_t*>(band.data()), rows);
+        std::vector<uint8_t> samples(size_t(TIFFScanlineSize64(_tiff.get())));
+        std::vector<uint8_t> row(size_t(stored.width) * 4);
+        for (int y = 0; y < stored.height; ++y) {
+            if (TIFFReadScanline(_tiff.get(), samples.data(), uint32_t(y), 0) < 0)
+                return false;
+            rows.Convert(samples.data(), row.data(), stored.width);
+            result.Add(row.data(), 1);
         }
         return true;
     }
 
-    /// A whole number of strips or tiles at a time, so that each is decoded once.
-    bool ReadBands(TIFFRGBAImage& reader, BandReducer& result) const
+    /// The rest, converted by the library a whole number of strips or tiles at a time, so that each is decoded once.
+    bool ReadBands(BandReducer& result)
     {
-        const PixelSize stored = StoredSize();
         const int bandRows = BandRows();
-        if (bandRows == 0)
+        if (bandRows == 0) {
+            _failure = PhotoFailure::TooLarge;
             return false;
+        }
+        char message[1024] = {};
+        if (!TIFFRGBAImageOK(_tiff.get(), message)) {
+            // A scheme of colours that the library does not convert.
+            PI_LOG(AREA_PI, LOG_WARN, "TIFF: %s", message);
+            _failure = PhotoFailure::NotSupported;
+            return false;
+        }
+        TIFFRGBAImage reader{};
+        if (!TIFFRGBAImageBegin(&reader, _tiff.get(), 1, message)) {
+            PI_LOG(AREA_PI, LOG_WARN, "TIFF: %s", message);
+            return false;
+        }
+        // Rows come as they are stored; they are turned upright with the rest of the formats.
+        reader.req_orientation = reader.orientation;
+        const PixelSize stored = StoredSize();
         std::vector<uint32_t> band(size_t(stored.width) * size_t(bandRows));
-        for (int top = 0; top < stored.height; top += bandRows) {
+        bool isRead = true;
+        for (int top = 0; top < stored.height && isRead; top += bandRows) {
             const int rows = std::min(bandRows, stored.height - top);
             reader.row_offset = top;
-            if (!TIFFRGBAImageGet(&reader, band.data(), uint32_t(stored.width), uint32_t(rows)))
-                return false;
-            result.Add(reinterpret_cast<const uint8_t*>(band.data()), rows);
+            isRead = TIFFRGBAImageGet(&reader, band.data(), uint32_t(stored.width), uint32_t(rows));
+            if (isRead)
+                result.Add(reinterpret_cast<const uint8_t*>(band.data()), rows);
         }
-        return true;
+        TIFFRGBAImageEnd(&reader);
+        return isRead;
     }
 
     /// Of the compressed bytes of one strip or tile.
@@ -264,15 +256,13 @@ private:
         return int64_t(std::min<uint64_t>(largest, INT64_MAX));
     }
 
-    /// How many rows are converted at a time: for rows, as many as fill a band; else whole strips or tiles. None
-    /// where a row or one strip or tile would be too large.
+    /// How many rows the library converts at a time: whole strips or tiles. None where a row or one strip or tile
+    /// would be too large.
     int BandRows() const
     {
         const int64_t rowSize = int64_t(StoredSize().width) * 4;
         if (rowSize > kBandSize)
             return 0;
-        if (IsReadByRows())
-            return int(std::min<int64_t>(StoredSize().height, kBandSize / rowSize));
 
         uint32_t unit = 0;
         if (TIFFIsTiled(_tiff.get()))
@@ -291,6 +281,7 @@ private:
     const Tiff _tiff;
     const int64_t _fileSize;
     const bool _isMapped; ///< Then the pages of the file that it reads are held until it is closed.
+    const std::optional<TiffRowConverter> _rows; ///< Where the picture is read a row at a time.
 };
 
 } // namespace
