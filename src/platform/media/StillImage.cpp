@@ -142,14 +142,16 @@ PixelSize DrawnSize(PixelSize photo, PixelSize size, ImageFit fit)
 }
 
 /// Where it can, a view of `image`'s own pixels, which must outlive it, so that the part is scaled without first
-/// being copied. Pixels of less than a byte, or that index a palette, are copied.
+/// being copied: the readers give pixels of four bytes. Others, whose rows would not start on a whole pixel of four
+/// bytes or that index a palette, are copied.
 QImage MiddleOf(const QImage& image, PixelSize shape)
 {
     const PixelSize kept = shape.FittedInto({image.width(), image.height()});
     const int left = (image.width() - kept.width) / 2, top = (image.height() - kept.height) / 2;
-    if (image.depth() < 8 || image.colorCount() > 0)
+    constexpr int kPixelBits = 32;
+    if (image.depth() != kPixelBits)
         return image.copy(left, top, kept.width, kept.height);
-    return QImage(image.constBits() + qsizetype(top) * image.bytesPerLine() + qsizetype(left) * (image.depth() / 8),
+    return QImage(image.constBits() + qsizetype(top) * image.bytesPerLine() + qsizetype(left) * (kPixelBits / 8),
                   kept.width, kept.height, image.bytesPerLine(), image.format());
 }
 
