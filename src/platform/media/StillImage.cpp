@@ -42,6 +42,7 @@ public:
     /// mapping that have been read count as the program's own until it is unmapped.
     QIODevice& Stream() { return _stream; }
     const std::string& Name() const { return _name; }
+    bool Exists() const { return _exists; }
     Error WhyUnusable() const { return _exists ? Errors::Unreadable(_name) : Errors::NotFound(_name); }
 
 private:
@@ -237,6 +238,8 @@ Bitmap ReadImage(const std::string& url, PixelSize size, ImageFit fit, Error* er
     MappedFile file(url);
     const auto photo = OpenPhoto(file.Bytes(), file.Stream(), file.Name());
     if (!photo) {
+        PI_LOG(AREA_PI, LOG_ERROR, "Cannot read the photo %s: %s", file.Name().c_str(),
+               file.Exists() ? "damaged" : "not found");
         Errors::Report(error, file.WhyUnusable());
         return {};
     }
