@@ -41,6 +41,15 @@ TEST_F(StillImageTest, FitsTheWantedSize)
                                                     {ImageFit::Stretch, {200, 200}}};
     for (const auto& [fit, size] : cases)
         EXPECT_EQ(ReadImage(url, {200, 200}, fit).GetSize(), size);
+
+    // No size asked for is the photo's own, decoded whole: the mark's edge stays sharp.
+    for (const char* name : {"a.jpg", "a.webp", "a.tif"}) {
+        SCOPED_TRACE(name);
+        const Picture whole = ToPicture(ReadImage(MakePhoto(Path(name), {.colour = kRed})));
+        ASSERT_EQ(whole.width, 160);
+        EXPECT_TRUE(IsNear(whole.At(78, 30), kWhite, 6));
+        EXPECT_TRUE(IsNear(whole.At(81, 30), kRed, 6));
+    }
 }
 
 TEST_F(StillImageTest, ReadsDateAndPlace)
