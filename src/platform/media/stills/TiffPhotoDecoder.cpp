@@ -63,6 +63,8 @@ toff_t SizeOf(thandle_t source)
 int MapBytes(thandle_t source, void** data, toff_t* size)
 {
     const std::span<const uint8_t> bytes = static_cast<TiffSource*>(source)->bytes;
+    if (bytes.empty())
+        return 0;
     *data = const_cast<uint8_t*>(bytes.data());
     *size = toff_t(bytes.size());
     return 1;
