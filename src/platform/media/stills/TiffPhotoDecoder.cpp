@@ -91,7 +91,7 @@ Tiff OpenTiff(TiffSource& source, bool isMapped)
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), Complain<LOG_WARN>, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), Complain<LOG_DETAIL>, nullptr);
     source.stream.seek(0);
-    // "m": the file is read, never mapped.
+    // "m": the file is read from the stream, never from the bytes in memory.
     return {TIFFClientOpenExt("photo", isMapped ? "r" : "rm", &source, ReadFrom, WriteNothing, SeekIn, CloseNothing,
                               SizeOf, MapBytes, UnmapNothing, options.get()),
             TIFFClose};
