@@ -53,12 +53,13 @@ public:
 
     int64_t MemoryNeeded(PixelSize wanted) const override
     {
-        // The library holds the picture whole, as it is stored (up to three planes of two bytes) and as RGBA; it is
-        // shrunk from there. It reads the whole file from memory.
-        constexpr double kDecodedPixelBytes = 4 + 3 * 2;
+        // The library holds the picture whole, as it is stored (up to three planes of one or two bytes) and as RGBA;
+        // it is shrunk from there. It reads the whole file from memory.
         const Handle thumbnail = Thumbnail();
-        const PixelSize decoded = SizeOf(PictureFor(wanted, thumbnail));
-        return int64_t(_bytes.size()) + BytesFor(decoded, kDecodedPixelBytes)
+        const heif_image_handle* picture = PictureFor(wanted, thumbnail);
+        const int sampleBytes = heif_image_handle_get_luma_bits_per_pixel(picture) > 8 ? 2 : 1;
+        const PixelSize decoded = SizeOf(picture);
+        return int64_t(_bytes.size()) + BytesFor(decoded, 4 + 3 * sampleBytes)
                + BytesFor(wanted.IsEmpty() ? decoded : wanted, 4);
     }
 
