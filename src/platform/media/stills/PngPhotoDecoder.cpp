@@ -22,6 +22,13 @@ namespace {
 constexpr int kChannels = 4;
 /// The format allows sides of up to 2^31 - 1 pixels; the memory that decoding may take is the limit that counts.
 constexpr uint32_t kLongestSide = 0x7FFFFFFF;
+/// Of the chunks that are read, in bytes: colour profiles, which are far smaller.
+constexpr png_alloc_size_t kLargestChunk = png_alloc_size_t(16) << 20;
+/// Chunks that the library knows but that the photo does not need, each as four letters and a nought. They are passed
+/// over unread, so that none is held at the length it declares: the date and place come from the EXIF table, which
+/// is read from the file's bytes.
+constexpr png_byte kChunksPassedOver[] =
+    "bKGD\0cHRM\0eXIf\0hIST\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0tEXt\0tIME\0zTXt";
 
 void ReadFrom(png_structp png, png_bytep data, size_t length)
 {
@@ -54,6 +61,9 @@ public:
         stream.seek(0);
         png_set_read_fn(_png, &stream, ReadFrom);
         png_set_user_limits(_png, kLongestSide, kLongestSide);
+        png_set_chunk_malloc_max(_png, kLargestChunk);
+        png_set_keep_unknown_chunks(_png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+        png_set_keep_unknown_chunks(_png, PNG_HANDLE_CHUNK_NEVER, kChunksPassedOver, sizeof kChunksPassedOver / 5);
     }
     PngReading(const PngReading&) = delete;
     PngReading& operator=(const PngReading&) = delete;
