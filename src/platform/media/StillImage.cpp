@@ -201,9 +201,8 @@ Bitmap Decode(PhotoDecoder& photo, PixelSize size, ImageFit fit, const std::stri
     const auto reservation = DecodingBudget::ForPhotos().Reserve(needed);
     if (!reservation) {
         return Refuse(name, PhotoFailure::TooLarge,
-                      Base::Format(" (%d x %d pixels, %lld MiB to decode, more than the %lld MiB that photos may take)",
-                                   declared.width, declared.height, (long long)(needed >> 20),
-                                   (long long)(DecodingBudget::ForPhotos().Total() >> 20)),
+                      Base::Format(" (%lld MiB to decode, more than the %lld MiB that photos may take)",
+                                   (long long)(needed >> 20), (long long)(DecodingBudget::ForPhotos().Total() >> 20)),
                       error);
     }
 
