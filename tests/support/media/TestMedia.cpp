@@ -316,8 +316,9 @@ void WriteTiff(const std::string& path, const PhotoRecipe& recipe)
     TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(tiff.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff.get(), TIFFTAG_ORIENTATION, uint16_t(recipe.orientation));
-    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
-    TIFFSetField(tiff.get(), TIFFTAG_ZIPQUALITY, 1);
+    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, recipe.isCompressed ? COMPRESSION_ADOBE_DEFLATE : COMPRESSION_NONE);
+    if (recipe.isCompressed)
+        TIFFSetField(tiff.get(), TIFFTAG_ZIPQUALITY, 1);
     if (!recipe.colourProfile.empty())
         TIFFSetField(tiff.get(), TIFFTAG_ICCPROFILE, uint32_t(recipe.colourProfile.size()),
                      recipe.colourProfile.data());

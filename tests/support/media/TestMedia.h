@@ -64,6 +64,7 @@ struct PhotoRecipe {
     std::optional<AV::Location> location = {}; ///< Not for TIFF.
     int tileSide = 0;                          ///< TIFF only: square tiles of this side, or one strip for all where 0.
     std::string colourProfile = {};            ///< TIFF only: ICC, for the colour as it is stored.
+    bool isCompressed = true;                  ///< TIFF only.
 };
 
 std::string MakeMovie(const std::string& path, const MovieRecipe& recipe = {});
