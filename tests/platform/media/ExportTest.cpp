@@ -108,6 +108,39 @@ TEST_F(ExportTest, HoldsStretchesAndLeavesGaps)
     EXPECT_EQ(numbers, (std::vector{110, 110, 110, 0, 100, 101, 102, 103, 158, 159, 159}));
 }
 
+TEST_F(ExportTest, APictureThatStartsJustAfterItsSoundGivesEachFrameOnce)
+{
+    struct Case {
+        const char* name;
+        int rate;
+        std::vector<std::string> options = {};
+    };
+    const Case cases[] = {
+        {"primed.ts", 30},
+        {"primed60.ts", 60},
+        {"recorded.webm", 30, {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-c:a", "libopus"}},
+    };
+    for (const auto& [name, rate, options] : cases) {
+        SCOPED_TRACE(name);
+        // Copied out of MPEG-4, sound brings its 21 ms of priming along into a transport stream.
+        const bool isCopied = std::string_view(name).ends_with(".ts");
+        MakeMovie(Path(isCopied ? "source.mp4" : name), {.frameRate = std::to_string(rate), .options = options});
+        if (isCopied)
+            RunFfmpeg({"-i", Path("source.mp4"), "-c", "copy", Path(name)});
+        ASSERT_GT(Probe(Path(name))->Track(TrackKind::Video)->extent.start.Seconds(), 0.005);
+        std::vector<int> numbers;
+        for (const Picture& frame : DecodeFrames(Export(Composition::OfFile(Path(name)))))
+            numbers.push_back(FrameNumber(frame));
+
+        // At 30 frames a second. The sound may outlast the picture by a frame, which holds the last one.
+        ASSERT_THAT(numbers.size(), testing::AllOf(testing::Ge(30u), testing::Le(31u)));
+        std::vector<int> everyFrameOnce(numbers.size(), rate - 1);
+        for (int frame = 0; frame < 30; ++frame)
+            everyFrameOnce[frame] = frame * rate / 30;
+        EXPECT_EQ(numbers, everyFrameOnce);
+    }
+}
+
 TEST_F(ExportTest, LayersArePlacedAndBlended)
 {
     const auto track = [&](int id, Pixel colour) {

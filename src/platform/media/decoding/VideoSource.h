@@ -16,7 +16,8 @@ enum class CoreUse {
 
 /// The picture of a file at any time, found by timestamp with as little decoding as possible. The first
 /// picture stands for the time before it, the last for the time after it, and the last sound one for a
-/// damaged stretch. Times are seconds from the file's origin. One thread at a time.
+/// damaged stretch. Times are seconds from the file's origin, or from the picture's own start where that lies only a
+/// few milliseconds later. One thread at a time.
 class VideoSource {
 public:
     /// Null when the file has no picture to read.
@@ -40,7 +41,7 @@ public:
 private:
     VideoSource(std::shared_ptr<const MediaInfo> info, std::unique_ptr<StreamDecoder> decoder);
 
-    double TimeOf(const AVFrame& frame) const { return _decoder->TimeOf(frame) - _info->origin; }
+    double TimeOf(const AVFrame& frame) const { return _decoder->TimeOf(frame) - _start; }
     double DueBy(double time) const;
     void Step();
     bool NeedsSeek(double due) const;
@@ -51,6 +52,7 @@ private:
 
     const std::shared_ptr<const MediaInfo> _info;
     const std::unique_ptr<StreamDecoder> _decoder;
+    const double _start; ///< The file's own time, in seconds, of the picture's time 0.
     std::unique_ptr<Deinterlacer> _deinterlacer;
     std::optional<DisplayGeometry> _geometry;
     FramePtr _current;
