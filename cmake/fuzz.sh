@@ -2,6 +2,7 @@
 # Runs one libFuzzer harness over its seeds, then fuzzes it for $KIV_FUZZ_SECONDS seconds (60 unless set). The corpus
 # that it grows stays in corpus/NAME of the build folder for the next run; what it finds lands in findings/NAME, and
 # once mended belongs among the seeds. --words gives the fuzzer the words of the seeds, the vocabulary of a text format.
+# $KIV_FUZZ_SEED, where set, fixes the fuzzer's random choices, so that a run finds again what an earlier one found.
 # usage: cmake/fuzz.sh HARNESS SEEDS [--words] [libFuzzer options...]
 set -euo pipefail
 
@@ -12,7 +13,7 @@ build=$(dirname "$(dirname "$harness")")
 corpus=$build/corpus/$name findings=$build/findings/$name
 mkdir -p "$corpus" "$findings"
 
-options=()
+options=(${KIV_FUZZ_SEED:+-seed="$KIV_FUZZ_SEED"})
 for option; do
     if [ "$option" = --words ]; then
         grep -rohaE '[A-Za-z]{4,}' "$seeds" | sort -u | sed 's/.*/"&"/' > "$build/corpus/$name.words"
