@@ -210,7 +210,10 @@ TEST_F(LargePhotoTest, IsReadUprightAndSharpAtTheSizeAsked)
 
         PeakGrowth();
         const Picture frame = ToPicture(ReadImage(url, {1280, 720}, ImageFit::Fit));
+#if !defined(__SANITIZE_THREAD__)
+        // ThreadSanitizer's shadow of every byte written is resident as well, so the other builds measure the bound.
         EXPECT_LT(PeakGrowth(), 64 * kMiB);
+#endif
         ASSERT_EQ(frame.width, 1280);
         ASSERT_EQ(frame.height, 720);
         // The mark's edges stay within a pixel of where they are.
