@@ -2,12 +2,14 @@
 
 namespace AV {
 
-PicturePipeline::PicturePipeline(const Composition& composition, PixelSize size)
-    : _thread([this, &composition, size](std::stop_token stop) { Run(composition, size, stop); })
+PicturePipeline::PicturePipeline(const Composition& composition, PixelSize size, int64_t first, int64_t end)
+    : _thread(
+        [this, &composition, size, first, end](std::stop_token stop) { Run(composition, size, first, end, stop); })
 {
 }
 
-void PicturePipeline::Run(const Composition& composition, PixelSize size, const std::stop_token& stop)
+void PicturePipeline::Run(const Composition& composition, PixelSize size, int64_t first, int64_t end,
+                          const std::stop_token& stop)
 {
     // The encoder holds frames of its own and evens out the pace; these few more cover a frame that is slow to
     // decode, as at a cut. Each costs a frame's memory. The next frame's pictures are read while this one waits.
@@ -17,10 +19,10 @@ void PicturePipeline::Run(const Composition& composition, PixelSize size, const 
     // until it is taken.
     constexpr int64_t kFirstPictures = 8;
     PictureRenderer renderer(composition, size, CoreUse::Few, stop);
-    for (int64_t frame = 0, count = composition.FrameCount(); frame < count && !stop.stop_requested(); ++frame) {
+    for (int64_t frame = first; frame < end && !stop.stop_requested(); ++frame) {
         const YuvPicture picture = renderer.Render(frame);
-        renderer.PrepareAfter(frame, kFirstPictures);
-        if (frame + 1 < count)
+        renderer.PrepareAfter(frame, kFirstPictures, end);
+        if (frame + 1 < end)
             renderer.ReadAhead(frame + 1);
 
         std::unique_lock lock(_mutex);

@@ -117,9 +117,11 @@ ShotReader& PictureRenderer::ReaderFor(const Shot& shot, MediaTime time)
     return *(_readers[&shot] = std::move(reader));
 }
 
-void PictureRenderer::PrepareAfter(int64_t frame, int64_t pictures)
+void PictureRenderer::PrepareAfter(int64_t frame, int64_t pictures, int64_t end)
 {
     for (const Shot& shot : Upcoming(_composition.TimeOfFrame(frame))) {
+        if (_composition.FrameAt(shot.Start()) >= end)
+            break;
         if (std::unique_ptr<ShotReader>& reader = _readers[&shot]; !reader) {
             reader = std::make_unique<ShotReader>(shot.first->url, _cores);
             reader->Prepare(shot.first->source.start.Seconds(), FirstRequests(shot, pictures), _size);

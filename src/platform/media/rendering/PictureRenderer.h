@@ -18,9 +18,9 @@ public:
 
     /// A source that cannot be opened is left out; see `GetError`.
     YuvPicture Render(int64_t frame, Accuracy accuracy = Accuracy::Exact);
-    /// Starts opening and seeking the shots that soon follow `frame`, so that their cuts cost no time, and making
-    /// the pictures of their first `pictures` frames.
-    void PrepareAfter(int64_t frame, int64_t pictures = 0);
+    /// Starts opening and seeking the shots that soon follow `frame` and start before frame `end`, so that their cuts
+    /// cost no time, and making the pictures of their first `pictures` frames.
+    void PrepareAfter(int64_t frame, int64_t pictures = 0, int64_t end = INT64_MAX);
     /// Starts decoding and placing the pictures of `frame` on threads of their own, for a `Render` of it that
     /// comes next and exactly.
     void ReadAhead(int64_t frame);
