@@ -30,7 +30,7 @@ void Exporter::MakeParts(const std::vector<FrameRun>& runs, int cores)
 {
     const int threads = EncoderThreads(int(runs.size()), cores);
     for (const FrameRun& run : runs)
-        _parts.push_back(std::make_unique<PicturePart>(_composition, _size, run, _file, threads));
+        _parts.push_back(std::make_unique<PicturePart>(_composition, _size, run, int(runs.size()), _file, threads));
     const auto isLikeFirst = [&](const auto& part) { return part->Encoder().IsLike(_parts.front()->Encoder()); };
     if (runs.size() > 1 && !std::ranges::all_of(_parts, isLikeFirst)) {
         _parts.clear();

@@ -41,6 +41,9 @@ public:
     bool Write(int stream, AVPacket& packet, AVRational timeBase);
     bool Finish();
 
+    /// Where the movie is to be.
+    const std::string& Path() const { return _path; }
+
     /// Notes the first negative FFmpeg result, and answers whether all has gone well so far.
     bool Check(int result);
     bool IsGood() const;

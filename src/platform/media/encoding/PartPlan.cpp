@@ -15,8 +15,6 @@ constexpr MediaTime kShortestPart{3, 1};
 /// What decoding and placing a picture costs, per pixel of the source, against encoding a pixel of the film: measured
 /// on camera pictures of 1920 × 1080 shrunk to 1280 × 720, 10 ms against 17 ms a frame.
 constexpr double kPictureCost = 0.26;
-/// x264's own choice: three threads for each two cores.
-constexpr int kEncoderThreadsPerTwoCores = 3;
 
 const Instruction* InstructionAt(const Composition& composition, MediaTime time)
 {
@@ -92,7 +90,7 @@ int EncoderThreads(int parts, int cores)
 {
     if (parts == 1)
         return 0;
-    return std::max(1, (kEncoderThreadsPerTwoCores * cores + 2 * parts - 1) / (2 * parts));
+    return std::max(1, cores / parts);
 }
 
 } // namespace AV

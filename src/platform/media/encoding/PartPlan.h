@@ -23,7 +23,8 @@ struct FrameRun {
 std::vector<FrameRun> PlanParts(const Composition& composition, PixelSize size, int cores);
 
 /// Threads for the encoder of each of `parts` on a machine of `cores`, 0 meaning the encoder's own choice. Each thread
-/// holds pictures of its own, so between them the parts have as many as one encoder would take.
+/// holds pictures of its own. One encoder alone takes three for each two cores, to cover the waits of its threads for
+/// each other; encoders that work at once cover each other's, and between them take one for each core.
 int EncoderThreads(int parts, int cores);
 
 } // namespace AV
