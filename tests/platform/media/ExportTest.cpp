@@ -7,6 +7,7 @@
 #include "platform/media/rendering/SoundMixer.h"
 #include "support/Waiting.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <numbers>
@@ -155,17 +156,24 @@ TEST_F(ExportTest, APictureEncodedInPartsPlaysAsIfEncodedWhole)
 
 TEST_F(ExportTest, ProgressRisesSteadilyWhileThePartsAreEncoded)
 {
-    constexpr int kFrames = 1800;
-    ExportSession session(std::make_shared<Composition>(Sequence(
-                              {{MakeMovie(Path("a.mp4"), {.seconds = 2}), 1, Frames(0, 60), Frames(0, kFrames)}})),
-                          ExportPreset::Size1280x720);
+    // Pictures alone, which set the pace.
+    const std::string url = MakeMovie(Path("a.mp4"), {.seconds = 2, .width = 640, .height = 360});
+    const Composition composition{.tracks = {{1, TrackKind::Video, {{url, 1, Frames(0, 60), Frames(0, 900)}}}},
+                                  .instructions = {{kForever, {{1}}}},
+                                  .renderSize = {640, 360}};
+    ExportSession session(std::make_shared<Composition>(composition), ExportPreset::Size1280x720);
+    const auto start = std::chrono::steady_clock::now();
     session.Start(Path("a.mov"), FileType::QuickTime);
     std::vector<float> readings{0};
+    std::optional<std::chrono::steady_clock::time_point> halfway;
     while (session.Status() == ExportStatus::Waiting || session.Status() == ExportStatus::Exporting) {
         if (const float progress = session.Progress(); progress != readings.back())
             readings.push_back(progress);
+        if (!halfway && readings.back() >= 0.5f)
+            halfway = std::chrono::steady_clock::now();
         std::this_thread::yield();
     }
+    const auto end = std::chrono::steady_clock::now();
     readings.push_back(session.Progress());
 
     ASSERT_EQ(session.Status(), ExportStatus::Completed);
@@ -174,6 +182,9 @@ TEST_F(ExportTest, ProgressRisesSteadilyWhileThePartsAreEncoded)
     EXPECT_GT(readings.size(), 20u);
     for (size_t index = 1; index < readings.size(); ++index)
         EXPECT_LT(readings[index] - readings[index - 1], 0.25) << readings[index - 1];
+    // Both parts are encoded at once, so the second half of the progress is not just the later part being written.
+    ASSERT_TRUE(halfway);
+    EXPECT_GT(std::chrono::duration<double>(end - *halfway) / (end - start), 0.25);
 }
 
 TEST_F(ExportTest, ColourBarsSurviveTwoGenerations)
