@@ -4,6 +4,7 @@
 #   kiv_library([QT] [PUBLIC libraries...] [PRIVATE libraries...])
 #   kiv_tests(LABEL label [QT] [LINK libraries...])
 #   kiv_benchmarks([QT] [LINK libraries...])
+#   kiv_fuzzer(NAME [LINK libraries...] [OPTIONS libFuzzer options...])
 #
 # QT adds Qt Widgets, its precompiled header and moc; tests then run inside a QApplication.
 
@@ -111,4 +112,30 @@ function(kiv_benchmarks)
     add_dependencies(bench_${name} resources)
     _kiv_set_up(bench_${name} "${arg_QT}" "")
     add_dependencies(benchmarks bench_${name})
+endfunction()
+
+add_custom_target(fuzzers)
+
+# A libFuzzer harness, made only by the fuzz build: the folder's sources but its tests, as bin/NAME, fed by the folder
+# seeds/. A test of label `fuzz` runs it over its seeds and then fuzzes it (cmake/fuzz.sh).
+function(kiv_fuzzer name)
+    if(NOT KIV_FUZZ)
+        return()
+    endif()
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK;OPTIONS")
+    _kiv_describe_folder(folder sources)
+    list(FILTER sources EXCLUDE REGEX "Test\\.cpp$")
+    add_executable(fuzz_${name} ${sources})
+    set_target_properties(fuzz_${name} PROPERTIES OUTPUT_NAME ${name})
+    target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(fuzz_${name} PRIVATE ${arg_LINK} $<TARGET_OBJECTS:sanitizer_options>)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzz_${name} resources sanitizer_options)
+    _kiv_set_up(fuzz_${name} "" "")
+    add_dependencies(fuzzers fuzz_${name})
+
+    add_test(NAME fuzz.${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/fuzz.sh $<TARGET_FILE:fuzz_${name}>
+        ${CMAKE_CURRENT_SOURCE_DIR}/seeds ${arg_OPTIONS})
+    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        ENVIRONMENT ASAN_SYMBOLIZER_PATH=${KIV_SYMBOLIZER})
 endfunction()

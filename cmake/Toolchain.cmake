@@ -1,6 +1,7 @@
 # Language, warnings, sanitizers and what makes the build fast.
 
 set(KIV_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize takes them")
+option(KIV_FUZZ "Instruments the code for libFuzzer and builds the harnesses (target fuzzers); needs clang" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -13,17 +14,25 @@ add_compile_options(-g1 -fPIC -fno-semantic-interposition -ffile-prefix-map=${PR
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
 
 # Designated initialisers leave members out on purpose, and GCC 12 sees overlaps in std::string that are not there.
-add_compile_options(-Wall -Wextra -Wshadow -Wno-missing-field-initializers -Wno-restrict)
+add_compile_options(-Wall -Wextra -Wshadow -Wno-missing-field-initializers $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 if(DEFINED ENV{CI} AND NOT KIV_SANITIZE)
     add_compile_options(-Werror)
 endif()
 
 if(KIV_SANITIZE)
     add_compile_options(-O1 -fsanitize=${KIV_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    add_compile_options(-Wno-maybe-uninitialized)
+    add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
     add_link_options(-fsanitize=${KIV_SANITIZE})
 else()
     add_compile_options(-O2)
+endif()
+if(KIV_FUZZ)
+    # Every library records the paths it takes; only the harnesses link libFuzzer's main.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    # The sanitizers name lines of code through the symbolizer of the compiler's own LLVM.
+    file(REAL_PATH ${CMAKE_CXX_COMPILER} compiler)
+    cmake_path(GET compiler PARENT_PATH compiler_folder)
+    find_program(KIV_SYMBOLIZER llvm-symbolizer HINTS ${compiler_folder} NO_DEFAULT_PATH REQUIRED)
 endif()
 
 find_program(KIV_MOLD mold)

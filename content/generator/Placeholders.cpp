@@ -63,8 +63,10 @@ QImage MissingCard()
     QImage card = FilledFrame(kBackground);
     QPainter painter(&card);
     painter.setRenderHint(QPainter::Antialiasing);
+    // A file put back is found when the project is opened.
     DrawCaption(painter, "This clip is missing", 440, 68, QFont::Bold, kBright);
-    DrawCaption(painter, "Its file was moved or deleted. Put it back, or replace the clip.", 516, 36, QFont::Normal,
+    DrawCaption(painter, "Its file was moved or deleted.", 516, 36, QFont::Normal, kQuiet);
+    DrawCaption(painter, "Put it back and open the project again, or replace the clip.", 562, 36, QFont::Normal,
                 kQuiet);
 
     painter.translate(kFrameSize.width() / 2.0, 270);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -13,6 +14,23 @@
 namespace {
 
 constexpr size_t kCopyPieceSize = 512'000;
+
+/// Opens for reading without waiting for a writer, as opening a FIFO would.
+FileHandle OpenWithoutWaiting(const std::string& path)
+{
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    FileHandle file(fdopen(descriptor, "r"));
+    if (!file)
+        close(descriptor);
+    return file;
+}
+
+bool IsRegularFile(const struct stat& status)
+{
+    return S_ISREG(status.st_mode);
+}
 
 } // namespace
 
@@ -102,6 +120,44 @@ std::optional<std::string> ReadFile(const std::string& path)
     while (const size_t count = std::fread(piece, 1, sizeof piece, file.get()))
         contents.append(piece, count);
     return std::ferror(file.get()) ? std::nullopt : std::optional(std::move(contents));
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, int64_t largest, std::string& error)
+{
+    const auto refuse = [&error](std::string reason) {
+        error = std::move(reason);
+        return std::nullopt;
+    };
+    const std::string tooLarge = "it is larger than " + std::to_string(largest) + " bytes";
+    const std::string notRegular = "it is not a regular file";
+
+    // A FIFO or a device is never opened: opening one can wait for a writer, or do something of the device's own.
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0)
+        return refuse(std::strerror(errno));
+    if (!IsRegularFile(status))
+        return refuse(notRegular);
+    if (status.st_size > largest)
+        return refuse(tooLarge);
+
+    // The path may have been changed since; what was opened is what counts.
+    const FileHandle file = OpenWithoutWaiting(path);
+    if (!file || fstat(fileno(file.get()), &status) != 0)
+        return refuse(std::strerror(errno));
+    if (!IsRegularFile(status))
+        return refuse(notRegular);
+
+    // The file may grow while it is read, so the bound holds for the bytes read.
+    std::string contents;
+    char piece[16384];
+    while (const size_t count = std::fread(piece, 1, sizeof piece, file.get())) {
+        if (std::ssize(contents) + static_cast<int64_t>(count) > largest)
+            return refuse(tooLarge);
+        contents.append(piece, count);
+    }
+    if (std::ferror(file.get()))
+        return refuse(std::strerror(errno));
+    return contents;
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view contents)

@@ -42,4 +42,9 @@ std::optional<std::string> ReadFile(const std::string& path);
 /// Even after a crash or power cut, the file holds either its old contents or all of the new ones.
 bool WriteFileAtomically(const std::string& path, std::string_view contents);
 
+/// Reads a regular file, or a link to one, of at most `largest` bytes. Anything else (a folder, a FIFO, a device) is
+/// refused without being read, so that nothing waits for a writer or reads without end. On failure says why in
+/// `error`.
+std::optional<std::string> ReadRegularFile(const std::string& path, int64_t largest, std::string& error);
+
 } // namespace Base

@@ -2,14 +2,17 @@
 
 #include "base/File.h"
 #include "base/Log.h"
-#include "base/Paths.h"
 #include "base/PlainLocale.h"
 #include "base/Text.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <plist/plist.h>
 #include <set>
+#include <sys/stat.h>
 
 namespace Base {
 namespace {
@@ -48,6 +51,18 @@ bool NestsDeeperThan(std::string_view xml, int deepest)
             return false;
     }
     return false;
+}
+
+/// Why these bytes are not given to the library at all, or null.
+const char* RefusalBeforeParsing(std::string_view bytes)
+{
+    // The library's binary reader trusts the offsets and lengths in the file, and on a damaged one it stops the
+    // process. Nothing of ours writes that form, so it never reaches the library.
+    if (bytes.starts_with("bplist"))
+        return "it is a binary property list, and settings are XML";
+    if (NestsDeeperThan(bytes, kDeepestElements))
+        return "it nests deeper than settings do";
+    return nullptr;
 }
 
 template <typename T>
@@ -147,9 +162,7 @@ plist_t ToNode(const PropertyList& value)
 
 std::optional<PropertyList> PropertyList::Parse(std::string_view bytes)
 {
-    // The library's binary reader trusts the offsets and lengths in the file, and on a damaged one it stops the
-    // process. Nothing of ours writes that form, so it never reaches the library.
-    if (bytes.starts_with("bplist") || NestsDeeperThan(bytes, kDeepestElements))
+    if (RefusalBeforeParsing(bytes))
         return std::nullopt;
 
     const PlainLocale plain;
@@ -166,23 +179,83 @@ std::optional<PropertyList> PropertyList::Load(const std::string& path)
     return bytes ? Parse(*bytes) : std::nullopt;
 }
 
+namespace {
+
+/// Settings take a few kilobytes. A file of hundreds of megabytes is none of ours, and reading it would hold up every
+/// start for minutes.
+constexpr int64_t kLargestSettingsFile = int64_t(8) << 20;
+
+/// Guards the reading and moving of settings files, and the set of those reported.
+std::mutex settingsMutex;
+
+/// The dictionary in a settings file. Null with an empty `refusal` when there is no file; null with the reason when
+/// the file is refused.
+std::optional<PropertyList> ReadSettingsFile(const std::string& path, std::string& refusal)
+{
+    struct stat entry {};
+    if (lstat(path.c_str(), &entry) != 0 && errno == ENOENT)
+        return std::nullopt;
+
+    const auto bytes = ReadRegularFile(path, kLargestSettingsFile, refusal);
+    if (!bytes)
+        return std::nullopt;
+    if (const char* reason = RefusalBeforeParsing(*bytes)) {
+        refusal = reason;
+        return std::nullopt;
+    }
+    std::optional<PropertyList> settings = PropertyList::Parse(*bytes);
+    if (!settings) {
+        refusal = "it is not a property list, or it is damaged";
+        return std::nullopt;
+    }
+    if (!settings->GetIf<PropertyList::Dictionary>()) {
+        refusal = "it holds no dictionary";
+        return std::nullopt;
+    }
+    return settings;
+}
+
+/// Some files are read again by every user of theirs; each refused one that stays in place costs a single line.
+void ReportOnce(const std::string& path, const std::string& refusal)
+{
+    static std::set<std::string, std::less<>> reported;
+    if (reported.insert(path).second)
+        PI_LOG(AREA_PI, LOG_ERROR, "The settings in %s cannot be read: %s; using the defaults", path.c_str(),
+               refusal.c_str());
+}
+
+} // namespace
+
 PropertyList PropertyList::LoadSettings(const std::string& path)
 {
-    // Settings take a few kilobytes. A file of hundreds of megabytes is none of ours, and reading it would hold up
-    // every start for minutes.
-    constexpr int64_t kLargestFile = int64_t(8) << 20;
-    std::optional<PropertyList> settings;
-    if (PI_File_GetFileSize(path) <= kLargestFile)
-        settings = Load(path);
-    if (settings && settings->GetIf<Dictionary>())
-        return *settings;
+    const std::scoped_lock lock(settingsMutex);
+    std::string refusal;
+    std::optional<PropertyList> settings = ReadSettingsFile(path, refusal);
+    if (settings)
+        return *std::move(settings);
+    if (refusal.empty())
+        return Dictionary();
 
-    // Some files are read again by every user of theirs; each damaged one costs a single line.
-    static std::mutex mutex;
-    static std::set<std::string, std::less<>> reported;
-    const std::scoped_lock lock(mutex);
-    if (PI_Paths_FileExists(path) && reported.insert(path).second)
-        PI_LOG(AREA_PI, LOG_ERROR, "The settings in %s cannot be read; using the defaults", path.c_str());
+    // Moved whole, by name: a link is moved as a link and what it points to stays as it was.
+    const std::string aside = path + ".unreadable";
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        ReportOnce(path, refusal + ", and it cannot be moved aside (" + std::strerror(errno) + ")");
+        return Dictionary();
+    }
+    PI_LOG(AREA_PI, LOG_ERROR, "The settings in %s cannot be read: %s; moved to %s and using the defaults",
+           path.c_str(), refusal.c_str(), aside.c_str());
+    return Dictionary();
+}
+
+PropertyList PropertyList::LoadShippedSettings(const std::string& path)
+{
+    const std::scoped_lock lock(settingsMutex);
+    std::string refusal;
+    std::optional<PropertyList> settings = ReadSettingsFile(path, refusal);
+    if (settings)
+        return *std::move(settings);
+    if (!refusal.empty())
+        ReportOnce(path, refusal);
     return Dictionary();
 }
 

@@ -66,9 +66,15 @@ public:
     static std::optional<PropertyList> Parse(std::string_view bytes);
     static std::optional<PropertyList> Load(const std::string& path);
 
-    /// The dictionary of a settings file: an empty one when there is no file, and also when the file cannot be read
-    /// or holds something else. That costs one log line for each file, however often it is read.
+    /// The dictionary of a settings file of the user's: an empty one when there is no file, and also when the file is
+    /// refused (not a regular file, too large, binary, nested too deep, damaged, or holding something else). A refused
+    /// file is moved aside whole to `<path>.unreadable`, replacing an older one, so that nothing written later takes
+    /// its place; one log line says why and where it went.
     static PropertyList LoadSettings(const std::string& path);
+
+    /// The dictionary of a settings file that ships with the program, refused as above but left where it is. That
+    /// costs one log line for each file, however often it is read.
+    static PropertyList LoadShippedSettings(const std::string& path);
 
     std::string ToXML() const;
 

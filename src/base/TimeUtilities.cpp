@@ -49,7 +49,7 @@ Digits DigitsOf(Time time, Timecode timecode)
     if (timecode == tc2997Drop)
         frame = WithDroppedNumbers(frame);
     const int64_t second = frame / rate.framesPerSecond;
-    return {second / 3600 % 24, second / 60 % 60, second % 60, frame % rate.framesPerSecond};
+    return {second / 3600, second / 60 % 60, second % 60, frame % rate.framesPerSecond};
 }
 
 std::string CompactText(const Digits& digits)

@@ -32,14 +32,15 @@ const ServerEntry& serverEntry(int server)
     return servers[server >= 0 && server < OLSettings::serverCount() ? server : OLSettings::serverProduction];
 }
 
+/// The shipped file, overlaid entry by entry with the user's.
 PropertyList readSettingsFiles()
 {
-    PropertyList settings;
-    for (const std::string& folder : {Base::Container::Bundle(), Base::Container::Preferences()}) {
-        const PropertyList file = PropertyList::LoadSettings(Base::JoinPath(folder, settingsFileName));
-        for (const auto& [key, value] : file.AsDictionary())
-            settings.Set(key, value);
-    }
+    PropertyList settings =
+        PropertyList::LoadShippedSettings(Base::JoinPath(Base::Container::Bundle(), settingsFileName));
+    const PropertyList own =
+        PropertyList::LoadSettings(Base::JoinPath(Base::Container::Preferences(), settingsFileName));
+    for (const auto& [key, value] : own.AsDictionary())
+        settings.Set(key, value);
     return settings;
 }
 

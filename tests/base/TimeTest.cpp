@@ -13,7 +13,8 @@ TEST(TimeUtilities, Texts)
     const std::tuple<int64_t, Timecode, const char*> cases[] = {
         {54000, tc30, " 0:01:30.00"},
         {-10, tc30, "-0:00:00.00"},
-        {25 * 3600 * 600, Timecode(9), " 1:00:00.00"},
+        {25 * 3600 * 600, Timecode(9), " 25:00:00.00"},
+        {85899360, tcCompact, "39:46:05.18"},
         {1800 * 2997, tc2997Drop, " 0:01:00.02"},
         {3200, tcCompact, "5.10"},
         {39200, tcCompact, "1:05.10"},

@@ -1,5 +1,8 @@
 #include "ovalink/OLSettings.h"
 
+#include "CapturedLog.h"
+#include "base/File.h"
+#include "base/Paths.h"
 #include "base/UserDefaults.h"
 #include "ovalink/OLReachability.h"
 #include "platform/net/Reachability.h"
@@ -33,6 +36,25 @@ TEST(OLSettings, TheChosenServerLastsAndUnknownOnesCountAsProduction)
 
     Base::UserDefaults::Standard().Set("WebService", "");
     EXPECT_EQ(OLSettings().serverUrl(), "WebService");
+}
+
+TEST(OLSettings, AnUnreadableFileOfTheUsersIsMovedAsideAndAShippedOneStays)
+{
+    const std::string binary = "bplist00\xd1\x01\x02ZWebService\x51x";
+    const Support::TemporaryFolder bundle;
+    const std::string shipped = bundle.Write("Ovalink.plist", "<plist><dict><key>WebService</key><string>shipped");
+    const Support::TemporaryContainer container(bundle.Path());
+    const std::string own = Base::JoinPath(Base::Container::Preferences(), "Ovalink.plist");
+    ASSERT_TRUE(Base::WriteFileAtomically(own, binary));
+
+    CapturedLog().clear();
+    EXPECT_EQ(OLSettings().serverUrl(), "");
+    EXPECT_EQ(OLSettings().serverUrl(), "");
+    EXPECT_EQ(Base::ReadFile(own + ".unreadable"), binary);
+    EXPECT_FALSE(PI_Paths_FileExists(own));
+    EXPECT_TRUE(PI_Paths_FileExists(shipped)) << "the install is not ours to change";
+    EXPECT_THAT(CapturedLog(), testing::HasSubstr("moved to " + own + ".unreadable"));
+    EXPECT_EQ(std::ranges::count(CapturedLog(), '\n'), 2) << CapturedLog();
 }
 
 TEST(OLReachability, ReadsTheFlags)

@@ -7,6 +7,7 @@
 #include "render/composition/CompositionBuilders.h"
 #include "render/composition/CompositionServices.h"
 #include "render/composition/Instructions.h"
+#include "render/composition/MissingClips.h"
 #include "render/composition/PhotoMovies.h"
 #include "render/composition/Segments.h"
 #include "support/media/HandSpeaker.h"
@@ -53,13 +54,14 @@ double Level(const std::vector<float>& sound, double seconds, double hertz)
     return Amplitude(std::span(sound).subspan(size_t(seconds * kRate) - kWindow / 2, kWindow), hertz);
 }
 
-/// The amplitude of one frequency in each 10 ms, which hold whole cycles of 400 Hz and 1000 Hz.
-std::vector<double> Levels(const std::vector<float>& sound, double hertz)
+/// The amplitude of one frequency in each window of `seconds`, of 10 ms or 5 ms, which hold whole cycles of 400 Hz and
+/// 1000 Hz.
+std::vector<double> Levels(const std::vector<float>& sound, double hertz, double seconds = 0.01)
 {
-    constexpr size_t kWindow = kRate / 100;
+    const auto window = size_t(seconds * kRate);
     std::vector<double> levels;
-    for (size_t start = 0; start + kWindow <= sound.size(); start += kWindow)
-        levels.push_back(Amplitude(std::span(sound).subspan(start, kWindow), hertz));
+    for (size_t start = 0; start + window <= sound.size(); start += window)
+        levels.push_back(Amplitude(std::span(sound).subspan(start, window), hertz));
     return levels;
 }
 
@@ -249,6 +251,95 @@ TEST_F(CompositionTest, SoundRunsOnUnbrokenThroughATransition)
     }
 }
 
+/// Where a sound goes from silence to its full level, or back, as a straight line: seconds.
+struct Ramp {
+    double start;
+    double length;
+};
+
+/// The ramp of a steady tone whose level is taken in windows of `window` seconds. A fall is looked for once the tone
+/// has been at `full`. The line is fitted to the levels between a tenth and nine tenths of the way, so that what the
+/// coding leaves on them evens out; a sudden step has no levels there, and is found where it passes half way.
+Ramp FindRamp(const std::vector<double>& levels, double window, double full, bool isRise)
+{
+    const auto share = [&](size_t index) { return isRise ? levels.at(index) / full : 1 - levels.at(index) / full; };
+    const auto middle = [&](size_t index) { return (double(index) + 0.5) * window; };
+    size_t index = 0;
+    while (!isRise && share(index) > 0.1)
+        ++index;
+    while (share(index) < 0.1)
+        ++index;
+    const size_t first = index;
+    while (share(index) < 0.9)
+        ++index;
+    if (index - first < 4) {
+        const double step = middle(index - 1) + window * (0.5 - share(index - 1)) / (share(index) - share(index - 1));
+        return {step, 0};
+    }
+
+    // Least squares over the windows from `first` up to `index`.
+    double sumTime = 0, sumShare = 0, sumTimeTime = 0, sumTimeShare = 0;
+    const auto count = double(index - first);
+    for (size_t fitted = first; fitted < index; ++fitted) {
+        sumTime += middle(fitted);
+        sumShare += share(fitted);
+        sumTimeTime += middle(fitted) * middle(fitted);
+        sumTimeShare += middle(fitted) * share(fitted);
+    }
+    const double slope = (count * sumTimeShare - sumTime * sumShare) / (count * sumTimeTime - sumTime * sumTime);
+    const double start = (sumTime - sumShare / slope) / count;
+    return {start, 1 / slope};
+}
+
+TEST_F(CompositionTest, TheUsersFadesAreHeardAsSet)
+{
+    // Red at 400 Hz for three seconds, then blue at 1000 Hz: at a plain cut, or with a dissolve of one second that
+    // takes half a second of each and lies between 2.5 and 3.5 s. Each source has more to give to the dissolve than it
+    // needs, and their sound is not coded, so that the export's coding is the only one. A fade beside a dissolve runs
+    // over all that is heard of the clip, the dissolve included, and one shorter than the dissolve would be its ramp;
+    // so these are longer.
+    const Asset red =
+        AddMovie("red.mov", {.seconds = 6, .colour = kRed, .toneHertz = 400, .options = {"-c:a", "pcm_s16le"}});
+    const Asset blue =
+        AddMovie("blue.mov", {.seconds = 6, .colour = kBlue, .toneHertz = 1000, .options = {"-c:a", "pcm_s16le"}});
+    const Asset dissolve = AddTransition("crossdissolve");
+    const struct {
+        bool isDissolve;
+        double fadeOut, fadeIn; ///< Set on red and on blue, in seconds.
+        Ramp fall, rise;        ///< Red's and blue's.
+    } cases[] = {
+        {true, 2, 0, {1.5, 2}, {2.5, 1}},
+        {true, 0, 1.5, {2.5, 1}, {2.5, 1.5}},
+        {false, 1, 0.5, {2, 1}, {3, 0.5}},
+        {false, 0, 0, {3, 0}, {3, 0}},
+    };
+    for (const auto& [isDissolve, fadeOut, fadeIn, fall, rise] : cases) {
+        SCOPED_TRACE(Base::Format("%s, a fade-out of %.1f s and a fade-in of %.1f s",
+                                  isDissolve ? "a dissolve" : "a cut", fadeOut, fadeIn));
+        const Project project = NewProject("Fades");
+        const Clip first = Append(project, red, 1800);
+        const Clip second = Append(project, blue, 1800);
+        if (isDissolve) {
+            ASSERT_TRUE(project->GetTrack(0)->InsertClip(MakeClip(project, dissolve), second));
+            second->GetMedia(0)->SetStartTime(Ticks(kSecond));
+        }
+        first->GetMedia(0)->SetFadeOutDuration(Ticks(int64_t(fadeOut * kSecond)));
+        second->GetMedia(0)->SetFadeInDuration(Ticks(int64_t(fadeIn * kSecond)));
+
+        // Each tone's full level is taken where it plays alone, as the coding leaves it.
+        constexpr double kWindow = 0.005;
+        const std::vector<float> sound = DecodeSound(RenderStudio::Export(project, kExportPreset640x480));
+        const std::pair<Ramp, Ramp> heard[] = {
+            {FindRamp(Levels(sound, 400, kWindow), kWindow, Level(sound, 1, 400), false), fall},
+            {FindRamp(Levels(sound, 1000, kWindow), kWindow, Level(sound, 5, 1000), true), rise},
+        };
+        for (const auto& [measured, expected] : heard) {
+            EXPECT_NEAR(measured.start, expected.start, 0.01);
+            EXPECT_NEAR(measured.length, expected.length, 0.01);
+        }
+    }
+}
+
 TEST_F(CompositionTest, PartsOfOneMovieStayOnOneSideAlsoAcrossADip)
 {
     Append(_project, AddVideo("a.mov", 6));
@@ -315,6 +406,27 @@ TEST_F(CompositionTest, ATemplateShowsItsInputUntilItIsRenderedAndAlwaysSoundsLi
     Render(_project, title);
     EXPECT_THAT(Layout(Build().tracks[VideoA]), ElementsAre("1 0+600 @0+600"));
     EXPECT_THAT(Layout(Build().tracks[AudioA]), ElementsAre("input 100+600 @0+600"));
+}
+
+TEST_F(CompositionTest, MissingClipsAreCountedAsTheCompositionStandsInForThem)
+{
+    EXPECT_EQ(MissingClips::Of(nullptr).pictures, 0);
+    Append(_project, AddVideo("here.mov", 1));
+    Append(_project, AddVideo("gone.mov", 1))->GetMedia(0)->SetIsMissing(true);
+    const Clip title = Append(_project, AddTemplate(LibraryModel::atTitle, "title.ixl", "scene", 1), kSecond);
+    Drop(title, 1, AddVideo("input.mov", 1));
+    title->GetMedia(1)->SetIsMissing(true);
+    Place(_project, AddSong("song.m4a", 1), 0)->GetMedia(0)->SetIsMissing(true);
+    Place(_project, AddSong("other.m4a", 1), kSecond);
+
+    const AV::Composition composition = Build();
+    EXPECT_THAT(Layout(composition.tracks[VideoA]), ElementsAre("here 0+600 @0+600"));
+    EXPECT_THAT(Layout(composition.tracks[VideoB]),
+                ElementsAre("MissingVideo 0+60 @600+600", "MissingVideo 0+60 @1200+600"));
+    EXPECT_THAT(Layout(composition.tracks[Music]), ElementsAre("other 0+600 @600+600"));
+    const MissingClips missing = MissingClips::Of(_project);
+    EXPECT_EQ(missing.pictures, 2);
+    EXPECT_EQ(missing.sounds, 1);
 }
 
 TEST_F(CompositionTest, PhotosBecomeThreeFrameMoviesAndAnUnreadableOneStaysBlank)

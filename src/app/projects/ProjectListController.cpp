@@ -223,10 +223,19 @@ TimelineHandle ProjectListController::openSelectedProject()
     TimelineHandle project = GetTimelineManager()->GetTimeline(_currRow, false);
     if (!project)
         showError(localized("PROJECT_NOT_OPENED", {GetTimelineManager()->GetTimelineName(_currRow)}));
-    else if (const long absent = project->GetAbsentClipCount(); absent > 0)
-        showNotice(QString::fromStdString(project->GetName()),
-                   absent == 1 ? localized("CLIP_AWAY") : localized("CLIPS_AWAY", {std::to_string(absent)}));
+    else if (const QString notice = missingClipsNotice(*project); !notice.isEmpty())
+        showNotice(QString::fromStdString(project->GetName()), notice);
     return project;
+}
+
+QString ProjectListController::missingClipsNotice(const TimelineModel::ITimeline& project) const
+{
+    QStringList parts;
+    if (const long absent = project.GetAbsentClipCount(); absent > 0)
+        parts << (absent == 1 ? localized("CLIP_AWAY") : localized("CLIPS_AWAY", {std::to_string(absent)}));
+    if (const long crowded = project.GetCrowdedOutClipCount(); crowded > 0)
+        parts << (crowded == 1 ? localized("CLIP_NO_ROOM") : localized("CLIPS_NO_ROOM", {std::to_string(crowded)}));
+    return parts.join(' ');
 }
 
 void ProjectListController::closeProjects()

@@ -38,6 +38,8 @@ protected:
 
 private:
     TimelineHandle projectForCell(int row);
+    /// What the opening left out of the project, or nothing.
+    QString missingClipsNotice(const TimelineModel::ITimeline& project) const;
     void updateThumbnail(const std::string& name);
 
     void selectCurrentProject();

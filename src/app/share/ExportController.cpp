@@ -202,6 +202,7 @@ void ExportController::didCreateExportSession(std::shared_ptr<AV::ExportSession>
         return endWithError({Base::Localized("EXPORT_NO_SESSION")});
 
     _exportSession = std::move(session);
+    _missingClips = RenderModel::MissingClips::Of(_timeline);
     PI_Paths_RemoveFile(_outputPath);
     PI_LOG(AREA_UIEXPORT, LOG_DETAIL, "startExportEssion %s", _outputPath.c_str());
     PI_LOG(AREA_UIEXPORT, LOG_DETAIL, "Starting async export");

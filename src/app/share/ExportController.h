@@ -7,6 +7,7 @@
 #include "ovalink/UploadManagerDelegate.h"
 #include "platform/desktop/Mail.h"
 #include "platform/media/Error.h"
+#include "render/composition/MissingClips.h"
 
 class ArchiveExportProgress;
 
@@ -70,6 +71,10 @@ private:
     void viewRemove();
 
     // Delivering the movie: ExportControllerDelivery.cpp
+    /// The alert that ends a run which delivered its movie, which also says what stands in for missing clips.
+    void endWithSuccess(const QString& title, const QString& message);
+    /// What the movie shows where clips are missing, and what the user can do; empty when none were.
+    QString missingClipsNote() const;
     void deliverMovie();
     void writeVideoToAlbum();
     void composeMail(Platform::Mail mail);
@@ -103,6 +108,7 @@ private:
     std::string _outputPath;
     bool _exportStarted = false; ///< The session has been asked for.
     std::shared_ptr<AV::ExportSession> _exportSession;
+    RenderModel::MissingClips _missingClips; ///< Those of the project that the session was made of.
     int _restartCount = 0;
     std::shared_ptr<UploadManager> _uploadManager;
 

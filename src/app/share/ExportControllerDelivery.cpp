@@ -26,6 +26,32 @@ std::string placeInCameraRoll(const std::string& url)
 
 } // namespace
 
+void ExportController::endWithSuccess(const QString& title, const QString& message)
+{
+    const QString note = missingClipsNote();
+    endWithAlert(title, note.isEmpty() ? message : message + "\n\n" + note);
+}
+
+QString ExportController::missingClipsNote() const
+{
+    const auto [pictures, sounds] = _missingClips;
+    QStringList sentences;
+    if (pictures == 1)
+        sentences << localized("EXPORT_MISSING_CLIP");
+    else if (pictures > 1)
+        sentences << localized("EXPORT_MISSING_CLIPS", {std::to_string(pictures)});
+    if (sounds == 1)
+        sentences << localized("EXPORT_MISSING_SOUND");
+    else if (sounds > 1)
+        sentences << localized("EXPORT_MISSING_SOUNDS", {std::to_string(sounds)});
+
+    if (pictures + sounds == 1)
+        sentences << localized("EXPORT_MISSING_MEND");
+    else if (pictures + sounds > 1)
+        sentences << localized("EXPORT_MISSING_MENDS");
+    return sentences.join(' ');
+}
+
 void ExportController::deliverMovie()
 {
     if (_exportType == ExportType::Upload)
@@ -50,7 +76,7 @@ void ExportController::writeVideoToAlbum()
         const UI::Callback<> startUpdateCameraRoll{&globals(),
                                                    [] { globals().checkAndUpdateFromCameraRollOnly(true); }};
         Base::MainQueue().After(kCameraRollSettlingSeconds, startUpdateCameraRoll);
-        endWithAlert(localized("SHARECOMPLETE"), localized("CAMERAROLLCOMPLETE", {placeInCameraRoll(url)}));
+        endWithSuccess(localized("SHARECOMPLETE"), localized("CAMERAROLLCOMPLETE", {placeInCameraRoll(url)}));
     };
     Platform::SaveMovieToCameraRoll(_outputPath, _lifetime.Guard(didSave));
 }
@@ -71,7 +97,9 @@ void ExportController::didFinishMail(Platform::MailResult result)
         endWithError({Base::Localized("EMAIL_FAILED"),
                       _exportType == ExportType::Mail ? Base::Localized("EXPORT_FILE_IS_AT", {_outputPath}) : ""});
     else if (result == Platform::MailResult::Sent && _exportType == ExportType::Mail)
-        endWithAlert(localized("SHARECOMPLETE"), localized("EMAILCOMPLETE"));
+        endWithSuccess(localized("SHARECOMPLETE"), localized("EMAILCOMPLETE"));
+    else if (const QString note = missingClipsNote(); !note.isEmpty())
+        endWithAlert(localized("EXPORT_MISSING_TITLE"), note);
     else
         viewRemove();
 }
@@ -96,8 +124,8 @@ void ExportController::didFinishUpload(UploadManager& manager, bool ok, const st
     if (ok) {
         manager.setDelegate(nullptr);
         PI_Paths_RemoveFile(_outputPath);
-        endWithAlert(localized("SHARECOMPLETE"),
-                     localized("UPLOADCOMPLETE_TO") + " " + QString::fromStdString(provider));
+        endWithSuccess(localized("SHARECOMPLETE"),
+                       localized("UPLOADCOMPLETE_TO") + " " + QString::fromStdString(provider));
     } else if (error->code == OLErrorUserCancelled) {
         discardMovie();
     } else {

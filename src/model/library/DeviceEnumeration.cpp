@@ -11,6 +11,8 @@
 #include "platform/library/PhotoItem.h"
 #include "platform/library/ReadAhead.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace LibraryModel {
@@ -54,14 +56,22 @@ long DegreesOfOrientation(int exifOrientation)
     return kDegrees[exifOrientation - 1];
 }
 
-/// Runs on any thread. Empty when the file holds no picture.
-std::shared_ptr<IAsset> ReadAsset(const std::string& path)
+/// What the photo and video pass makes of a file.
+struct Reading {
+    std::shared_ptr<IAsset> asset; ///< Empty when the file holds no picture.
+    bool isSong = false;           ///< It holds only sound, and is left to the songs.
+};
+
+/// Runs on any thread.
+Reading ReadAsset(const std::string& path)
 {
     const PhotoItem item(path);
+    if (item.HoldsOnlySound())
+        return {nullptr, true};
     std::vector<uint8_t> icon = item.Icon();
     if (icon.empty()) {
         PI_LOG(AREA_PI, LOG_ERROR, "No representation for Asset in Enumeration: %s", path.c_str());
-        return nullptr;
+        return {};
     }
 
     const PhotoItem::Facts facts = item.ReadFacts();
@@ -75,7 +85,7 @@ std::shared_ptr<IAsset> ReadAsset(const std::string& path)
         asset->SetDuration(*facts.duration);
     if (facts.place)
         asset->SetKeyValue(aaVPLocation, Base::Format("<%+.8f,%+.8f>", facts.place->latitude, facts.place->longitude));
-    return asset;
+    return {asset};
 }
 
 /// A group is registered by its first photo and by its first video, whose icons become its posters.
@@ -94,7 +104,8 @@ void AddToGroup(AssetLibrary& library, const std::shared_ptr<IAsset>& asset, con
         PI_LOG(AREA_PI, LOG_WARN, " - FAILED TO ADD: %s (%s)", asset->GetURL().c_str(), asset->GetTitle().c_str());
 }
 
-void AddMembers(Enumeration& run, const Category& category, const std::vector<Member>& members)
+/// Answers the members that hold only sound.
+std::vector<std::string> AddMembers(Enumeration& run, const Category& category, const std::vector<Member>& members)
 {
     std::vector<Member> newMembers;
     for (const Member& member : members) {
@@ -104,15 +115,19 @@ void AddMembers(Enumeration& run, const Category& category, const std::vector<Me
     const auto knownCount = static_cast<int>(members.size() - newMembers.size());
     run.Write([knownCount](AssetLibrary&) { g_Library_ProgressCount += knownCount; });
 
-    ReadAhead<std::shared_ptr<IAsset>> assets(newMembers.size(),
-                                              [&](size_t index) { return ReadAsset(newMembers[index].path); });
+    std::vector<std::string> songs;
+    ReadAhead<Reading> readings(newMembers.size(), [&](size_t index) { return ReadAsset(newMembers[index].path); });
     for (const Member& member : newMembers) {
         if (run.IsStopRequested())
-            return;
-        if (const std::shared_ptr<IAsset> asset = assets.Next())
+            break;
+        const Reading reading = readings.Next();
+        if (reading.isSong)
+            songs.push_back(member.path);
+        if (const std::shared_ptr<IAsset> asset = reading.asset)
             run.Write(
                 [=, group = member.group](AssetLibrary& library) { AddToGroup(library, asset, category, group); });
     }
+    return songs;
 }
 
 void TagMembers(Enumeration& run, const Category& category, const std::vector<Member>& members)
@@ -134,7 +149,9 @@ void TagMembers(Enumeration& run, const Category& category, const std::vector<Me
     }
 }
 
-void PI_Library_EnumeratePhotosAndVideos(Enumeration& run, const FolderListing& listing, const Category& category)
+/// Answers the files of the category's groups that turned out to hold only sound.
+std::vector<std::string> PI_Library_EnumeratePhotosAndVideos(Enumeration& run, const FolderListing& listing,
+                                                             const Category& category)
 {
     PI_LOG(AREA_PI, LOG_INFO, "PI_Library_EnumeratePhotosAndVideos: category=%s", category.name);
     run.Write([category](AssetLibrary& library) {
@@ -154,9 +171,9 @@ void PI_Library_EnumeratePhotosAndVideos(Enumeration& run, const FolderListing& 
 
     run.BeginPhase("PROGRESS_PV", category.progressText, members.size());
     if (category.addsAssets)
-        AddMembers(run, category, members);
-    else
-        TagMembers(run, category, members);
+        return AddMembers(run, category, members);
+    TagMembers(run, category, members);
+    return {};
 }
 
 FolderListing List(const Enumeration& run)
@@ -167,6 +184,8 @@ FolderListing List(const Enumeration& run)
         g_Library_HadFailures = true;
         PI_LOG(AREA_PI, LOG_ERROR, " - Enumeration did not find any groups");
     }
+    for (const SkippedEntry& entry : listing.skipped)
+        PI_LOG(AREA_PI, LOG_ERROR, "Skipping %s: %s", entry.path.c_str(), entry.reason.c_str());
     return listing;
 }
 
@@ -177,9 +196,10 @@ void EnumerateEverything(Enumeration& run)
         return;
 
     const FolderListing listing = List(run);
+    std::vector<std::string> songs = listing.musicItems;
     for (const Category& category : kCategories)
-        PI_Library_EnumeratePhotosAndVideos(run, listing, category);
-    PI_Library_EnumerateSongs(run, listing.musicItems);
+        std::ranges::move(PI_Library_EnumeratePhotosAndVideos(run, listing, category), std::back_inserter(songs));
+    PI_Library_EnumerateSongs(run, songs);
     PI_Library_EnumeratePlaylists(run, listing.playlists);
 }
 
@@ -194,6 +214,8 @@ void PI_Library_CompleteEnumeration(Enumeration& run)
 
 void PI_Library_EnumerateAssets(Enumeration& run)
 {
+    // A camera roll holds what was shot or saved as a movie; a file of sound alone there waits for the next full
+    // update.
     if (run.IsCameraRollOnly())
         PI_Library_EnumeratePhotosAndVideos(run, List(run), kCameraRoll);
     else

@@ -5,12 +5,33 @@
 
 namespace TimelineModel {
 
+namespace {
+
+/// Whether `clip` is the part of `previous` that a split cut off: the same source, going on where that stops.
+bool Continues(const Clip& clip, const Clip& previous)
+{
+    const auto media = clip.GetMediaAt(0);
+    const auto previousMedia = previous.GetMediaAt(0);
+    return !clip.IsTransition() && !previous.IsTransition() && media && previousMedia
+           && clip.GetAssetURL() == previous.GetAssetURL()
+           && media->GetStartTime().value == previousMedia->GetStartTime().value + previousMedia->GetDuration().value;
+}
+
+} // namespace
+
 void HiddenClips::Clear()
 {
     _hidden.clear();
-    _absentCount = 0;
     _orders.clear();
     _stored.clear();
+    _objects.clear();
+    _formerIDs.clear();
+    _places.clear();
+}
+
+int64_t HiddenClips::MarkedStart(int64_t start)
+{
+    return -1 - start;
 }
 
 void HiddenClips::AddTrack(int trackID, std::vector<int> order)
@@ -18,56 +39,89 @@ void HiddenClips::AddTrack(int trackID, std::vector<int> order)
     _orders[trackID] = std::move(order);
 }
 
-void HiddenClips::Hide(int clipID, bool isAbsent)
+void HiddenClips::Hide(int clipID, HiddenReason reason)
 {
-    _hidden.insert(clipID);
-    if (isAbsent)
-        ++_absentCount;
+    _hidden.emplace(clipID, reason);
 }
 
-std::map<int, std::vector<int>> HiddenClips::Followers(const std::vector<int>& order, const std::set<int>& shown) const
+long HiddenClips::GetCount(HiddenReason reason) const
+{
+    return std::ranges::count(_hidden, reason, [](const auto& entry) { return entry.second; });
+}
+
+int HiddenClips::Root(int clipID) const
+{
+    for (auto former = _formerIDs.find(clipID); former != _formerIDs.end(); former = _formerIDs.find(clipID))
+        clipID = former->second;
+    return clipID;
+}
+
+void HiddenClips::NoteNewIDs(const std::map<int, ClipPtr>& shown)
+{
+    for (const auto& [clipID, object] : _objects) {
+        const ClipPtr clip = object.lock();
+        if (!clip || clip->GetClipID() == clipID || !shown.contains(clip->GetClipID()))
+            continue;
+        const int root = Root(clipID);
+        if (const int newRoot = Root(clip->GetClipID()); newRoot != root)
+            _formerIDs[newRoot] = root;
+    }
+    _objects.clear();
+    for (const auto& [clipID, clip] : shown)
+        _objects[clipID] = clip;
+}
+
+int HiddenClips::ShownAs(int clipID, const std::map<int, ClipPtr>& shown)
+{
+    if (shown.contains(clipID))
+        return clipID;
+    const int root = Root(clipID);
+    for (const auto& [shownID, clip] : shown) {
+        if (Root(shownID) == root)
+            return shownID;
+    }
+    return kNotStored;
+}
+
+std::map<int, std::vector<int>> HiddenClips::Followers(const std::vector<int>& order,
+                                                       const std::map<int, ClipPtr>& shown)
 {
     std::map<int, std::vector<int>> followers;
     int anchor = kNotStored;
     for (const int clipID : order) {
-        if (_hidden.contains(clipID))
+        if (_hidden.contains(clipID)) {
             followers[anchor].push_back(clipID);
-        else if (shown.contains(clipID))
-            anchor = clipID;
+        } else if (const int shownID = ShownAs(clipID, shown);
+                   shownID != kNotStored && !shown.at(shownID)->IsTransition()) {
+            anchor = shownID;
+        }
     }
     return followers;
 }
 
-// The clips are read in the order of their starts. A run of hidden clips after a clip that ends at E is stored at
-// E - n, ..., E - 1 so that it comes between that clip and the next; the run at the head of a track is stored before
-// 0. The layout that follows their return gives them their true starts.
+// The clips are read in the order of their starts. On a packed track a run of n hidden clips after a clip that ends at
+// E is stored at E - n, ..., E - 1, so that it comes between that clip and the next; the run at the head of a track is
+// stored before 0. A clip that was split is followed by its last part, which no clip of the last `Store` can be. A
+// hidden clip of a track of placed clips is stored at -1 - its start, so that an opening shows the clips that were
+// shown, whatever their ids. The opening that finds their assets again puts them back in their places.
 bool HiddenClips::Store(const Timeline& timeline, ProjectFile& file)
 {
+    std::map<int, ClipPtr> allShown;
+    for (const auto& track : timeline.GetAllTracks()) {
+        for (const auto& clip : track->GetAllClips())
+            allShown[clip->GetClipID()] = clip;
+    }
+    NoteNewIDs(allShown);
+
     std::vector<std::pair<int, int64_t>> starts;
     _stored = _orders;
     for (auto& [trackID, order] : _stored) {
-        const auto track = timeline.GetTrackByID(trackID);
-        if (!track)
-            continue;
-        const std::vector<std::shared_ptr<Clip>> clips = track->GetAllClips();
-        std::set<int> shown;
-        for (const auto& clip : clips)
-            shown.insert(clip->GetClipID());
-        std::map<int, std::vector<int>> followers = Followers(order, shown);
-
-        order.clear();
-        const auto place = [&](int anchor, int64_t end) {
-            const std::vector<int>& run = followers[anchor];
-            for (size_t index = 0; index < run.size(); ++index) {
-                order.push_back(run[index]);
-                starts.emplace_back(run[index], end - int64_t(run.size() - index));
-            }
-        };
-        place(kNotStored, 0);
-        for (const auto& clip : clips) {
-            order.push_back(clip->GetClipID());
-            place(clip->GetClipID(), clip->End());
-        }
+        if (const auto track = timeline.GetTrackByID(trackID))
+            PlaceAmong(track->GetAllClips(), order, starts);
+    }
+    for (const auto& [clipID, start] : _places) {
+        if (_hidden.contains(clipID))
+            starts.emplace_back(clipID, MarkedStart(start));
     }
 
     for (const auto& [clipID, start] : starts) {
@@ -75,6 +129,39 @@ bool HiddenClips::Store(const Timeline& timeline, ProjectFile& file)
             return false;
     }
     return true;
+}
+
+void HiddenClips::PlaceAmong(const std::vector<ClipPtr>& clips, std::vector<int>& order,
+                             std::vector<std::pair<int, int64_t>>& starts)
+{
+    std::map<int, ClipPtr> shown;
+    for (const auto& clip : clips)
+        shown[clip->GetClipID()] = clip;
+    std::set<int> known;
+    for (const int clipID : order)
+        known.insert(ShownAs(clipID, shown));
+    std::map<int, std::vector<int>> followers = Followers(order, shown);
+
+    order.clear();
+    const auto place = [&](const std::vector<int>& run, int64_t end) {
+        for (size_t index = 0; index < run.size(); ++index) {
+            order.push_back(run[index]);
+            starts.emplace_back(run[index], end - int64_t(run.size() - index));
+        }
+    };
+    place(followers[kNotStored], 0);
+    std::vector<int> waiting;
+    for (size_t index = 0; index < clips.size(); ++index) {
+        const ClipPtr& clip = clips[index];
+        order.push_back(clip->GetClipID());
+        std::ranges::copy(followers[clip->GetClipID()], std::back_inserter(waiting));
+        const bool isSplit = index + 1 < clips.size() && !known.contains(clips[index + 1]->GetClipID())
+                             && Continues(*clips[index + 1], *clip);
+        if (!isSplit) {
+            place(waiting, clip->End());
+            waiting.clear();
+        }
+    }
 }
 
 } // namespace TimelineModel

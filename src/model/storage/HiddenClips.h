@@ -1,19 +1,32 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 namespace TimelineModel {
 
+class Clip;
 class ProjectFile;
 class Timeline;
 
+/// Why a clip of the project is not shown.
+enum class HiddenReason {
+    /// Its asset is no longer in the library.
+    Absent,
+    /// It is a transition beside such a clip, or one that the layout left out.
+    Beside,
+    /// Its asset is back, but what the user made meanwhile lies where it was.
+    NoRoom,
+};
+
 /// The clips of a project that are not shown: those whose assets are no longer in the library, the transitions beside
-/// them on a packed track, and what the layout then leaves out. Their rows stay in the file, so that they come back as
-/// they were once their assets do. On a packed track a hidden clip keeps its place after the clip that came before it,
-/// or after the one before that where the user removed it, while clips are added, moved and removed around it. On any
-/// other track its start is its place.
+/// them on a packed track, what the layout then leaves out, and those that have no room to come back. Their rows stay
+/// in the file, so that they come back as they were once their assets do. On a packed track a hidden clip keeps its
+/// place after the whole of the clip that came before it, or after the one before that where the user removed it,
+/// while clips are added, split, moved and removed around it. On any other track its start is its place.
 ///
 /// Owned by the project's archive; callers hold the project's lock.
 class HiddenClips {
@@ -21,26 +34,44 @@ public:
     void Clear();
     /// `order` holds the ids of a packed track's clips as they were read, the hidden ones among them.
     void AddTrack(int trackID, std::vector<int> order);
-    /// `isAbsent` tells a clip whose asset is not in the library from those hidden with it.
-    void Hide(int clipID, bool isAbsent);
+    /// The start of a hidden clip of a track whose clips have starts of their own.
+    void AddPlace(int clipID, int64_t start) { _places[clipID] = start; }
+    void Hide(int clipID, HiddenReason reason);
     bool IsEmpty() const { return _hidden.empty(); }
-    /// How many clips are hidden because their assets are not in the library.
-    long GetAbsentCount() const { return _absentCount; }
+    /// How many clips are hidden for the reason.
+    long GetCount(HiddenReason reason) const;
 
-    /// Writes the starts that put the hidden clips of each packed track into their places among the clips shown now.
-    /// False when the file refused one.
+    /// Writes the starts that put the hidden clips of each packed track into their places among the clips shown now,
+    /// and those that mark the hidden clips of the other tracks as hidden. False when the file refused one.
     bool Store(const Timeline& timeline, ProjectFile& file);
     /// Keeps the places of the last `Store` from now on, once the file has kept them.
     void Keep() { _orders = _stored; }
 
-private:
-    /// Each hidden clip of `order` right after the last clip before it that is still `shown`.
-    std::map<int, std::vector<int>> Followers(const std::vector<int>& order, const std::set<int>& shown) const;
+    /// The start stored for a hidden clip of a track of placed clips, which starts at `start`; and the way back.
+    static int64_t MarkedStart(int64_t start);
 
-    std::set<int> _hidden;
-    long _absentCount = 0;
+private:
+    using ClipPtr = std::shared_ptr<Clip>;
+
+    /// Gives the hidden clips of `order` their starts among `clips`, the clips of a packed track shown now, and
+    /// orders them all anew.
+    void PlaceAmong(const std::vector<ClipPtr>& clips, std::vector<int>& order,
+                    std::vector<std::pair<int, int64_t>>& starts);
+    /// Each hidden clip of `order` right after the last clip before it that is still shown, and not a transition.
+    std::map<int, std::vector<int>> Followers(const std::vector<int>& order, const std::map<int, ClipPtr>& shown);
+    /// The id under which the clip once stored as `clipID` is shown now, or `kNotStored`.
+    int ShownAs(int clipID, const std::map<int, ClipPtr>& shown);
+    /// A clip that the user moved was stored anew, under another id.
+    int Root(int clipID) const;
+    void NoteNewIDs(const std::map<int, ClipPtr>& shown);
+
+    std::map<int, HiddenReason> _hidden;
     std::map<int, std::vector<int>> _orders; ///< By track id: the ids of its clips, shown or hidden, in order.
     std::map<int, std::vector<int>> _stored; ///< The same as the last `Store` wrote it.
+    std::map<int, int64_t> _places;
+    /// The clips shown at the last `Store`, and the ids that each has had.
+    std::map<int, std::weak_ptr<Clip>> _objects;
+    std::map<int, int> _formerIDs;
 };
 
 } // namespace TimelineModel

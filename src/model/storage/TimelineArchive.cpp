@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <span>
 #include <utility>
 
 namespace TimelineModel {
@@ -94,25 +96,51 @@ void TimelineArchive::LayOut()
         _timeline.Validate();
         _timeline.UpdateDuration();
     };
-    if (_hidden.IsEmpty()) {
+    if (_hidden.IsEmpty() && _returns.empty() && !_hasPlacedReturns) {
         // A project that cannot be written can still be looked at and exported.
         WriteTogether(layOut);
         return;
     }
 
-    // The assets may be away only for now, on an unplugged disk or until the catalogue is filled again. Merely
-    // looking at the project must not change its file; the first edit stores the layout.
+    // The assets may be away only for now, on an unplugged disk or until the catalogue is filled again, and a clip
+    // that comes back must leave the project as the user had it once its asset is away again. Merely looking at the
+    // project must not change its file; the first edit stores the layout.
     std::vector<std::shared_ptr<Clip>> clips;
     for (const auto& track : _timeline.GetAllTracks())
         std::ranges::copy(track->GetAllClips(), std::back_inserter(clips));
+    for (const Return& back : _returns) {
+        for (const auto& run : back.runs)
+            std::ranges::copy(run, std::back_inserter(clips));
+    }
     const bool wasIgnoring = std::exchange(_ignoreUpdates, true);
-    layOut();
+    _timeline.Validate();
+    PutBackReturns();
+    _timeline.UpdateDuration();
     _ignoreUpdates = wasIgnoring;
     for (const auto& clip : clips) {
         if (!_timeline.GetTrackForClip(clip))
-            _hidden.Hide(clip->GetClipID(), false);
+            _hidden.Hide(clip->GetClipID(), HiddenReason::Beside);
     }
     _isLayoutDeferred = true;
+}
+
+void TimelineArchive::PutBackReturns()
+{
+    for (const Return& back : std::exchange(_returns, {})) {
+        std::shared_ptr<Clip> after = back.after;
+        for (const auto& run : back.runs) {
+            std::vector<std::shared_ptr<Clip>> stayHidden;
+            if (!back.track->ReturnClips(after, run, stayHidden)) {
+                for (const auto& clip : run)
+                    _hidden.Hide(clip->GetClipID(), clip->IsTransition() ? HiddenReason::Beside : HiddenReason::NoRoom);
+                continue;
+            }
+            for (const auto& clip : stayHidden)
+                _hidden.Hide(clip->GetClipID(), HiddenReason::Beside);
+            after =
+                *std::ranges::find_if(run.rbegin(), run.rend(), [](const auto& clip) { return !clip->IsTransition(); });
+        }
+    }
 }
 
 /// Brings the rows of the clips shown into line with memory, for an edit to build on.
@@ -149,6 +177,8 @@ bool TimelineArchive::ReadFromDatabase()
         return false;
 
     _hidden.Clear();
+    _returns.clear();
+    _hasPlacedReturns = false;
     _isLayoutDeferred = false;
     const ProjectLink& project = _timeline.GetProjectLink();
     for (const TrackRow& row : contents->tracks) {
@@ -158,45 +188,141 @@ bool TimelineArchive::ReadFromDatabase()
     }
 
     // A clip without its track keeps its rows, and is never shown again.
-    std::map<int, std::vector<std::pair<int, std::shared_ptr<Clip>>>> clipsByTrack;
+    std::map<int, std::vector<ReadClip>> clipsByTrack;
     for (const ClipRow& row : contents->clips) {
         if (_timeline.GetTrackByID(row.trackID))
-            clipsByTrack[row.trackID].emplace_back(row.clipID, MakeClip(row, project));
+            clipsByTrack[row.trackID].push_back({&row, MakeClip(row, project)});
     }
-    for (const auto& [trackID, clips] : clipsByTrack)
-        ReadTrack(*_timeline.GetTrackByID(trackID), clips, *contents);
+    for (const auto& [trackID, clips] : clipsByTrack) {
+        Track& track = *_timeline.GetTrackByID(trackID);
+        if (track.GetTrackEditType() == tePacked)
+            ReadTrack(track, clips, *contents);
+        else
+            ReadPlacedTrack(track, clips, *contents);
+    }
     return true;
 }
 
-void TimelineArchive::ReadTrack(Track& track, const std::vector<std::pair<int, std::shared_ptr<Clip>>>& clips,
-                                const ProjectContents& contents)
+void TimelineArchive::ShowClip(Track& track, const std::shared_ptr<Clip>& clip, const ProjectContents& contents)
 {
-    const bool isPacked = track.GetTrackEditType() == tePacked;
-    const auto isAbsent = [&](size_t index) { return !clips[index].second; };
-    std::vector<int> order;
+    track.InsertClipFromArchive(clip);
+    PI_LOG(AREA_TIMELINE, LOG_DETAIL, "Read clip id=%d start=%lld (type=%d)\n", clip->GetClipID(),
+           static_cast<long long>(clip->Start()), clip->GetAssetType());
+    ReadMediaOfClip(*clip, contents.media, _timeline.GetProjectLink());
+}
+
+// The clips that were hidden when the track was last stored lie, in their order, just before the end of the clip that
+// they follow, so that they overlap it; those at the head of the track lie before 0. The others lie one after the
+// other.
+void TimelineArchive::ReadTrack(Track& track, const std::vector<ReadClip>& clips, const ProjectContents& contents)
+{
+    std::vector<size_t> laidOut;
+    std::vector<std::vector<size_t>> hiddenRuns;
+    std::vector<size_t> anchors; ///< For each hidden run, the number of clips laid out before it.
+    int64_t end = 0;
     for (size_t index = 0; index < clips.size(); ++index) {
-        const auto& [clipID, clip] = clips[index];
-        order.push_back(clipID);
-        // A transition belongs to the cut between two clips, and that cut is not there while one of them is away.
-        const bool isAfterAbsent = index > 0 && isAbsent(index - 1);
-        const bool isBeforeAbsent = index + 1 < clips.size() && isAbsent(index + 1);
-        const bool isBesideAbsent = isPacked && clip && clip->IsTransition() && (isAfterAbsent || isBeforeAbsent);
-        if (!clip || isBesideAbsent) {
-            _hidden.Hide(clipID, !clip);
+        const ClipRow& row = *clips[index].row;
+        if (row.startTime < end || row.startTime < 0) {
+            if (hiddenRuns.empty() || anchors.back() != laidOut.size() || hiddenRuns.back().back() + 1 != index) {
+                hiddenRuns.emplace_back();
+                anchors.push_back(laidOut.size());
+            }
+            hiddenRuns.back().push_back(index);
+        } else {
+            laidOut.push_back(index);
+            end = row.startTime + row.duration;
+        }
+    }
+
+    std::vector<std::shared_ptr<Clip>> shown;
+    const std::vector<bool> isShown = HideWhatCannotShow(clips, laidOut);
+    for (size_t at = 0; at < laidOut.size(); ++at) {
+        shown.push_back(isShown[at] ? clips[laidOut[at]].clip : nullptr);
+        if (isShown[at])
+            ShowClip(track, shown.back(), contents);
+    }
+    for (size_t run = 0; run < hiddenRuns.size(); ++run) {
+        const auto before = std::span(shown).first(anchors[run]);
+        const auto after = std::ranges::find_if(before.rbegin(), before.rend(),
+                                                [](const auto& clip) { return clip && !clip->IsTransition(); });
+        QueueReturn(track, clips, hiddenRuns[run], after == before.rend() ? nullptr : *after, contents);
+    }
+
+    std::vector<int> order;
+    for (const ReadClip& clip : clips)
+        order.push_back(clip.row->clipID);
+    _hidden.AddTrack(track.GetTrackID(), std::move(order));
+}
+
+// A transition belongs to the cut between two clips, and that cut is not there while one of them is away.
+std::vector<bool> TimelineArchive::HideWhatCannotShow(const std::vector<ReadClip>& clips,
+                                                      const std::vector<size_t>& group)
+{
+    std::vector<bool> shown(group.size());
+    const auto isPresent = [&](size_t at) { return at >= group.size() || clips[group[at]].clip; };
+    for (size_t at = 0; at < group.size(); ++at) {
+        const auto& clip = clips[group[at]].clip;
+        shown[at] = clip && (!clip->IsTransition() || ((at == 0 || isPresent(at - 1)) && isPresent(at + 1)));
+        if (!shown[at])
+            _hidden.Hide(clips[group[at]].row->clipID, clip ? HiddenReason::Beside : HiddenReason::Absent);
+    }
+    return shown;
+}
+
+void TimelineArchive::QueueReturn(Track& track, const std::vector<ReadClip>& clips, const std::vector<size_t>& run,
+                                  std::shared_ptr<Clip> after, const ProjectContents& contents)
+{
+    Return back{.track = &track, .after = std::move(after), .runs = {{}}};
+    const std::vector<bool> shown = HideWhatCannotShow(clips, run);
+    for (size_t at = 0; at < run.size(); ++at) {
+        if (!shown[at]) {
+            if (!back.runs.back().empty())
+                back.runs.emplace_back();
             continue;
         }
-
-        // The layout gives a packed track's clips their starts. Those that were hidden at its head are stored before
-        // it.
-        if (isPacked && clip->Start() < 0)
-            clip->SetStartTime(Ticks(0));
-        track.InsertClipFromArchive(clip);
-        PI_LOG(AREA_TIMELINE, LOG_DETAIL, "Read clip id=%d start=%lld (type=%d)\n", clipID,
-               static_cast<long long>(clip->Start()), clip->GetAssetType());
+        const auto& clip = clips[run[at]].clip;
+        back.runs.back().push_back(clip);
         ReadMediaOfClip(*clip, contents.media, _timeline.GetProjectLink());
     }
-    if (isPacked)
-        _hidden.AddTrack(track.GetTrackID(), std::move(order));
+    std::erase_if(back.runs, [](const auto& part) { return part.empty(); });
+    if (!back.runs.empty())
+        _returns.push_back(std::move(back));
+}
+
+// The clips shown when the track was last stored come first. A clip that was hidden then comes back only to a span
+// that is still free; so does one of a file that marks no clip as hidden, where every clip that was put over a hidden
+// one was stored later, under a greater id.
+void TimelineArchive::ReadPlacedTrack(Track& track, const std::vector<ReadClip>& clips, const ProjectContents& contents)
+{
+    std::vector<const ReadClip*> candidates;
+    for (const ReadClip& clip : clips)
+        candidates.push_back(&clip);
+    const auto wasHidden = [](const ReadClip* clip) { return clip->row->startTime < 0; };
+    std::ranges::stable_sort(candidates, [&](const ReadClip* one, const ReadClip* other) {
+        return std::pair(wasHidden(one), -one->row->clipID) < std::pair(wasHidden(other), -other->row->clipID);
+    });
+
+    std::vector<std::pair<int64_t, std::shared_ptr<Clip>>> shown;
+    for (const ReadClip* candidate : candidates) {
+        const ClipRow& row = *candidate->row;
+        const int64_t start = wasHidden(candidate) ? HiddenClips::MarkedStart(row.startTime) : row.startTime;
+        const int64_t end = start + row.duration;
+        const bool isTaken = std::ranges::any_of(
+            shown, [&](const auto& other) { return start < other.second->End() && other.first < end; });
+        if (!candidate->clip || isTaken) {
+            _hidden.Hide(row.clipID, candidate->clip ? HiddenReason::NoRoom : HiddenReason::Absent);
+            _hidden.AddPlace(row.clipID, start);
+            continue;
+        }
+        if (wasHidden(candidate)) {
+            candidate->clip->SetStartTime(Ticks(start));
+            _hasPlacedReturns = true;
+        }
+        shown.emplace_back(start, candidate->clip);
+    }
+    std::ranges::sort(shown, {}, [](const auto& clip) { return clip.first; });
+    for (const auto& [start, clip] : shown)
+        ShowClip(track, clip, contents);
 }
 
 } // namespace TimelineModel

@@ -32,7 +32,9 @@ public:
     /// Opens the file where it now lies, and points its renders at the folder of the new name.
     bool Rename(std::string name, std::string path);
     /// How many clips the reading left out because their assets are not in the library.
-    long GetAbsentClipCount() const { return _hidden.GetAbsentCount(); }
+    long GetAbsentClipCount() const { return _hidden.GetCount(HiddenReason::Absent); }
+    /// How many clips the reading left out although their assets are back, for want of room.
+    long GetCrowdedOutClipCount() const { return _hidden.GetCount(HiddenReason::NoRoom); }
     /// Outside a step, stores all that `change` writes or none of it. Memory is left as `change` made it.
     bool WriteTogether(const std::function<void()>& change);
 
@@ -68,11 +70,29 @@ private:
     bool ReadProject(bool headerOnly);
     void ApplyHeader(HeaderRow header);
     bool ReadFromDatabase();
-    /// `clips` are those of one track as read, in order: ids, and the clips made of them, null where the asset is
-    /// absent.
-    void ReadTrack(Track& track, const std::vector<std::pair<int, std::shared_ptr<Clip>>>& clips,
-                   const ProjectContents& contents);
+    /// A clip of one track as read: its row, and the clip made of it, null where the asset is absent.
+    struct ReadClip {
+        const ClipRow* row;
+        std::shared_ptr<Clip> clip;
+    };
+    /// Clips of a packed track that were hidden when it was last stored, and come back now, after `after`.
+    struct Return {
+        Track* track;
+        std::shared_ptr<Clip> after;
+        /// Runs of clips that go back one after the other; between them lie clips that stay hidden.
+        std::vector<std::vector<std::shared_ptr<Clip>>> runs;
+    };
+
+    void ReadTrack(Track& track, const std::vector<ReadClip>& clips, const ProjectContents& contents);
+    /// Hides the clips of `group`, indexes into `clips`, that cannot be shown, and answers which can.
+    std::vector<bool> HideWhatCannotShow(const std::vector<ReadClip>& clips, const std::vector<size_t>& group);
+    /// `run` holds the clips hidden after `after` when the track was last stored.
+    void QueueReturn(Track& track, const std::vector<ReadClip>& clips, const std::vector<size_t>& run,
+                     std::shared_ptr<Clip> after, const ProjectContents& contents);
+    void ReadPlacedTrack(Track& track, const std::vector<ReadClip>& clips, const ProjectContents& contents);
+    void ShowClip(Track& track, const std::shared_ptr<Clip>& clip, const ProjectContents& contents);
     void LayOut();
+    void PutBackReturns();
     void StoreDeferredLayout();
     /// Within a step that is being committed.
     void StoreHiddenPlaces();
@@ -96,7 +116,10 @@ private:
     /// The objects as they were when the open step began.
     std::unique_ptr<Checkpoint> _checkpoint;
     HiddenClips _hidden;
-    /// Set while the layout that closed the gaps of hidden clips is in memory only.
+    std::vector<Return> _returns;
+    /// Set when a clip of a track of placed clips came back.
+    bool _hasPlacedReturns = false;
+    /// Set while the layout that closed the gaps of hidden clips, or let them back in, is in memory only.
     bool _isLayoutDeferred = false;
 
     bool _opened = false;

@@ -68,6 +68,13 @@ public:
     /// For undo and redo, which put clips in while the others do not have their final starts yet.
     void SortClipsByStart();
 
+    /// Puts back, after the whole of `after` (at the head when empty), clips that were hidden since the project was
+    /// last stored, in their order and with the halves that their own transitions took. The clips behind move by their
+    /// length; a transition at that cut moves to lead into them, giving back what it took from the clip behind it.
+    /// Their own transition at either end that has no place there any more stays hidden, and is answered in
+    /// `stayHidden`. False, with nothing changed, when the transition at the cut cannot lead into them.
+    bool ReturnClips(const ClipPtr& after, std::vector<ClipPtr> clips, std::vector<ClipPtr>& stayHidden);
+
     /// Lays out the clips that start at or after `from`, repairs their media and writes whatever changed.
     void UpdateTimesForAllClips(Time from);
     /// Sets the flags of the clips from index `first` on.
@@ -124,6 +131,8 @@ private:
     void JoinWithTransition(const ClipPtr& previous, const ClipPtr& transition, const ClipPtr& next);
     void TrimToCoverTransition(const ClipPtr& previous, const Clip& transition, const ClipPtr& next);
     bool RemoveTransition(const ClipPtr& transition);
+    /// Whether a transition of `length` can go between clips of the given lengths without being shortened.
+    static bool CanLeadInto(int64_t length, int64_t previousLength, int64_t nextLength);
 
     const ProjectLink _project;
     const TrackType _trackType;

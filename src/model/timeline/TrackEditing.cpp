@@ -162,10 +162,10 @@ void Track::ReplaceClip(std::shared_ptr<IClip> newHandle, std::shared_ptr<IClip>
     const ClipPtr tail = TailTransitionOf(oldClip);
     if (newClip->IsTransition() && newClip->Length() != oldClip->Length()) {
         ReplaceTransition(newClip, oldClip);
-    } else if (!keepDuration && (head || tail)) {
+    } else if (newClip->Length() != oldClip->Length() && (head || tail)) {
         ReplaceBetweenTransitions(newClip, oldClip, head, tail);
     } else {
-        // The new clip has the old one's span, so the transitions beside it keep theirs.
+        // The new clip has the old one's span, so the transitions beside it keep theirs, and so does every clip.
         if (head)
             LeaveRoomForTransitions(*newClip, head->Length(), tail ? tail->Length() : 0);
         PutInPlaceOf(newClip, oldClip);

@@ -22,6 +22,7 @@ constexpr FileType kFileTypes[] = {
     {"png", "public.png", FileKind::Photo},
     {"heic", "public.heic", FileKind::Photo},
     {"heif", "public.heif", FileKind::Photo},
+    {"avif", "public.avif", FileKind::Photo},
     {"webp", "org.webmproject.webp", FileKind::Photo},
     {"gif", "com.compuserve.gif", FileKind::Photo},
     {"bmp", "com.microsoft.bmp", FileKind::Photo},
@@ -45,6 +46,7 @@ constexpr FileType kFileTypes[] = {
     {"ogv", "org.xiph.ogv", FileKind::Video},
 
     {"m4a", "com.apple.m4a-audio", FileKind::Sound},
+    {"m4b", "public.mpeg-4-audio", FileKind::Sound},
     {"mp3", "public.mp3", FileKind::Sound},
     {"aac", "public.aac-audio", FileKind::Sound},
     {"wav", "com.microsoft.waveform-audio", FileKind::Sound},

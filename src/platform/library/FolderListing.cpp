@@ -1,6 +1,5 @@
 #include "platform/library/FolderListing.h"
 
-#include "base/Log.h"
 #include "base/Paths.h"
 #include "platform/library/FileTypes.h"
 #include "platform/library/MediaFolders.h"
@@ -13,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -21,22 +21,24 @@ namespace Platform {
 
 namespace {
 
-void LogSkipped(const std::string& folder, const char* name, const char* reason)
-{
-    PI_LOG(AREA_PI, LOG_INFO, "Skipping %s/%s: %s", folder.c_str(), name, reason);
-}
-
-/// The visible entries of one folder, sorted by name.
+/// The visible entries of one folder, sorted by name, and those left out.
 struct Entries {
     std::vector<std::string> files;
     std::vector<std::string> folders;
     std::vector<std::string> linkedFolders;
+    std::vector<SkippedEntry> skipped;
+
+    void Skip(const std::string& path, const char* reason) { skipped.push_back({path, reason}); }
 };
 
 void AddEntry(Entries& entries, const std::string& path, DIR* folder, const dirent& entry)
 {
-    if (entry.d_name[0] == '.')
-        return LogSkipped(path, entry.d_name, "hidden");
+    const std::string_view name = entry.d_name;
+    if (name == "." || name == "..")
+        return;
+    const std::string entryPath = path + '/' + entry.d_name;
+    if (name.starts_with('.'))
+        return entries.Skip(entryPath, "hidden");
 
     // Most file systems name the type in the listing, which saves a system call for each file.
     struct stat status {};
@@ -52,7 +54,7 @@ void AddEntry(Entries& entries, const std::string& path, DIR* folder, const dire
     else if (S_ISDIR(status.st_mode))
         (isLink ? entries.linkedFolders : entries.folders).emplace_back(entry.d_name);
     else
-        LogSkipped(path, entry.d_name, "neither file nor folder");
+        entries.Skip(entryPath, "neither file nor folder");
 }
 
 /// Walks folders and sorts their files into a listing. Each folder is read once, however many links lead to it.
@@ -73,14 +75,16 @@ public:
 
         // Links come last: a new link to a folder must not change the URLs of what is in it.
         for (; !_linked.empty(); _linked.pop_front())
-            WalkIfNew(_linked.front());
+            WalkIfNew(_linked.front(), true);
         return TakeListing();
     }
 
     FolderListing ListOnlyCameraRoll(const MediaFolders& folders)
     {
         const Folder roll = CameraRollOf(folders);
-        AddFiles(roll, Read(roll).files);
+        Entries entries = Read(roll);
+        AddFiles(roll, entries.files);
+        std::ranges::move(entries.skipped, std::back_inserter(_listing.skipped));
         return TakeListing();
     }
 
@@ -109,20 +113,22 @@ private:
         return stat(path.c_str(), &status) == 0 && _claimed.emplace(status.st_dev, status.st_ino).second;
     }
 
-    void WalkIfNew(const Folder& folder)
+    /// A media folder or camera roll that lies inside another is met first, in its own role.
+    void WalkIfNew(const Folder& folder, bool isLink)
     {
         if (Claim(folder.path))
             Walk(folder);
-        else
-            LogSkipped(folder.path, "", "listed elsewhere");
+        else if (isLink)
+            _listing.skipped.push_back({folder.path, "a link to a folder that is listed already"});
     }
 
     void Walk(const Folder& folder)
     {
-        const Entries entries = Read(folder);
+        Entries entries = Read(folder);
         AddFiles(folder, entries.files);
+        std::ranges::move(entries.skipped, std::back_inserter(_listing.skipped));
         for (const std::string& name : entries.folders)
-            WalkIfNew(folder.Child(name));
+            WalkIfNew(folder.Child(name), false);
         for (const std::string& name : entries.linkedFolders)
             _linked.push_back(folder.Child(name));
     }
@@ -132,14 +138,18 @@ private:
         Entries entries;
         const std::unique_ptr<DIR, int (*)(DIR*)> handle(opendir(folder.path.c_str()), closedir);
         if (!handle) {
-            _listing.wasRefused |= errno != ENOENT && folder.groupType != gtAlbum;
-            LogSkipped(folder.path, "", std::strerror(errno));
+            // A folder that is not there, such as a camera roll before its first shot, holds nothing to skip.
+            const int error = errno;
+            if (error != ENOENT)
+                entries.Skip(folder.path, std::strerror(error));
+            _listing.wasRefused |= error != ENOENT && folder.groupType != gtAlbum;
             return entries;
         }
         while (const dirent* entry = readdir(handle.get()))
             AddEntry(entries, folder.path, handle.get(), *entry);
         for (auto* names : {&entries.files, &entries.folders, &entries.linkedFolders})
             std::ranges::sort(*names);
+        std::ranges::sort(entries.skipped, {}, &SkippedEntry::path);
         return entries;
     }
 
@@ -155,8 +165,10 @@ private:
                 _listing.musicItems.push_back(prefix + name);
             else if (kind != FileKind::Other && !folder.isMusic)
                 group.push_back(prefix + name);
+            else if (kind == FileKind::Other)
+                _listing.skipped.push_back({prefix + name, "not a photo, movie, song or playlist"});
             else
-                LogSkipped(folder.path, name.c_str(), "not media");
+                _listing.skipped.push_back({prefix + name, "a picture of a music folder, which is cover art"});
         }
     }
 

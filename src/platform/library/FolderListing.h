@@ -24,6 +24,12 @@ struct PhotoGroup {
     std::vector<std::string> paths;
 };
 
+/// A file or folder that the library leaves out, and why.
+struct SkippedEntry {
+    std::string path;
+    std::string reason;
+};
+
 /// What the user's folders hold, judged by names alone: listing opens no file. The order is the same every time.
 struct FolderListing {
     /// Every photo and video is in exactly one. The camera roll is always among them, even before its folder exists.
@@ -31,6 +37,7 @@ struct FolderListing {
     /// The items of the music library: every sound file, and the videos of the music folder.
     std::vector<std::string> musicItems;
     std::vector<std::string> playlists;
+    std::vector<SkippedEntry> skipped;
     /// A media folder is there but could not be read.
     bool wasRefused = false;
 };

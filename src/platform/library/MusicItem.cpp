@@ -5,6 +5,7 @@
 #include "platform/library/FileTypes.h"
 #include "platform/library/MediaFolders.h"
 #include "platform/library/PhotoItem.h"
+#include "platform/media/Errors.h"
 #include "platform/media/MediaInfo.h"
 #include "platform/media/StillImage.h"
 
@@ -41,7 +42,8 @@ std::optional<MusicItem> ReadMusicItem(const std::string& path)
     const auto info = AV::Probe(path);
     const bool isVideo = KindOfFile(path) == FileKind::Video && info->Track(AV::TrackKind::Video);
     if (!info->readable || !(isVideo || info->Track(AV::TrackKind::Audio))) {
-        PI_LOG(AREA_PI, LOG_ERROR, "Skipping %s: it cannot be played", path.c_str());
+        const AV::Error reason = info->readable ? AV::Errors::NoSound(path) : info->error;
+        PI_LOG(AREA_PI, LOG_ERROR, "Skipping %s: it cannot be played: %s", path.c_str(), reason.description.c_str());
         return std::nullopt;
     }
 

@@ -1,9 +1,12 @@
 #include "platform/library/PhotoItem.h"
 
 #include "base/File.h"
+#include "base/Log.h"
 #include "platform/library/FileTypes.h"
 #include "platform/library/MediaFolders.h"
+#include "platform/media/Errors.h"
 #include "platform/media/FrameReader.h"
+#include "platform/media/MediaInfo.h"
 #include "platform/media/StillImage.h"
 
 #include <sys/stat.h>
@@ -39,6 +42,14 @@ std::string PhotoItem::URL() const
 bool PhotoItem::IsVideo() const
 {
     return KindOfFile(_path) == FileKind::Video;
+}
+
+bool PhotoItem::HoldsOnlySound() const
+{
+    if (!IsVideo())
+        return false;
+    const auto movie = AV::Probe(_path);
+    return movie->Track(AV::TrackKind::Audio) && !movie->Track(AV::TrackKind::Video);
 }
 
 std::string PhotoItem::TypeIdentifier() const
@@ -87,7 +98,15 @@ AV::Bitmap PhotoItem::FullScreenImage() const
 AV::Bitmap PhotoItem::Picture(int longestSide) const
 {
     const AV::PixelSize box{longestSide, longestSide};
-    return IsVideo() ? AV::ReadThumbnail(_path, Base::MediaTime(), box) : AV::ReadImage(_path, box);
+    if (!IsVideo())
+        return AV::ReadImage(_path, box);
+
+    // The photo readers say for themselves why they fail.
+    AV::Error error = AV::Errors::Unreadable(_path);
+    AV::Bitmap picture = AV::ReadThumbnail(_path, Base::MediaTime(), box, &error);
+    if (picture.IsEmpty())
+        PI_LOG(AREA_PI, LOG_ERROR, "Cannot read the movie %s: %s", _path.c_str(), error.description.c_str());
+    return picture;
 }
 
 std::vector<uint8_t> MakeIcon(const AV::Bitmap& picture, int side)

@@ -25,6 +25,9 @@ public:
     const std::string& Path() const { return _path; }
     std::string URL() const;
     bool IsVideo() const;
+    /// A video file with sound and no picture, such as a voice recording saved as MPEG-4: a song, not a video.
+    /// Opens the file.
+    bool HoldsOnlySound() const;
     std::string TypeIdentifier() const;
     /// In bytes; -1 when the file cannot be opened.
     int64_t Size() const;

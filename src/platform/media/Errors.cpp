@@ -24,6 +24,16 @@ Error Unreadable(const std::string& name)
     return {Quoted(name) + " is damaged or in a format that cannot be read.", kChooseAnother};
 }
 
+Error TooLarge(const std::string& name)
+{
+    return {Quoted(name) + " is too large to be read.", "Replace it with a smaller copy."};
+}
+
+Error NotSupported(const std::string& name)
+{
+    return {Quoted(name) + " is in a form that cannot be read.", kChooseAnother};
+}
+
 Error NoPicture(const std::string& name)
 {
     return {Quoted(name) + " has no picture.", kChooseAnother};

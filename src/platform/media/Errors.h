@@ -10,6 +10,8 @@ namespace AV::Errors {
 
 Error NotFound(const std::string& name);
 Error Unreadable(const std::string& name);
+Error TooLarge(const std::string& name);
+Error NotSupported(const std::string& name);
 Error NoPicture(const std::string& name);
 Error NoSound(const std::string& name);
 Error NothingToExport();

@@ -1,7 +1,10 @@
 #include "platform/media/StillImage.h"
 
+#include "base/Log.h"
+#include "base/Text.h"
 #include "platform/media/Errors.h"
 #include "platform/media/Resolver.h"
+#include "platform/media/stills/DecodingBudget.h"
 #include "platform/media/stills/PhotoDecoder.h"
 #include "platform/media/stills/QtImages.h"
 
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace AV {
 namespace {
@@ -37,6 +41,8 @@ public:
     /// The same bytes read in turn, for readers that would otherwise bring the whole file into memory: pages of a
     /// mapping that have been read count as the program's own until it is unmapped.
     QIODevice& Stream() { return _stream; }
+    const std::string& Name() const { return _name; }
+    bool Exists() const { return _exists; }
     Error WhyUnusable() const { return _exists ? Errors::Unreadable(_name) : Errors::NotFound(_name); }
 
 private:
@@ -58,16 +64,64 @@ public:
     }
 };
 
-std::unique_ptr<PhotoDecoder> OpenPhoto(std::span<const uint8_t> bytes, QIODevice& stream)
+std::unique_ptr<PhotoDecoder> OpenAnyPhoto(std::span<const uint8_t> bytes, QIODevice& stream)
 {
     auto photo = OpenWebpPhoto(bytes);
     if (!photo)
         photo = OpenTiffPhoto(bytes, stream);
     if (!photo)
+        photo = OpenPngPhoto(bytes, stream);
+    if (!photo)
         photo = OpenQtPhoto(bytes, stream);
     if (!photo)
         photo = OpenHeifPhoto(bytes);
-    return photo && !photo->Info().size.IsEmpty() ? std::move(photo) : nullptr;
+    return photo;
+}
+
+/// Null where the header cannot be read. A reader that fails in any way fails this photo alone.
+std::unique_ptr<PhotoDecoder> OpenPhoto(std::span<const uint8_t> bytes, QIODevice& stream, const std::string& name)
+{
+    try {
+        auto photo = OpenAnyPhoto(bytes, stream);
+        return photo && !photo->Info().size.IsEmpty() ? std::move(photo) : nullptr;
+    } catch (const std::exception& exception) {
+        PI_LOG(AREA_PI, LOG_ERROR, "Cannot read the photo %s: damaged (%s)", name.c_str(), exception.what());
+        return nullptr;
+    }
+}
+
+const char* ReasonFor(PhotoFailure failure)
+{
+    switch (failure) {
+    case PhotoFailure::Damaged:
+        return "damaged";
+    case PhotoFailure::TooLarge:
+        return "too large";
+    case PhotoFailure::NotSupported:
+        return "not supported";
+    }
+    return "damaged";
+}
+
+Error ErrorFor(PhotoFailure failure, const std::string& name)
+{
+    switch (failure) {
+    case PhotoFailure::Damaged:
+        break;
+    case PhotoFailure::TooLarge:
+        return Errors::TooLarge(name);
+    case PhotoFailure::NotSupported:
+        return Errors::NotSupported(name);
+    }
+    return Errors::Unreadable(name);
+}
+
+/// Always an empty bitmap, for the caller to answer.
+Bitmap Refuse(const std::string& name, PhotoFailure failure, const std::string& detail, Error* error)
+{
+    PI_LOG(AREA_PI, LOG_ERROR, "Cannot read the photo %s: %s%s", name.c_str(), ReasonFor(failure), detail.c_str());
+    Errors::Report(error, ErrorFor(failure, name));
+    return {};
 }
 
 /// The size at which the whole photo would be drawn.
@@ -88,10 +142,18 @@ PixelSize DrawnSize(PixelSize photo, PixelSize size, ImageFit fit)
     return size;
 }
 
+/// Where it can, a view of `image`'s own pixels, which must outlive it, so that the part is scaled without first
+/// being copied: the readers give pixels of four bytes. Others, whose rows would not start on a whole pixel of four
+/// bytes or that index a palette, are copied.
 QImage MiddleOf(const QImage& image, PixelSize shape)
 {
     const PixelSize kept = shape.FittedInto({image.width(), image.height()});
-    return image.copy((image.width() - kept.width) / 2, (image.height() - kept.height) / 2, kept.width, kept.height);
+    const int left = (image.width() - kept.width) / 2, top = (image.height() - kept.height) / 2;
+    constexpr int kPixelBits = 32;
+    if (image.depth() != kPixelBits)
+        return image.copy(left, top, kept.width, kept.height);
+    return QImage(image.constBits() + qsizetype(top) * image.bytesPerLine() + qsizetype(left) * (kPixelBits / 8),
+                  kept.width, kept.height, image.bytesPerLine(), image.format());
 }
 
 std::vector<uint8_t> Encode(const QImage& image, const char* format, int quality)
@@ -102,28 +164,61 @@ std::vector<uint8_t> Encode(const QImage& image, const char* format, int quality
     return {buffer.data().begin(), buffer.data().end()};
 }
 
-/// Null for no photo.
-Bitmap Decode(PhotoDecoder* photo, PixelSize size, ImageFit fit)
+/// The decoded picture at the size and fit asked for, in sRGB.
+Bitmap Finished(const QImage& decoded, PixelSize drawn, PixelSize size, ImageFit fit)
 {
-    if (!photo)
-        return {};
-    PixelSize result = DrawnSize(photo->Info().size, size, fit);
-    QImage image = photo->Decode(result);
-    if (image.isNull())
-        return {};
-
-    const QColorSpace colorSpace = image.colorSpace();
-    if (fit == ImageFit::Cover && !size.IsEmpty()) {
-        image = MiddleOf(image, size);
-        result = size;
-    }
-    image = image.scaled(result.width, result.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (colorSpace.isValid()) {
+    const bool isCut = fit == ImageFit::Cover && !size.IsEmpty();
+    const PixelSize result = isCut ? size : drawn;
+    const QImage shown = isCut ? MiddleOf(decoded, size) : decoded;
+    QImage image = shown.scaled(result.width, result.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (decoded.colorSpace().isValid()) {
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
-        image.setColorSpace(colorSpace);
+        image.setColorSpace(decoded.colorSpace());
         image.convertToColorSpace(QColorSpace::SRgb);
     }
     return ToBitmap(std::move(image));
+}
+
+/// Decodes within the memory that photos share, waiting for it where others hold it. Empty, with the reason logged
+/// and reported, where the photo cannot be had.
+Bitmap Decode(PhotoDecoder& photo, PixelSize size, ImageFit fit, const std::string& name, Error* error)
+{
+    // The most that the common photo formats allow. Longer sides are degenerate pictures, whose reading would take
+    // the time of its rows, each with a cost of its own, even where it fits in memory.
+    constexpr int kLongestSide = 65535;
+    const PixelSize declared = photo.Info().size;
+    if (std::max(declared.width, declared.height) > kLongestSide) {
+        return Refuse(
+            name, PhotoFailure::TooLarge,
+            Base::Format(" (%d x %d pixels, a side longer than %d)", declared.width, declared.height, kLongestSide),
+            error);
+    }
+
+    const PixelSize drawn = DrawnSize(photo.Info().size, size, fit);
+    const PixelSize result = fit == ImageFit::Cover && !size.IsEmpty() ? size : drawn;
+    // Scaling and conversion hold the final picture twice beside the decoded one.
+    const int64_t needed = photo.MemoryNeeded(drawn) + 2 * BytesFor(result, 4);
+    const auto reservation = DecodingBudget::ForPhotos().Reserve(needed);
+    if (!reservation) {
+        return Refuse(name, PhotoFailure::TooLarge,
+                      Base::Format(" (%lld MiB to decode, more than the %lld MiB that photos may take)",
+                                   (long long)(needed >> 20), (long long)(DecodingBudget::ForPhotos().Total() >> 20)),
+                      error);
+    }
+
+    try {
+        const QImage decoded = photo.Decode(drawn);
+        if (decoded.isNull())
+            return Refuse(name, photo.Failure(), "", error);
+        Bitmap bitmap = Finished(decoded, drawn, size, fit);
+        if (bitmap.IsEmpty())
+            return Refuse(name, PhotoFailure::TooLarge, " (out of memory)", error);
+        return bitmap;
+    } catch (const std::bad_alloc&) {
+        return Refuse(name, PhotoFailure::TooLarge, " (out of memory)", error);
+    } catch (const std::exception& exception) {
+        return Refuse(name, PhotoFailure::Damaged, std::string(" (") + exception.what() + ")", error);
+    }
 }
 
 } // namespace
@@ -131,7 +226,7 @@ Bitmap Decode(PhotoDecoder* photo, PixelSize size, ImageFit fit)
 std::optional<ImageInfo> ProbeImage(const std::string& url, Error* error)
 {
     MappedFile file(url);
-    if (const auto photo = OpenPhoto(file.Bytes(), file.Stream()))
+    if (const auto photo = OpenPhoto(file.Bytes(), file.Stream(), file.Name()))
         return photo->Info();
     Errors::Report(error, file.WhyUnusable());
     return std::nullopt;
@@ -140,16 +235,22 @@ std::optional<ImageInfo> ProbeImage(const std::string& url, Error* error)
 Bitmap ReadImage(const std::string& url, PixelSize size, ImageFit fit, Error* error)
 {
     MappedFile file(url);
-    Bitmap bitmap = Decode(OpenPhoto(file.Bytes(), file.Stream()).get(), size, fit);
-    if (bitmap.IsEmpty())
+    const auto photo = OpenPhoto(file.Bytes(), file.Stream(), file.Name());
+    if (!photo) {
+        PI_LOG(AREA_PI, LOG_ERROR, "Cannot read the photo %s: %s", file.Name().c_str(),
+               file.Exists() ? "damaged" : "not found");
         Errors::Report(error, file.WhyUnusable());
-    return bitmap;
+        return {};
+    }
+    return Decode(*photo, size, fit, file.Name(), error);
 }
 
 Bitmap DecodeImage(std::span<const uint8_t> bytes, PixelSize size, ImageFit fit)
 {
+    const std::string name = "embedded picture";
     BytesStream stream(bytes);
-    return Decode(OpenPhoto(bytes, stream).get(), size, fit);
+    const auto photo = OpenPhoto(bytes, stream, name);
+    return photo ? Decode(*photo, size, fit, name, nullptr) : Bitmap();
 }
 
 std::vector<uint8_t> EncodePng(const Bitmap& bitmap)

@@ -230,6 +230,7 @@ TEST_F(Share, TheMovieGoesToTheCameraRollAndIntoTheLibrary)
     EXPECT_FALSE(driver().find(localized("EXPORTTITLE"))) << "the progress panel goes before the alert comes";
     driver().settle();
     driver().saveScreenshot("share-done");
+    EXPECT_FALSE(shows(localized("EXPORT_MISSING_MEND"))) << "nothing is missing";
     answer(localized("SHARECOMPLETE"));
     EXPECT_FALSE(isRunning());
     EXPECT_FALSE(Platform::IsIdleTimerDisabled()) << "the screen may sleep again";
@@ -272,6 +273,31 @@ TEST_F(Share, AFailingExportIsTriedFourTimesAndReportedOnce)
     EXPECT_FALSE(isRunning());
     EXPECT_EQ(_composer->mails.size(), 1u);
     EXPECT_EQ(Support::DecodeFrames(output(".mov")).size(), 60u);
+}
+
+TEST_F(Share, AMovieWithMissingClipsSaysWhatStandsInForThem)
+{
+    start();
+    Studio::Append(_project, _app->studio().AddVideo("gone.mp4", 1))->GetMedia(0)->SetIsMissing(true);
+    choose(localized("CAMERAROLL"));
+    driver().tap(localized("LOW"));
+    ASSERT_TRUE(driver().waitUntil([&] { return driver().find(localized("SHARECOMPLETE")); }));
+    EXPECT_TRUE(shows(localized("EXPORT_MISSING_CLIP")));
+    EXPECT_TRUE(shows(localized("EXPORT_MISSING_MEND")));
+    driver().settle();
+    driver().saveScreenshot("share-done-missing");
+    answer(localized("SHARECOMPLETE"));
+    EXPECT_EQ(Support::DecodeFrames(output(".mov")).size(), 60u);
+
+    // A mail program that has the movie ends the run without an alert, but for this one.
+    Studio::Place(_project, _app->studio().AddSong("song.m4a", 1), 0)->GetMedia(0)->SetIsMissing(true);
+    choose(localized("EMAIL"));
+    driver().tap(localized("LOW"));
+    ASSERT_TRUE(driver().waitUntil([&] { return driver().find(localized("EXPORT_MISSING_TITLE")); }));
+    EXPECT_TRUE(shows(localized("EXPORT_MISSING_SOUND")));
+    EXPECT_TRUE(shows(localized("EXPORT_MISSING_MENDS")));
+    answer(localized("EXPORT_MISSING_TITLE"));
+    EXPECT_FALSE(isRunning());
 }
 
 TEST_F(Share, ACancelledRunDeliversNothing)

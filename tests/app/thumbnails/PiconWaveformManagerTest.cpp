@@ -77,10 +77,16 @@ TEST_F(Thumbnails, OnlyAWholeWaveformIsKept)
     };
     Support::MakeSong(_media.Path("song.m4a"), {.seconds = 10, .options = {"-movflags", "+faststart"}});
     Support::MakeSong(_media.Path("song.mp3"), {.seconds = 10});
-    for (const std::string name : {"song.m4a", "song.mp3"}) {
+    // An MP4 whose index goes on past its bytes stops before its end, and keeps no waveform. An MP3 has no index: what
+    // is left of it is measured, and its waveform is whole for that length.
+    const struct {
+        std::string name;
+        size_t pointsWhenCut;
+    } songs[] = {{"song.m4a", 0}, {"song.mp3", 300}};
+    for (const auto& [name, pointsWhenCut] : songs) {
         const std::string whole = Base::ReadFile(_media.Path(name)).value();
         Base::WriteFileAtomically(_media.Path("cut " + name), whole.substr(0, whole.size() / 2));
-        EXPECT_EQ(points("cut " + name), 0u) << name;
+        EXPECT_NEAR(double(points("cut " + name)), double(pointsWhenCut), 3) << name;
         EXPECT_GE(points(name), 600u) << name;
     }
 

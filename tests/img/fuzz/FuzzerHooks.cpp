@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -74,9 +75,12 @@ private:
 
 } // namespace
 
+/// The container lies in the build folder, beside the bundle that the build made.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (std::string error; !Base::Container::Open("build/fuzz/home", "build/share/kiv", error)) {
+    const std::string bundle = Base::Container::InstalledBundle();
+    const std::string home = std::filesystem::path(bundle).parent_path().parent_path() / "fuzz-home";
+    if (std::string error; !Base::Container::Open(home, bundle, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         std::exit(EXIT_FAILURE);
     }

@@ -8,6 +8,7 @@
 #include "model/library/ITitleScene.h"
 #include "model/library/LibraryProgress.h"
 #include "platform/media/StillImage.h"
+#include "support/media/TestMedia.h"
 
 #include <filesystem>
 #include <future>
@@ -123,6 +124,34 @@ TEST_F(Updates, AFirstFillFindsPhotosAndVideosAndTheCheckNoticesChanges)
     EXPECT_TRUE(CheckFindsDifference());
     Update();
     EXPECT_FALSE(_library.GetAssetForURL(URL("loose.jpg")));
+}
+
+TEST_F(Updates, WhatTheDecodersReadIsCataloguedAndWhatIsSkippedSaysWhy)
+{
+    WritePhoto(_media.Path("loose.jpg"));
+    Base::CreateFolder(_media.Path("Trip"));
+    Support::RunFfmpeg({"-f", "lavfi", "-i", "color=red:s=64x48", "-frames:v", "1", "-c:v", "libaom-av1",
+                        "-still-picture", "1", "file:" + _media.Path("Trip/photo.avif")});
+    Support::MakeSong(_media.Path("Trip/voice.mp4"), {.seconds = 2});
+    Support::MakeSong(_media.Path("Books/book.m4b"), {.seconds = 3});
+    _media.Write("notes.txt", "");
+    _media.Write("Trip/clip.mp4", "no movie");
+    testing::internal::CaptureStderr();
+    Update();
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(_library.GetAssetCount(atPhoto), 2);
+    EXPECT_EQ(Groups(atPhoto, "Album"), Texts{"Trip=1"});
+    for (const auto& [name, seconds] : {std::pair{"Trip/voice.mp4", 2.0}, {"Books/book.m4b", 3.0}}) {
+        const auto song = _library.GetAssetForURL(URL(name));
+        ASSERT_TRUE(song) << name;
+        EXPECT_EQ(song->GetAssetType(), atAudio);
+        EXPECT_NEAR(song->GetDuration(), seconds, 0.05);
+    }
+    EXPECT_EQ(Groups(atAudio, "Songs"), Texts{"Songs=2"});
+    EXPECT_THAT(log, testing::HasSubstr("Skipping " + _media.Path("notes.txt") + ": not a photo, movie, song"));
+    EXPECT_THAT(log, testing::HasSubstr(_media.Path("Trip/clip.mp4") + ": “clip.mp4” is damaged"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("voice.mp4")));
 }
 
 TEST_F(Updates, AFirstFillShowsEachPhaseToTheMainThread)

@@ -196,6 +196,12 @@ TEST_F(TrackTest, AReplacementBesideATransitionKeepsTheTransitionRules)
          "B[0,1140)@600 T[1140,1260) C[1260,1320)@60", 1320},
         {"a short video between transitions", "1200 -600 1200 -600 1200", 2, blip, 0, false,
          "B[0,1140)@600 T[1140,1260) C[1260,1320)@60 B[1320,2520)@600", 2520},
+        {"a video of the same length in front of a transition", "1200 -600 1200", 0, _video, 900, false,
+         "A[0,900) T[900,1500) B[1500,2400)@900", 2400},
+        {"a video of the same length behind a transition", "1200 -600 1200", 2, _video, 900, false,
+         "B[0,900)@600 T[900,1500) A[1500,2400)@300", 2400},
+        {"a video of the same length between transitions", "1200 -600 1200 -600 1200", 2, _video, 600, false,
+         "B[0,900)@600 T[900,1500) A[1500,2100)@300 T[2100,2700) B[2700,3600)@900", 3600},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);

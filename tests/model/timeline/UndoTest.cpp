@@ -1,75 +1,12 @@
 #include "model/timeline/ProjectFixture.h"
+#include "model/timeline/RandomEditor.h"
 
-#include <random>
 #include <thread>
 
 namespace TimelineModel {
 namespace {
 
 using namespace LibraryModel;
-
-/// Makes any edit that the interface could ask for, and many that it should not.
-class RandomEditor {
-public:
-    RandomEditor(Support::Studio::Project project, std::vector<Support::Studio::Asset> assets,
-                 Support::Studio::Asset song)
-        : _project(std::move(project))
-        , _assets(std::move(assets))
-        , _song(std::move(song))
-    {
-    }
-
-    void Edit()
-    {
-        const auto track = _project->GetTrack(Below(3) == 0 ? 1 : 0);
-        const bool packed = track->GetTrackEditType() == tePacked;
-        const auto anyClip = [&] { return track->GetClip(Below(track->GetClipCount() + 1)); };
-        const auto clip = anyClip();
-        const auto newClip = track->CreateClip(packed ? _assets[Below(std::ssize(_assets))] : _song);
-        const Time time = Ticks(Below(track->GetTrackDuration().value + 300));
-
-        enum Choice { Remove, Move, Replace, Split, Trim, Resize, Fade, Insert, Choices = Insert + 3 };
-        const bool crowded = track->GetClipCount() > 15;
-        switch (!clip ? Insert : crowded ? Remove : Choice(Below(Choices))) {
-        case Remove:
-            track->RemoveClip(clip);
-            break;
-        case Move:
-            packed ? track->MoveClip(clip, anyClip()) : track->MoveClipToTime(clip, time);
-            break;
-        case Replace:
-            if (track->CanReplaceClip(newClip, clip))
-                track->ReplaceClip(newClip, clip, Below(2));
-            break;
-        case Split:
-            track->SplitClip(time);
-            break;
-        case Trim:
-            track->TrimClip(clip, TrimPosition(Below(2)), TrimDirection(Below(2)), Ticks(Below(700)));
-            break;
-        case Resize:
-            track->ChangeClipDuration(clip, Ticks(20 + Below(900)));
-            break;
-        case Fade:
-            if (const auto media = clip->GetMedia(0)) {
-                media->SetFadeInDuration(Ticks(Below(std::max<long>(media->GetDuration().value - 40, 1))));
-                media->SetVolume(double(Below(8)) / 4);
-                media->UpdateArchive();
-            }
-            break;
-        default:
-            packed ? track->InsertClip(newClip, anyClip()) : track->PlaceClipAtTime(newClip, time);
-        }
-    }
-
-private:
-    long Below(long limit) { return static_cast<long>(_random() % static_cast<unsigned long>(limit)); }
-
-    Support::Studio::Project _project;
-    std::vector<Support::Studio::Asset> _assets;
-    Support::Studio::Asset _song;
-    std::mt19937 _random{2012};
-};
 
 class UndoTest : public ProjectFixture {
 protected:
@@ -95,7 +32,7 @@ TEST_F(UndoTest, RandomEditsKeepFileMemoryAndHistoryInStep)
     const Asset dissolve = AddTransition();
     RandomEditor editor(
         _project, {_video, AddPhoto("photo.jpg"), AddTemplate(atTitle, "title.xml", "scene", 2), dissolve, dissolve},
-        AddSong("song.m4a", 2));
+        {AddSong("song.m4a", 2)});
 
     std::vector<std::string> history{InMemory()};
     for (int step = 1; step <= 400 && !HasFailure(); ++step) {

@@ -30,8 +30,9 @@ Texts Describe(const FolderListing& listing)
 TEST(Folders, EveryFileIsListedOnceUnderItsRealName)
 {
     const Support::TemporaryFolder home;
-    for (const char* name : {"P/b.jpg", "P/a.MOV", "P/notes.txt", "P/.hidden/x.jpg", "P/Trip/Day 1/c.png",
-                             "P/Trip/s.mp3", "P/Camera Roll/d.jpg", "P/Trip/e.jpg", "V/Trip/f.mp4", "Elsewhere/g.jpg"})
+    for (const char* name :
+         {"P/b.jpg", "P/a.MOV", "P/notes.txt", "P/.hidden/x.jpg", "P/Trip/Day 1/c.png", "P/Trip/s.mp3",
+          "P/Camera Roll/d.jpg", "P/Trip/e.jpg", "P/Trip/h.avif", "V/Trip/f.mp4", "V/book.m4b", "Elsewhere/g.jpg"})
         home.Write(name, "");
     for (const auto& [link, target] : {std::pair{"P/Trip/loop", ".."},
                                        {"P/A link", "Trip"},
@@ -41,10 +42,18 @@ TEST(Folders, EveryFileIsListedOnceUnderItsRealName)
     mkfifo(home.Path("P/pipe.jpg").c_str(), 0600);
 
     const FolderListing listing = ListFolders(MediaFolders({home.Path("P/"), home.Path("V"), home.Path("Missing")}));
-    EXPECT_EQ(Describe(listing), (Texts{"1 P: a.MOV b.jpg", "2 Drive: g.jpg", "2 Trip: e.jpg f.mp4",
+    EXPECT_EQ(Describe(listing), (Texts{"1 P: a.MOV b.jpg", "2 Drive: g.jpg", "2 Trip: e.jpg h.avif f.mp4",
                                         "2 Trip/Day 1: c.png", "16 Camera Roll: d.jpg"}));
-    EXPECT_EQ(listing.musicItems, Texts{home.Path("P/Trip/s.mp3")});
+    EXPECT_EQ(listing.musicItems, (Texts{home.Path("P/Trip/s.mp3"), home.Path("V/book.m4b")}));
     EXPECT_FALSE(listing.wasRefused);
+
+    Texts skipped;
+    for (const SkippedEntry& entry : listing.skipped)
+        skipped.push_back(entry.path.substr(home.Path().size() + 1) + ": " + entry.reason);
+    EXPECT_EQ(skipped, (Texts{"P/notes.txt: not a photo, movie, song or playlist", "P/.hidden: hidden",
+                              "P/pipe.jpg: neither file nor folder", "P/self.jpg: neither file nor folder",
+                              "P/Trip/loop: a link to a folder that is listed already",
+                              "P/A link: a link to a folder that is listed already"}));
 }
 
 TEST(Folders, AURLResolvesOnlyInsideThem)

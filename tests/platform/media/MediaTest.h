@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 namespace AV {
 
 using namespace Support;
@@ -33,6 +35,22 @@ inline Composition Sequence(const std::vector<Segment>& segments)
     return {.tracks = {{1, TrackKind::Video, segments}, {2, TrackKind::Audio, segments}},
             .instructions = {{kForever, {{1}}}},
             .renderSize = {160, 90}};
+}
+
+/// The most memory that the process has held since the last call, in bytes; the peak is then set back to what is
+/// held now. Read from the kernel, so that it counts the libraries' memory as well as ours.
+inline int64_t PeakGrowth()
+{
+    std::ifstream status("/proc/self/status");
+    int64_t peak = 0, resident = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:"))
+            peak = std::stoll(line.substr(6)) << 10;
+        if (line.starts_with("VmRSS:"))
+            resident = std::stoll(line.substr(6)) << 10;
+    }
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return peak - resident;
 }
 
 /// A folder to make media in, and exports into it.

@@ -51,6 +51,22 @@ TEST_F(ProbeTest, MeasuresARecordingThatStatesNoLength)
                 0.06);
 }
 
+TEST_F(ProbeTest, ALengthThatThePacketsContradictIsMeasured)
+{
+    // In ticks of each box: the video counts 30,000 a second, the sound 48,000 and the movie 1,000.
+    for (const uint32_t stated : {0xFFFFFFFFu, 0x7FFFFFF0u, 3000u}) {
+        SCOPED_TRACE(stated);
+        const std::string path = Path(std::to_string(stated) + ".mp4");
+        MakeMovie(path, {.seconds = 1.03,
+                         .options = {"-movflags", "frag_keyframe+empty_moov", "-video_track_timescale", "30000"}});
+        const double length = std::stod(ProbeEntries(path, "format=duration"));
+        RewriteStatedLengths(path, stated);
+        const auto info = Probe(path);
+        EXPECT_NEAR(info->duration.Seconds(), length, 0.001);
+        EXPECT_NEAR(info->Track(TrackKind::Video)->extent.End().Seconds(), length, 0.001);
+    }
+}
+
 TEST_F(ProbeTest, RemembersAFileUntilItChanges)
 {
     const std::string url = MakeSong(Path("a.wav"));

@@ -5,7 +5,10 @@
 
 #include <QColorSpace>
 
+#include <cstring>
 #include <fstream>
+
+#include <sys/resource.h>
 
 namespace AV {
 namespace {
@@ -38,6 +41,15 @@ TEST_F(StillImageTest, FitsTheWantedSize)
                                                     {ImageFit::Stretch, {200, 200}}};
     for (const auto& [fit, size] : cases)
         EXPECT_EQ(ReadImage(url, {200, 200}, fit).GetSize(), size);
+
+    // No size asked for is the photo's own, decoded whole: the mark's edge stays sharp.
+    for (const char* name : {"a.jpg", "a.webp", "a.tif"}) {
+        SCOPED_TRACE(name);
+        const Picture whole = ToPicture(ReadImage(MakePhoto(Path(name), {.colour = kRed})));
+        ASSERT_EQ(whole.width, 160);
+        EXPECT_TRUE(IsNear(whole.At(78, 30), kWhite, 6));
+        EXPECT_TRUE(IsNear(whole.At(81, 30), kRed, 6));
+    }
 }
 
 TEST_F(StillImageTest, ReadsDateAndPlace)
@@ -72,6 +84,17 @@ TEST_F(StillImageTest, TiffKeepsItsColourProfile)
     EXPECT_TRUE(IsNear(ToPicture(ReadImage(url, {40, 40})).At(20, 15), {216, 69, 17}, 3));
 }
 
+TEST_F(StillImageTest, TilesStoredAsTheyAreAreRead)
+{
+    // The bottom and right tiles reach past the picture.
+    const std::string url = MakePhoto(
+        Path("tiled.tif"), {.width = 40, .height = 24, .colour = kBlue, .tileSide = 16, .isCompressed = false});
+    const Picture picture = ToPicture(ReadImage(url, {40, 24}));
+    ASSERT_EQ(picture.width, 40);
+    EXPECT_TRUE(IsNear(picture.At(5, 5), kWhite, 2));
+    EXPECT_TRUE(IsNear(picture.At(36, 20), kBlue, 2));
+}
+
 TEST_F(StillImageTest, SaysWhyItCannotRead)
 {
     MakePhoto(Path("a.jpg"));
@@ -82,21 +105,79 @@ TEST_F(StillImageTest, SaysWhyItCannotRead)
     EXPECT_THAT(error.description, testing::HasSubstr("could not be found"));
 }
 
-/// The most memory that the process has held since the last call, in bytes; the peak is then set back to what is
-/// held now. Read from the kernel, so that it counts the libraries' memory as well as ours.
-int64_t PeakGrowth()
+/// The number of type `T` at byte `at` of a file, in the machine's order.
+template <typename T>
+T NumberAt(const std::string& file, size_t at)
 {
-    std::ifstream status("/proc/self/status");
-    int64_t peak = 0, resident = 0;
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:"))
-            peak = std::stoll(line.substr(6)) << 10;
-        if (line.starts_with("VmRSS:"))
-            resident = std::stoll(line.substr(6)) << 10;
-    }
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return peak - resident;
+    T number = 0;
+    std::memcpy(&number, file.data() + at, sizeof number);
+    return number;
 }
+
+/// The file with the value of one field of its first directory replaced, where that is a short held in place.
+std::string WithTiffField(std::string file, uint16_t tag, uint16_t value)
+{
+    const auto directory = size_t(NumberAt<uint32_t>(file, 4));
+    for (size_t entry = 0; entry < NumberAt<uint16_t>(file, directory); ++entry) {
+        const size_t at = directory + 2 + entry * 12;
+        if (NumberAt<uint16_t>(file, at) == tag)
+            std::memcpy(file.data() + at + 8, &value, sizeof value);
+    }
+    return file;
+}
+
+TEST_F(StillImageTest, SaysWhyAPhotoIsRefused)
+{
+    // GIFs whose data is one code: one whose screen and frame are 20000 pixels square, and one whose screen of 11000
+    // pixels square holds a frame of two.
+    const std::string hugeGif = std::string("GIF89a\x20\x4e\x20\x4e\x80\0\0\0\0\0\xff\xff\xff", 19)
+                                + std::string("\x2c\0\0\0\0\x20\x4e\x20\x4e\0\x02\x02\x4c\x01\0\x3b", 16);
+    const std::string screenGif = std::string("GIF89a\xf8\x2a\xf8\x2a\x80\0\0\0\0\0\xff\xff\xff", 19)
+                                  + std::string("\x2c\0\0\0\0\x02\0\x02\0\0\x02\x02\x4c\x01\0\x3b", 16);
+    MakePhoto(Path("a.tif"));
+    constexpr uint16_t kCompression = 259, kJpeg2000 = 34712;
+    MakePhoto(Path("a.png"));
+    const std::string png = *Base::ReadFile(Path("a.png"));
+    const std::pair<std::string, const char*> cases[] = {
+        {_folder.Write("huge.gif", hugeGif), "“huge.gif” is too large to be read."},
+        {_folder.Write("screen.gif", screenGif), "“screen.gif” is too large to be read."},
+        {MakePhoto(Path("narrow.tif"), {.width = 1, .height = 70000, .marked = false}),
+         "“narrow.tif” is too large to be read."},
+        {_folder.Write("cut.png", png.substr(0, png.size() / 2)),
+         "“cut.png” is damaged or in a format that cannot be read."},
+        {_folder.Write("a2000.tif", WithTiffField(*Base::ReadFile(Path("a.tif")), kCompression, kJpeg2000)),
+         "“a2000.tif” is in a form that cannot be read."},
+    };
+    for (const auto& [file, description] : cases) {
+        SCOPED_TRACE(description);
+        Error error;
+        EXPECT_TRUE(ReadImage(file, {180, 180}, ImageFit::Cover, &error).IsEmpty());
+        EXPECT_EQ(error.description, description);
+    }
+    EXPECT_EQ(ReadImage(Path("a.png"), {180, 180}, ImageFit::Cover).GetSize(), (PixelSize{180, 180}));
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+TEST_F(StillImageTest, AReaderThatRunsOutOfMemoryFailsItsPhotoAlone)
+{
+    // Tiles are converted a band of them at a time.
+    const std::string url = MakePhoto(Path("a.tif"), {.width = 4000, .height = 2000, .tileSide = 256});
+    const auto readWithLittleMemory = [&] {
+        std::ifstream status("/proc/self/status");
+        int64_t mapped = 0;
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmSize:"))
+                mapped = std::stoll(line.substr(7)) << 10;
+        }
+        // Room for the file and the result, but not for a band.
+        const auto limit = rlim_t(mapped + (2 << 20));
+        const rlimit room{limit, limit};
+        setrlimit(RLIMIT_AS, &room);
+        std::exit(ReadImage(url, {400, 200}).IsEmpty() ? 0 : 1);
+    };
+    EXPECT_EXIT(readWithLittleMemory(), testing::ExitedWithCode(0), "");
+}
+#endif
 
 struct LargePhoto {
     const char* name;
@@ -134,7 +215,10 @@ TEST_F(LargePhotoTest, IsReadUprightAndSharpAtTheSizeAsked)
 
         PeakGrowth();
         const Picture frame = ToPicture(ReadImage(url, {1280, 720}, ImageFit::Fit));
+#if !defined(__SANITIZE_THREAD__)
+        // ThreadSanitizer's shadow of every byte written is resident as well, so the other builds measure the bound.
         EXPECT_LT(PeakGrowth(), 64 * kMiB);
+#endif
         ASSERT_EQ(frame.width, 1280);
         ASSERT_EQ(frame.height, 720);
         // The mark's edges stay within a pixel of where they are.

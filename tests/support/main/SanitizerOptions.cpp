@@ -10,10 +10,11 @@ extern "C" const char* __lsan_default_options()
     return "print_suppressions=0";
 }
 
-/// Process-wide caches that these libraries never free.
+/// Process-wide caches that fontconfig never frees; and what libheif hands the AV1 decoder for a damaged picture and
+/// never takes back when the decoder refuses it (40 bytes a picture). Only libheif calls that decoder.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\n";
+    return "leak:libfontconfig\nleak:libdav1d\n";
 }
 
 /// The software renderer and FFmpeg count references with atomics that the sanitizer cannot see.

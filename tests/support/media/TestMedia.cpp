@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include <png.h>
@@ -315,8 +316,9 @@ void WriteTiff(const std::string& path, const PhotoRecipe& recipe)
     TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(tiff.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff.get(), TIFFTAG_ORIENTATION, uint16_t(recipe.orientation));
-    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
-    TIFFSetField(tiff.get(), TIFFTAG_ZIPQUALITY, 1);
+    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, recipe.isCompressed ? COMPRESSION_ADOBE_DEFLATE : COMPRESSION_NONE);
+    if (recipe.isCompressed)
+        TIFFSetField(tiff.get(), TIFFTAG_ZIPQUALITY, 1);
     if (!recipe.colourProfile.empty())
         TIFFSetField(tiff.get(), TIFFTAG_ICCPROFILE, uint32_t(recipe.colourProfile.size()),
                      recipe.colourProfile.data());
@@ -354,7 +356,52 @@ void WriteTiff(const std::string& path, const PhotoRecipe& recipe)
     }
 }
 
+uint32_t ReadBigEndian(const std::string& bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i)
+        value = value << 8 | uint8_t(bytes.at(at + i));
+    return value;
+}
+
+/// Where the duration lies in each box that has one, after the box's header, version and flags.
+std::optional<size_t> DurationOffset(std::string_view type)
+{
+    constexpr std::pair<std::string_view, size_t> kOffsets[] = {{"mvhd", 12}, {"mdhd", 12}, {"tkhd", 16}, {"mehd", 0}};
+    const auto found = std::ranges::find(kOffsets, type, &std::pair<std::string_view, size_t>::first);
+    return found != std::end(kOffsets) ? std::optional(found->second) : std::nullopt;
+}
+
+void RewriteLengthsIn(std::string& bytes, size_t begin, size_t end, uint32_t length)
+{
+    for (size_t at = begin; at + 8 <= end;) {
+        const size_t size = ReadBigEndian(bytes, at);
+        const std::string type = bytes.substr(at + 4, 4);
+        if (size < 8 || at + size > end)
+            throw std::runtime_error("damaged box " + type);
+        if (type == "moov" || type == "trak" || type == "mdia" || type == "mvex")
+            RewriteLengthsIn(bytes, at + 8, at + size, length);
+        if (const auto offset = DurationOffset(type)) {
+            if (bytes.at(at + 8) != 0)
+                throw std::runtime_error("64-bit durations in " + type);
+            bytes.replace(at + 12 + *offset, 4, BigEndian(length, 4));
+        }
+        at += size;
+    }
+}
+
 } // namespace
+
+void RewriteStatedLengths(const std::string& path, uint32_t length)
+{
+    std::string bytes;
+    {
+        std::ifstream file(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    RewriteLengthsIn(bytes, 0, bytes.size(), length);
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 std::string RunFfmpeg(std::vector<std::string> arguments)
 {

@@ -64,11 +64,17 @@ struct PhotoRecipe {
     std::optional<AV::Location> location = {}; ///< Not for TIFF.
     int tileSide = 0;                          ///< TIFF only: square tiles of this side, or one strip for all where 0.
     std::string colourProfile = {};            ///< TIFF only: ICC, for the colour as it is stored.
+    bool isCompressed = true;                  ///< TIFF only.
 };
 
 std::string MakeMovie(const std::string& path, const MovieRecipe& recipe = {});
 std::string MakeSong(const std::string& path, const SongRecipe& recipe = {});
 std::string MakePhoto(const std::string& path, const PhotoRecipe& recipe = {});
+
+/// Writes `length` into every duration of an MPEG-4 file's header (of the movie, its tracks, their media and its
+/// fragments), each in its own box's units, as a recorder does that writes the header before it knows the length.
+/// All ones is the value for "unknown". Only for headers of 32-bit durations.
+void RewriteStatedLengths(const std::string& path, uint32_t length);
 
 /// The number that a frame of a numbered movie shows, at any scale, when it fills the picture unturned.
 int FrameNumber(const Picture& picture);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <tuple>
 
 namespace AV {
@@ -16,11 +17,21 @@ namespace {
 /// In seconds. A header that claims more is not believed.
 constexpr double kLongestDuration = 7 * 24 * 3600;
 
+/// A header's length is believed while the last packets end this close to it, in seconds. Rounding and the length of
+/// the last frame part them by far less; a recording cut short, by far more.
+constexpr double kEndSlack = 0.5;
+
+/// What an MPEG-4 header of 32 bits writes for a length that it does not know: all ones.
+constexpr int64_t kUnknownLength = 0xFFFFFFFF;
+
 /// A track and the file's own times, in seconds, between which it runs.
 struct FoundTrack {
     TrackInfo info;
     double start = 0;
+    std::optional<double> statedEnd; ///< What the header says, where it says anything believable.
     double end = 0;
+
+    int StreamIndex() const { return info.id - 1; }
 };
 
 std::span<AVStream* const> StreamsOf(const AVFormatContext& file)
@@ -46,32 +57,78 @@ std::vector<const AVStream*> Candidates(const AVFormatContext& file, AVMediaType
     return streams;
 }
 
+/// Where a packet of a stream ends, in the file's own seconds; nothing for one without a time, or with a time that
+/// lies too far from `start` to be believed.
+std::optional<double> EndOfPacket(const AVFormatContext& file, const AVPacket& packet, double start)
+{
+    const int64_t time = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
+    if (time == AV_NOPTS_VALUE)
+        return std::nullopt;
+    const double end = (double(time) + double(packet.duration)) * av_q2d(file.streams[packet.stream_index]->time_base);
+    return end - start <= kLongestDuration ? std::optional(end) : std::nullopt;
+}
+
 /// Reads through the whole file, for the recordings that do not say how long they are.
-double MeasureEnd(const std::string& path, int streamIndex, double start)
+double MeasureEnd(const std::string& path, const FoundTrack& track)
 {
     const InputFile file = OpenInputFile(path);
     const PacketPtr packet(av_packet_alloc());
-    double end = start;
+    double end = track.start;
     for (; file && av_read_frame(file.get(), packet.get()) >= 0; av_packet_unref(packet.get())) {
-        const int64_t time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-        if (packet->stream_index != streamIndex || time == AV_NOPTS_VALUE)
-            continue;
-        const double packetEnd =
-            (double(time) + double(packet->duration)) * av_q2d(file->streams[streamIndex]->time_base);
-        if (packetEnd - start <= kLongestDuration)
-            end = std::max(end, packetEnd);
+        const std::optional<double> packetEnd =
+            packet->stream_index == track.StreamIndex() ? EndOfPacket(*file, *packet, track.start) : std::nullopt;
+        end = std::max(end, packetEnd.value_or(end));
     }
     return end;
 }
 
 std::optional<double> StatedEnd(const AVFormatContext& file, const AVStream& stream, double start)
 {
-    if (file.duration_estimation_method == AVFMT_DURATION_FROM_BITRATE)
+    if (file.duration_estimation_method == AVFMT_DURATION_FROM_BITRATE || stream.duration == kUnknownLength)
         return std::nullopt;
     // Matroska states only where the file ends; the others state each stream's length.
     const double end = stream.duration > 0 ? start + double(stream.duration) * av_q2d(stream.time_base)
                                            : double(file.duration) / AV_TIME_BASE;
     return end > start && end - start <= kLongestDuration ? std::optional(end) : std::nullopt;
+}
+
+/// Where the packets of the tracks end, by stream index, as far as those from about `time` to the end of the file
+/// show. Nothing is decoded, so any packet will do to start from. A track whose packets end before that has no entry.
+std::map<int, double> EndsOfPacketsAfter(AVFormatContext& file, const std::vector<FoundTrack>& tracks, double time)
+{
+    std::map<int, double> ends;
+    if (av_seek_frame(&file, -1, int64_t(time * AV_TIME_BASE), AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) < 0)
+        return ends;
+    const PacketPtr packet(av_packet_alloc());
+    for (; av_read_frame(&file, packet.get()) >= 0; av_packet_unref(packet.get())) {
+        const auto track = std::ranges::find(tracks, packet->stream_index, &FoundTrack::StreamIndex);
+        if (track == tracks.end())
+            continue;
+        if (const std::optional<double> end = EndOfPacket(file, *packet, track->start))
+            ends[packet->stream_index] = std::max(ends[packet->stream_index], *end);
+    }
+    return ends;
+}
+
+/// Believes a stated length unless the last packets contradict it, as in a recording whose header was written before
+/// it was cut short. Only the end of the file is read for that; a file that states no length, or a wrong one, is read
+/// whole, since the packets that end a stream need not be the last ones stored.
+void SettleEnds(const std::string& path, AVFormatContext& file, std::vector<FoundTrack>& tracks)
+{
+    std::optional<double> earliestStatedEnd;
+    for (const FoundTrack& track : tracks) {
+        if (track.statedEnd)
+            earliestStatedEnd = std::min(*track.statedEnd, earliestStatedEnd.value_or(*track.statedEnd));
+    }
+    const std::map<int, double> ends =
+        earliestStatedEnd ? EndsOfPacketsAfter(file, tracks, *earliestStatedEnd) : std::map<int, double>{};
+    for (FoundTrack& track : tracks) {
+        const auto packetsEnd = ends.find(track.StreamIndex());
+        const bool isBelieved =
+            track.statedEnd
+            && (packetsEnd == ends.end() || std::abs(packetsEnd->second - *track.statedEnd) <= kEndSlack);
+        track.end = isBelieved ? *track.statedEnd : MeasureEnd(path, track);
+    }
 }
 
 std::optional<FoundTrack> Examine(const std::string& path, const AVFormatContext& file, const AVStream& stream)
@@ -95,8 +152,7 @@ std::optional<FoundTrack> Examine(const std::string& path, const AVFormatContext
         return std::nullopt;
     }
     track.start = decoder->TimeOf(*frame);
-    const std::optional<double> end = StatedEnd(file, stream, track.start);
-    track.end = end ? *end : MeasureEnd(path, stream.index, track.start);
+    track.statedEnd = StatedEnd(file, stream, track.start);
     return track;
 }
 
@@ -134,9 +190,18 @@ MediaInfo InspectFile(const std::string& path)
 {
     MediaInfo info;
     const InputFile file = OpenInputFile(path);
-    const std::vector<FoundTrack> tracks = file ? FindMainTracks(path, *file) : std::vector<FoundTrack>{};
-    const double start = tracks.empty() ? 0 : std::ranges::min(tracks, {}, &FoundTrack::start).start;
-    const double end = tracks.empty() ? 0 : std::ranges::max(tracks, {}, &FoundTrack::end).end;
+    std::vector<FoundTrack> tracks = file ? FindMainTracks(path, *file) : std::vector<FoundTrack>{};
+    if (tracks.empty()) {
+        info.error = Errors::Unreadable(path);
+        return info;
+    }
+    // Taken before the end of the file is read, where a stream chained on may bring tags of its own.
+    Tags tags = ReadTags(*file, *file->streams[tracks.front().StreamIndex()]);
+    const bool hasCoverArt = FindCoverArt(*file) != nullptr;
+
+    SettleEnds(path, *file, tracks);
+    const double start = std::ranges::min(tracks, {}, &FoundTrack::start).start;
+    const double end = std::ranges::max(tracks, {}, &FoundTrack::end).end;
     if (end <= start || end - start > kLongestDuration) {
         info.error = Errors::Unreadable(path);
         return info;
@@ -150,8 +215,8 @@ MediaInfo InspectFile(const std::string& path)
                                                MediaTime::FromSeconds(track.end - start, kFineTimescale));
         info.tracks.push_back(track.info);
     }
-    info.tags = ReadTags(*file, *file->streams[info.tracks.front().id - 1]);
-    info.hasCoverArt = FindCoverArt(*file) != nullptr;
+    info.tags = std::move(tags);
+    info.hasCoverArt = hasCoverArt;
     return info;
 }
 

@@ -19,11 +19,25 @@ int DecoderThreads(CoreUse cores, PixelSize size)
     if (int64_t(size.width) * size.height <= 640 * 480)
         return 2;
     // Each thread holds a context and a frame of its own, some 8 MiB for a decoder of 1080p. Beside an encoder that
-    // takes most of the cores, three keep a reader that decodes ahead in step with it as well as four. A rendering
-    // job's readers each decode one picture ahead of a frame that takes longer to draw, and a montage holds four at
-    // once: two threads each keep them ahead.
-    constexpr int kMostThreads[] = {3, 2, 4, 8};
+    // takes most of the cores, three keep a reader that decodes ahead in step with it as well as four; beside one of
+    // two, which go at half the pace each, two do. A rendering job's readers each decode one picture ahead of a frame
+    // that takes longer to draw, and a montage holds four at once: two threads each keep them ahead.
+    constexpr int kMostThreads[] = {2, 3, 2, 4, 8};
     return std::clamp(Base::UsableCores(), 1, kMostThreads[int(cores)]);
+}
+
+/// How far, in seconds, the way a file was put together may set its picture after its sound: the sound is primed
+/// ahead of its first sample by up to some 48 ms (2112 samples at 44.1 kHz), and clocks are rounded. The sound may lag
+/// by 60 ms before it shows (EBU R37).
+constexpr double kMuxingGap = 0.05;
+
+/// Where the picture's time 0 lies, in the file's own seconds. A picture that starts within the muxing gap after the
+/// sound is measured from its own start: counting that gap would show every frame late, the first twice and the last
+/// never. A picture that starts later, as one that a recorder began a second after the sound, keeps its place.
+double StartOfPicture(const MediaInfo& info)
+{
+    const double lead = info.Track(TrackKind::Video)->extent.start.Seconds();
+    return info.origin + (lead < kMuxingGap ? lead : 0);
 }
 
 } // namespace
@@ -44,6 +58,7 @@ std::unique_ptr<VideoSource> VideoSource::Open(const std::string& url, CoreUse c
 VideoSource::VideoSource(std::shared_ptr<const MediaInfo> info, std::unique_ptr<StreamDecoder> decoder)
     : _info(std::move(info))
     , _decoder(std::move(decoder))
+    , _start(StartOfPicture(*_info))
 {
 }
 
@@ -55,7 +70,7 @@ double VideoSource::DueBy(double time) const
 bool VideoSource::MoveTo(double time, const std::stop_token& stop)
 {
     const double due = DueBy(time);
-    _decoder->HurryTo(due + _info->origin);
+    _decoder->HurryTo(due + _start);
     if (NeedsSeek(due))
         Seek(due, stop);
     while (HasFrame() && Following(stop) && TimeOf(*_following) <= due)
@@ -95,7 +110,7 @@ bool VideoSource::NeedsSeek(double due) const
         return !_isFirstFrame;
     if (_following && due < TimeOf(*_following))
         return false;
-    return _decoder->IsWorthSeekingTo(due + _info->origin);
+    return _decoder->IsWorthSeekingTo(due + _start);
 }
 
 void VideoSource::Seek(double due, const std::stop_token& stop)
@@ -103,7 +118,7 @@ void VideoSource::Seek(double due, const std::stop_token& stop)
     _following.reset();
     _deinterlacer.reset();
     _awaitsKeyFrame = false;
-    _current = _decoder->Seek(due + _info->origin, stop);
+    _current = _decoder->Seek(due + _start, stop);
     _isFirstFrame = _decoder->BeganAtStart();
     // Frames that lean on the time before a key frame fail after a seek, which is no damage.
     _decoder->TakeDamage();

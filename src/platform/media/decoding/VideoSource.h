@@ -9,6 +9,7 @@ namespace AV {
 
 /// How much of the machine one decoder may take. Each of its threads holds a frame of its own.
 enum class CoreUse {
+    Fewest, ///< Beside one of several encoders that share the cores, as in an export encoded in parts.
     Few,    ///< Beside an encoder that takes most of the cores, as in an export.
     Shared, ///< One of up to four readers that step side by side, each a picture ahead of a slower drawing.
     Some,   ///< Beside an encoder that waits for the pictures, or in the background.
@@ -17,7 +18,8 @@ enum class CoreUse {
 
 /// The picture of a file at any time, found by timestamp with as little decoding as possible. The first
 /// picture stands for the time before it, the last for the time after it, and the last sound one for a
-/// damaged stretch. Times are seconds from the file's origin. One thread at a time.
+/// damaged stretch. Times are seconds from the file's origin, or from the picture's own start where that lies only a
+/// few milliseconds later. One thread at a time.
 class VideoSource {
 public:
     /// Null when the file has no picture to read.
@@ -41,7 +43,7 @@ public:
 private:
     VideoSource(std::shared_ptr<const MediaInfo> info, std::unique_ptr<StreamDecoder> decoder);
 
-    double TimeOf(const AVFrame& frame) const { return _decoder->TimeOf(frame) - _info->origin; }
+    double TimeOf(const AVFrame& frame) const { return _decoder->TimeOf(frame) - _start; }
     double DueBy(double time) const;
     void Step();
     bool NeedsSeek(double due) const;
@@ -52,6 +54,7 @@ private:
 
     const std::shared_ptr<const MediaInfo> _info;
     const std::unique_ptr<StreamDecoder> _decoder;
+    const double _start; ///< The file's own time, in seconds, of the picture's time 0.
     std::unique_ptr<Deinterlacer> _deinterlacer;
     std::optional<DisplayGeometry> _geometry;
     FramePtr _current;

@@ -14,9 +14,9 @@ using Image = std::unique_ptr<heif_image, decltype(&heif_image_release)>;
 
 constexpr int kLongestSide = 16384;
 
-PixelSize SizeOf(const Handle& handle)
+PixelSize SizeOf(const heif_image_handle* handle)
 {
-    return {heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get())};
+    return {heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)};
 }
 
 Exif ExifOf(const Handle& handle)
@@ -42,21 +42,31 @@ QColorSpace ColorSpaceOf(const Handle& handle)
 /// HEIC and its relatives. The library itself turns the picture upright.
 class HeifPhotoDecoder : public PhotoDecoder {
 public:
-    HeifPhotoDecoder(Context context, Handle photo)
-        : _context(std::move(context))
+    HeifPhotoDecoder(std::span<const uint8_t> bytes, Context context, Handle photo)
+        : _bytes(bytes)
+        , _context(std::move(context))
         , _photo(std::move(photo))
     {
         const Exif exif = ExifOf(_photo);
-        _info = {SizeOf(_photo), exif.orientation, exif.tags};
+        _info = {SizeOf(_photo.get()), exif.orientation, exif.tags};
+    }
+
+    int64_t MemoryNeeded(PixelSize wanted) const override
+    {
+        // The library holds the picture whole, as it is stored (up to three planes of one or two bytes) and as RGBA;
+        // it is shrunk from there. It reads the whole file from memory.
+        const Handle thumbnail = Thumbnail();
+        const heif_image_handle* picture = PictureFor(wanted, thumbnail);
+        const int sampleBytes = heif_image_handle_get_luma_bits_per_pixel(picture) > 8 ? 2 : 1;
+        const PixelSize decoded = SizeOf(picture);
+        return int64_t(_bytes.size()) + BytesFor(decoded, 4 + 3 * sampleBytes)
+               + BytesFor(wanted.IsEmpty() ? decoded : wanted, 4);
     }
 
     QImage Decode(PixelSize wanted) override
     {
         const Handle thumbnail = Thumbnail();
-        const bool thumbnailWillDo =
-            thumbnail && SizeOf(thumbnail).width >= wanted.width && SizeOf(thumbnail).height >= wanted.height;
-
-        heif_image_handle* picture = (thumbnailWillDo ? thumbnail : _photo).get();
+        heif_image_handle* picture = PictureFor(wanted, thumbnail);
         heif_image* decoded = nullptr;
         const heif_error error =
             heif_decode_image(picture, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
@@ -89,6 +99,14 @@ private:
         return view.scaled(reduced.width, reduced.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
 
+    /// The photo itself, or its thumbnail where that is at least as large as `wanted`.
+    heif_image_handle* PictureFor(PixelSize wanted, const Handle& thumbnail) const
+    {
+        const bool thumbnailWillDo = thumbnail && SizeOf(thumbnail.get()).width >= wanted.width
+                                     && SizeOf(thumbnail.get()).height >= wanted.height;
+        return (thumbnailWillDo ? thumbnail : _photo).get();
+    }
+
     Handle Thumbnail() const
     {
         heif_item_id id = 0;
@@ -98,6 +116,7 @@ private:
         return {thumbnail, heif_image_handle_release};
     }
 
+    const std::span<const uint8_t> _bytes;
     const Context _context;
     const Handle _photo;
 };
@@ -117,7 +136,7 @@ std::unique_ptr<PhotoDecoder> OpenHeifPhoto(std::span<const uint8_t> bytes)
     if (heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr).code
         || heif_context_get_primary_image_handle(context.get(), &photo).code)
         return nullptr;
-    return std::make_unique<HeifPhotoDecoder>(std::move(context), Handle(photo, heif_image_handle_release));
+    return std::make_unique<HeifPhotoDecoder>(bytes, std::move(context), Handle(photo, heif_image_handle_release));
 }
 
 } // namespace AV

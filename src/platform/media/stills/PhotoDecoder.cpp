@@ -20,6 +20,20 @@ PixelSize PhotoDecoder::StoredSizeFor(PixelSize wanted) const
     return {std::min(asked.width, stored.width), std::min(asked.height, stored.height)};
 }
 
+int64_t PhotoDecoder::UprightBytes(PixelSize stored) const
+{
+    // The picture as decoded, mirrored and turned are held together at most.
+    const int copies = _info.orientation == 1 ? 1 : 3;
+    return copies * BytesFor(stored, 4);
+}
+
+int64_t BytesFor(PixelSize size, double bytesPerPixel)
+{
+    // Far beyond any memory, and far from overflowing when a few are added.
+    constexpr double kHuge = double(int64_t(1) << 56);
+    return int64_t(std::min(double(size.width) * double(size.height) * bytesPerPixel, kHuge));
+}
+
 bool IsSideways(int orientation)
 {
     return orientation >= 5;

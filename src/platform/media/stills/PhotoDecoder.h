@@ -9,8 +9,15 @@
 
 namespace AV {
 
-/// The most that a decoder may hold at once, in bytes, whatever the file claims.
-constexpr qsizetype kDecodingLimit = qsizetype(512) << 20;
+/// The most that photo decoding may hold at once, in bytes, across the process and whatever the files claim.
+constexpr int64_t kDecodingLimit = int64_t(512) << 20;
+
+/// Why a photo could not be decoded.
+enum class PhotoFailure {
+    Damaged,      ///< The file is not what its format says.
+    TooLarge,     ///< Its pictures would need more memory than decoding may take.
+    NotSupported, ///< A valid file, in a form that the reader does not decode.
+};
 
 /// One photo whose header has been read. The bytes and the stream it was opened on must outlive it.
 class PhotoDecoder {
@@ -18,18 +25,29 @@ public:
     virtual ~PhotoDecoder() = default;
 
     const ImageInfo& Info() const { return _info; }
+    /// The most memory that `Decode(wanted)` takes, in bytes, the result included, judged from the header alone so
+    /// that it can be had before decoding starts.
+    virtual int64_t MemoryNeeded(PixelSize wanted) const = 0;
     /// Decodes, once: upright, with its colour space, and as small as the format allows without falling
-    /// below `wanted`, so that a photo of any size needs little more memory than the result. Null on failure.
+    /// below `wanted`, so that a photo of any size needs little more memory than the result. Null on failure, with
+    /// its reason in `Failure`.
     virtual QImage Decode(PixelSize wanted) = 0;
+    PhotoFailure Failure() const { return _failure; }
 
 protected:
     /// The size in which the pixels are stored, before they are turned upright.
     PixelSize StoredSize() const;
     /// The part of `wanted`, upright, that lies within the stored size, in the stored orientation.
     PixelSize StoredSizeFor(PixelSize wanted) const;
+    /// The memory of a result of this size, stored as it is and then turned upright.
+    int64_t UprightBytes(PixelSize stored) const;
 
     ImageInfo _info;
+    PhotoFailure _failure = PhotoFailure::Damaged;
 };
+
+/// The bytes of `size` pixels of `bytesPerPixel` each; huge rather than wrong for sizes that no memory could hold.
+int64_t BytesFor(PixelSize size, double bytesPerPixel);
 
 /// Turns pixels decoded as stored into the photo's upright orientation, the EXIF value 1 to 8.
 QImage Upright(const QImage& image, int orientation);
@@ -41,6 +59,7 @@ bool IsSideways(int orientation);
 std::unique_ptr<PhotoDecoder> OpenHeifPhoto(std::span<const uint8_t> bytes);
 std::unique_ptr<PhotoDecoder> OpenWebpPhoto(std::span<const uint8_t> bytes);
 std::unique_ptr<PhotoDecoder> OpenTiffPhoto(std::span<const uint8_t> bytes, QIODevice& stream);
+std::unique_ptr<PhotoDecoder> OpenPngPhoto(std::span<const uint8_t> bytes, QIODevice& stream);
 std::unique_ptr<PhotoDecoder> OpenQtPhoto(std::span<const uint8_t> bytes, QIODevice& stream);
 
 } // namespace AV

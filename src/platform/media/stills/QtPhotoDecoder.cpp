@@ -3,6 +3,7 @@
 
 #include <QImageReader>
 
+#include <algorithm>
 #include <string_view>
 
 namespace AV {
@@ -12,7 +13,10 @@ namespace {
 const char* FormatOf(std::string_view file)
 {
     constexpr std::pair<std::string_view, const char*> kSignatures[] = {
-        {"\xFF\xD8\xFF", "jpeg"}, {"\x89PNG", "png"}, {"RIFF", "webp"}, {"GIF8", "gif"}, {"BM", "bmp"},
+        {"\xFF\xD8\xFF", "jpeg"},
+        {"RIFF", "webp"},
+        {"GIF8", "gif"},
+        {"BM", "bmp"},
     };
     for (const auto& [signature, format] : kSignatures) {
         if (file.starts_with(signature))
@@ -21,11 +25,56 @@ const char* FormatOf(std::string_view file)
     return nullptr;
 }
 
-/// The formats that Qt's image readers know. Those that cannot decode at a smaller size are held to
-/// the decoding limit.
+/// Whether the frame of a JPEG file is progressive, which the library decodes by holding all of its coefficients.
+bool IsProgressiveJpeg(std::span<const uint8_t> file)
+{
+    constexpr uint8_t kMarker = 0xFF, kFirstFrame = 0xC0, kLastFrame = 0xCF, kHuffmanTable = 0xC4,
+                      kArithmeticTable = 0xCC, kJpegExtension = 0xC8;
+    constexpr uint8_t kProgressiveFrames[] = {0xC2, 0xC6, 0xCA, 0xCE};
+    size_t at = 2;
+    while (at + 4 <= file.size() && file[at] == kMarker) {
+        const uint8_t marker = file[at + 1];
+        const bool isFrame = marker >= kFirstFrame && marker <= kLastFrame && marker != kHuffmanTable
+                             && marker != kArithmeticTable && marker != kJpegExtension;
+        if (isFrame)
+            return std::ranges::find(kProgressiveFrames, marker) != std::end(kProgressiveFrames);
+        at += 2 + size_t(file[at + 2] << 8 | file[at + 3]);
+    }
+    return false;
+}
+
+/// The most that the reader may hold of a GIF: its screen, or where a side of that is nought, as much as covers its
+/// first frame too. Qt's reader gives the size of a frame.
+PixelSize GifCanvasOf(std::span<const uint8_t> file)
+{
+    const auto word = [&](size_t at) { return at + 2 <= file.size() ? int(file[at] | file[at + 1] << 8) : 0; };
+    constexpr size_t kScreen = 6, kFlags = 10, kBlocks = 13;
+    constexpr uint8_t kHasColourTable = 0x80, kExtension = 0x21, kFrame = 0x2C;
+    PixelSize canvas{word(kScreen), word(kScreen + 2)};
+    size_t at = kBlocks;
+    if (file.size() > kFlags && (file[kFlags] & kHasColourTable))
+        at += size_t(3) << ((file[kFlags] & 7) + 1);
+    while (at < file.size() && file[at] == kExtension) {
+        // The label, then blocks of data, each after its length, up to one of no length.
+        at += 2;
+        while (at < file.size() && file[at] != 0)
+            at += size_t(file[at]) + 1;
+        ++at;
+    }
+    if (canvas.IsEmpty() && at < file.size() && file[at] == kFrame) {
+        canvas.width = std::max(canvas.width, word(at + 1) + word(at + 5));
+        canvas.height = std::max(canvas.height, word(at + 3) + word(at + 7));
+    }
+    return canvas;
+}
+
+/// The formats that Qt's image readers know. JPEG decodes at a smaller size; the rest whole.
 class QtPhotoDecoder : public PhotoDecoder {
 public:
     QtPhotoDecoder(std::span<const uint8_t> bytes, QIODevice& stream, const char* format)
+        : _fileSize(int64_t(bytes.size()))
+        , _isProgressive(std::string_view(format) == "jpeg" && IsProgressiveJpeg(bytes))
+        , _gifCanvas(std::string_view(format) == "gif" ? GifCanvasOf(bytes) : PixelSize())
     {
         [[maybe_unused]] static const bool once = (QImageReader::setAllocationLimit(int(kDecodingLimit >> 20)), true);
         _reader.setDevice(&stream);
@@ -38,12 +87,30 @@ public:
         _info = {IsSideways(exif.orientation) ? stored.Transposed() : stored, exif.orientation, exif.tags};
     }
 
+    int64_t MemoryNeeded(PixelSize wanted) const override
+    {
+        const PixelSize stored = StoredSize();
+        if (_reader.format() != "jpeg") {
+            // Whole, and animations are composed on a second picture. Animated WebP is read from a copy of the file.
+            const PixelSize whole{std::max(stored.width, _gifCanvas.width), std::max(stored.height, _gifCanvas.height)};
+            return 2 * _fileSize + BytesFor(whole, 4) + UprightBytes(whole);
+        }
+        // A few rows of blocks at a time, or every coefficient (two bytes for each of up to four samples a pixel),
+        // into the picture at the size decoded.
+        constexpr int kBlockRows = 16;
+        const int64_t decoding = _isProgressive ? BytesFor(stored, 8) : BytesFor({stored.width, kBlockRows}, 4 * 3);
+        return decoding + UprightBytes(JpegSizeFor(wanted));
+    }
+
     QImage Decode(PixelSize wanted) override
     {
         const PixelSize reduced = _reader.format() == "jpeg" ? JpegSizeFor(wanted) : StoredSizeFor(wanted);
         if (reduced != StoredSize() && _reader.supportsOption(QImageIOHandler::ScaledSize))
             _reader.setScaledSize({reduced.width, reduced.height});
-        return Upright(_reader.read(), _info.orientation);
+        QImage image = _reader.read();
+        if (image.isNull() && _reader.error() == QImageReader::UnsupportedFormatError)
+            _failure = PhotoFailure::NotSupported;
+        return Upright(image, _info.orientation);
     }
 
 private:
@@ -51,13 +118,16 @@ private:
     /// the rest of the way is scaled afterwards.
     PixelSize JpegSizeFor(PixelSize wanted) const
     {
-        int divisor = 8;
+        int divisor = wanted.IsEmpty() ? 1 : 8;
         while (divisor > 1
                && (_info.size.width / divisor < wanted.width || _info.size.height / divisor < wanted.height))
             divisor /= 2;
         return {StoredSize().width / divisor, StoredSize().height / divisor};
     }
 
+    const int64_t _fileSize;
+    const bool _isProgressive;
+    const PixelSize _gifCanvas; ///< Empty for the other formats.
     QImageReader _reader;
 };
 

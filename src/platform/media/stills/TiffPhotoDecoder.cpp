@@ -1,6 +1,7 @@
 #include "platform/media/stills/BandReducer.h"
 #include "platform/media/stills/Exif.h"
 #include "platform/media/stills/PhotoDecoder.h"
+#include "platform/media/stills/TiffRowConverter.h"
 
 #include "base/Log.h"
 
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <mutex>
 
 #include <tiffio.h>
 
@@ -21,10 +21,21 @@ constexpr int64_t kBandSize = int64_t(16) << 20;
 
 using Tiff = std::unique_ptr<TIFF, decltype(&TIFFClose)>;
 
-// The library reads through the stream rather than a mapping, whose pages would count as the program's own.
-tmsize_t ReadFrom(thandle_t stream, void* data, tmsize_t length)
+/// What the library reads from: the stream, and only where it must, the bytes in memory.
+struct TiffSource {
+    QIODevice& stream;
+    std::span<const uint8_t> bytes;
+};
+
+QIODevice& StreamOf(thandle_t source)
 {
-    return static_cast<QIODevice*>(stream)->read(static_cast<char*>(data), length);
+    return static_cast<TiffSource*>(source)->stream;
+}
+
+// The library reads through the stream rather than a mapping, whose pages would count as the program's own.
+tmsize_t ReadFrom(thandle_t source, void* data, tmsize_t length)
+{
+    return StreamOf(source).read(static_cast<char*>(data), length);
 }
 
 tmsize_t WriteNothing(thandle_t, void*, tmsize_t)
@@ -32,11 +43,11 @@ tmsize_t WriteNothing(thandle_t, void*, tmsize_t)
     return -1;
 }
 
-toff_t SeekIn(thandle_t handle, toff_t offset, int whence)
+toff_t SeekIn(thandle_t source, toff_t offset, int whence)
 {
-    auto* stream = static_cast<QIODevice*>(handle);
-    const qint64 base = whence == SEEK_CUR ? stream->pos() : whence == SEEK_END ? stream->size() : 0;
-    return stream->seek(base + qint64(offset)) ? toff_t(stream->pos()) : toff_t(-1);
+    QIODevice& stream = StreamOf(source);
+    const qint64 base = whence == SEEK_CUR ? stream.pos() : whence == SEEK_END ? stream.size() : 0;
+    return stream.seek(base + qint64(offset)) ? toff_t(stream.pos()) : toff_t(-1);
 }
 
 int CloseNothing(thandle_t)
@@ -44,14 +55,19 @@ int CloseNothing(thandle_t)
     return 0;
 }
 
-toff_t SizeOf(thandle_t stream)
+toff_t SizeOf(thandle_t source)
 {
-    return toff_t(static_cast<QIODevice*>(stream)->size());
+    return toff_t(StreamOf(source).size());
 }
 
-int MapNothing(thandle_t, void**, toff_t*)
+int MapBytes(thandle_t source, void** data, toff_t* size)
 {
-    return 0;
+    const std::span<const uint8_t> bytes = static_cast<TiffSource*>(source)->bytes;
+    if (bytes.empty())
+        return 0;
+    *data = const_cast<uint8_t*>(bytes.data());
+    *size = toff_t(bytes.size());
+    return 1;
 }
 
 void UnmapNothing(thandle_t, void*, toff_t) {}
@@ -66,18 +82,28 @@ int Complain(TIFF*, void*, const char* module, const char* format, va_list argum
     return 1;
 }
 
-Tiff OpenTiff(QIODevice& stream)
+/// `isMapped`: the library reads the bytes in memory.
+Tiff OpenTiff(TiffSource& source, bool isMapped)
 {
     const std::unique_ptr<TIFFOpenOptions, decltype(&TIFFOpenOptionsFree)> options(TIFFOpenOptionsAlloc(),
                                                                                    TIFFOpenOptionsFree);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kDecodingLimit);
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), Complain<LOG_WARN>, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), Complain<LOG_DETAIL>, nullptr);
-    stream.seek(0);
-    // "m": the file is read, never mapped.
-    return {TIFFClientOpenExt("photo", "rm", &stream, ReadFrom, WriteNothing, SeekIn, CloseNothing, SizeOf, MapNothing,
-                              UnmapNothing, options.get()),
+    source.stream.seek(0);
+    // "m": the file is read from the stream, never from the bytes in memory.
+    return {TIFFClientOpenExt("photo", isMapped ? "r" : "rm", &source, ReadFrom, WriteNothing, SeekIn, CloseNothing,
+                              SizeOf, MapBytes, UnmapNothing, options.get()),
             TIFFClose};
+}
+
+/// The library converts tiles that are stored as they are only from bytes in memory: from a stream it asks for more
+/// than a tile holds.
+bool IsUncompressedTiled(TIFF* tiff)
+{
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    return TIFFIsTiled(tiff) && compression == COMPRESSION_NONE;
 }
 
 /// Only for colours that arrive as RGB: the conversion from others ignores their profile.
@@ -97,8 +123,12 @@ QColorSpace ColorSpaceOf(TIFF* tiff)
 /// any size needs little more than the result. The first picture of the file is the photo.
 class TiffPhotoDecoder : public PhotoDecoder {
 public:
-    TiffPhotoDecoder(Tiff tiff, std::span<const uint8_t> bytes)
-        : _tiff(std::move(tiff))
+    TiffPhotoDecoder(std::unique_ptr<TiffSource> source, Tiff tiff, std::span<const uint8_t> bytes)
+        : _source(std::move(source))
+        , _tiff(std::move(tiff))
+        , _fileSize(int64_t(bytes.size()))
+        , _isMapped(IsUncompressedTiled(_tiff.get()))
+        , _rows(TiffRowConverter::For(_tiff.get()))
     {
         uint32_t width = 0, height = 0;
         uint16_t orientation = ORIENTATION_TOPLEFT;
@@ -111,26 +141,33 @@ public:
         _info = {IsSideways(upright) ? stored.Transposed() : stored, upright, Exif::OfFile(bytes).tags};
     }
 
+    int64_t MemoryNeeded(PixelSize wanted) const override
+    {
+        const PixelSize reduced = StoredSizeFor(wanted);
+        const int64_t rowBytes = int64_t(StoredSize().width) * 4;
+        // The library holds the compressed bytes of the strip or tile that it reads from, whole; for rows, one row
+        // of samples, and for bands, one strip or tile decoded, each plane apart.
+        const int64_t compressed = _isMapped ? _fileSize : std::min<int64_t>(LargestStrile(), _fileSize);
+        const int64_t decoded =
+            _rows ? int64_t(TIFFScanlineSize64(_tiff.get())) : StrileSize() * (IsContig() ? 1 : SamplesPerPixel());
+        const int64_t converted = rowBytes * (_rows ? 1 : BandRows());
+        const int64_t sums = int64_t(reduced.width) * 4 * int64_t(sizeof(uint64_t));
+        return compressed + decoded + converted + sums + UprightBytes(reduced);
+    }
+
     QImage Decode(PixelSize wanted) override
     {
-        const PixelSize stored = StoredSize();
-        const PixelSize reduced = StoredSizeFor(wanted);
-        // A row fits in a band, and the result within the limit.
-        if (int64_t(stored.width) * 4 > kBandSize || int64_t(reduced.width) * reduced.height * 4 > kDecodingLimit)
-            return {};
-
-        char message[1024] = {};
-        TIFFRGBAImage reader{};
-        if (!TIFFRGBAImageOK(_tiff.get(), message) || !TIFFRGBAImageBegin(&reader, _tiff.get(), 1, message)) {
-            PI_LOG(AREA_PI, LOG_WARN, "TIFF: %s", message);
+        uint16_t compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_COMPRESSION, &compression);
+        if (!TIFFIsCODECConfigured(compression)) {
+            PI_LOG(AREA_PI, LOG_WARN, "TIFF: no decoder for compression %d", compression);
+            _failure = PhotoFailure::NotSupported;
             return {};
         }
-        // Rows come as they are stored; they are turned upright with the rest of the formats.
-        reader.req_orientation = reader.orientation;
+
         // Packed R, G, B, A bytes, premultiplied.
-        BandReducer result(stored, reduced, QImage::Format_RGBA8888_Premultiplied);
-        const bool isRead = IsReadByRows(reader) ? ReadRows(reader, result) : ReadBands(reader, result);
-        TIFFRGBAImageEnd(&reader);
+        BandReducer result(StoredSize(), StoredSizeFor(wanted), QImage::Format_RGBA8888_Premultiplied);
+        const bool isRead = _rows ? ReadRows(*_rows, result) : ReadBands(result);
         if (!isRead || result.Result().isNull())
             return {};
 
@@ -140,74 +177,101 @@ public:
     }
 
 private:
-    /// Strips of samples side by side, however tall (many files hold the whole picture in one), are read a row at a
-    /// time and converted by the library's own routine for them. Tiles, planes and subsampled blocks are not rows.
-    static bool IsReadByRows(const TIFFRGBAImage& reader)
+    bool IsContig() const
     {
-        return !TIFFIsTiled(reader.tif) && reader.isContig && reader.photometric != PHOTOMETRIC_YCBCR;
+        uint16_t planes = PLANARCONFIG_CONTIG;
+        TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_PLANARCONFIG, &planes);
+        return planes == PLANARCONFIG_CONTIG;
     }
 
-    bool ReadRows(TIFFRGBAImage& reader, BandReducer& result) const
+    int SamplesPerPixel() const
     {
-        // The library holds the compressed bytes of the strip that it reads from, whole.
-        std::unique_lock largeStrip(_largeStripReading, std::defer_lock);
-        if (LargestStrip() > uint64_t(kBandSize))
-            largeStrip.lock();
+        uint16_t samples = 1;
+        TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
+        return samples;
+    }
 
+    /// Of one strip or tile, decoded.
+    int64_t StrileSize() const
+    {
+        return int64_t(TIFFIsTiled(_tiff.get()) ? TIFFTileSize64(_tiff.get()) : TIFFStripSize64(_tiff.get()));
+    }
+
+    /// Strips of samples of the usual kinds, however tall (many files hold the whole picture in one), are read and
+    /// converted a row at a time.
+    bool ReadRows(const TiffRowConverter& rows, BandReducer& result) const
+    {
         const PixelSize stored = StoredSize();
-        const int bandRows = int(std::min<int64_t>(stored.height, kBandSize / (int64_t(stored.width) * 4)));
-        const auto rowSize = size_t(TIFFScanlineSize64(_tiff.get()));
-        std::vector<uint8_t> samples(rowSize * size_t(bandRows));
-        std::vector<uint32_t> band(size_t(stored.width) * size_t(bandRows));
-        for (int top = 0; top < stored.height; top += bandRows) {
-            const int rows = std::min(bandRows, stored.height - top);
-            for (int row = 0; row < rows; ++row) {
-                if (TIFFReadScanline(_tiff.get(), &samples[size_t(row) * rowSize], uint32_t(top + row), 0) < 0)
-                    return false;
-            }
-            reader.put.contig(&reader, band.data(), 0, uint32_t(top), uint32_t(stored.width), uint32_t(rows), 0, 0,
-                              samples.data());
-            result.Add(reinterpret_cast<const uint8_t*>(band.data()), rows);
+        std::vector<uint8_t> samples(size_t(TIFFScanlineSize64(_tiff.get())));
+        std::vector<uint8_t> row(size_t(stored.width) * 4);
+        for (int y = 0; y < stored.height; ++y) {
+            if (TIFFReadScanline(_tiff.get(), samples.data(), uint32_t(y), 0) < 0)
+                return false;
+            rows.Convert(samples.data(), row.data(), stored.width);
+            result.Add(row.data(), 1);
         }
         return true;
     }
 
-    /// A whole number of strips or tiles at a time, so that each is decoded once.
-    bool ReadBands(TIFFRGBAImage& reader, BandReducer& result) const
+    /// The rest, converted by the library a whole number of strips or tiles at a time, so that each is decoded once.
+    bool ReadBands(BandReducer& result)
     {
-        const PixelSize stored = StoredSize();
         const int bandRows = BandRows();
-        if (bandRows == 0)
+        if (bandRows == 0) {
+            _failure = PhotoFailure::TooLarge;
             return false;
+        }
+        char message[1024] = {};
+        if (!TIFFRGBAImageOK(_tiff.get(), message)) {
+            // A scheme of colours that the library does not convert.
+            PI_LOG(AREA_PI, LOG_WARN, "TIFF: %s", message);
+            _failure = PhotoFailure::NotSupported;
+            return false;
+        }
+        TIFFRGBAImage reader{};
+        if (!TIFFRGBAImageBegin(&reader, _tiff.get(), 1, message)) {
+            PI_LOG(AREA_PI, LOG_WARN, "TIFF: %s", message);
+            return false;
+        }
+        // Rows come as they are stored; they are turned upright with the rest of the formats.
+        reader.req_orientation = reader.orientation;
+        const PixelSize stored = StoredSize();
         std::vector<uint32_t> band(size_t(stored.width) * size_t(bandRows));
-        for (int top = 0; top < stored.height; top += bandRows) {
+        bool isRead = true;
+        for (int top = 0; top < stored.height && isRead; top += bandRows) {
             const int rows = std::min(bandRows, stored.height - top);
             reader.row_offset = top;
-            if (!TIFFRGBAImageGet(&reader, band.data(), uint32_t(stored.width), uint32_t(rows)))
-                return false;
-            result.Add(reinterpret_cast<const uint8_t*>(band.data()), rows);
+            isRead = TIFFRGBAImageGet(&reader, band.data(), uint32_t(stored.width), uint32_t(rows));
+            if (isRead)
+                result.Add(reinterpret_cast<const uint8_t*>(band.data()), rows);
         }
-        return true;
+        TIFFRGBAImageEnd(&reader);
+        return isRead;
     }
 
-    uint64_t LargestStrip() const
+    /// Of the compressed bytes of one strip or tile.
+    int64_t LargestStrile() const
     {
         uint64_t largest = 0;
-        for (uint32_t strip = 0; strip < TIFFNumberOfStrips(_tiff.get()); ++strip)
-            largest = std::max(largest, TIFFGetStrileByteCount(_tiff.get(), strip));
-        return largest;
+        for (uint32_t strile = 0; strile < TIFFNumberOfStrips(_tiff.get()); ++strile)
+            largest = std::max(largest, TIFFGetStrileByteCount(_tiff.get(), strile));
+        return int64_t(std::min<uint64_t>(largest, INT64_MAX));
     }
 
-    /// None where one strip or tile would be too large.
+    /// How many rows the library converts at a time: whole strips or tiles. None where a row or one strip or tile
+    /// would be too large.
     int BandRows() const
     {
+        const int64_t rowSize = int64_t(StoredSize().width) * 4;
+        if (rowSize > kBandSize)
+            return 0;
+
         uint32_t unit = 0;
         if (TIFFIsTiled(_tiff.get()))
             TIFFGetField(_tiff.get(), TIFFTAG_TILELENGTH, &unit);
         else
             TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_ROWSPERSTRIP, &unit);
         const int64_t height = StoredSize().height;
-        const int64_t rowSize = int64_t(StoredSize().width) * 4;
         const int64_t unitRows = std::clamp<int64_t>(unit, 1, height);
         if (unitRows > kDecodingLimit / rowSize)
             return 0;
@@ -215,11 +279,11 @@ private:
         return int(std::min(height, units * unitRows));
     }
 
-    /// Held by the one reader at a time that may hold a strip larger than a band, so that the readers of a large
-    /// photo, such as its thumbnail and its movie, do not hold theirs together.
-    static inline std::mutex _largeStripReading;
-
+    const std::unique_ptr<TiffSource> _source; ///< Read by the library until it is closed.
     const Tiff _tiff;
+    const int64_t _fileSize;
+    const bool _isMapped; ///< Then the pages of the file that it reads are held until it is closed.
+    const std::optional<TiffRowConverter> _rows; ///< Where the picture is read a row at a time.
 };
 
 } // namespace
@@ -231,8 +295,11 @@ std::unique_ptr<PhotoDecoder> OpenTiffPhoto(std::span<const uint8_t> bytes, QIOD
     const std::string_view start(reinterpret_cast<const char*>(bytes.data()), std::min<size_t>(bytes.size(), 4));
     if (std::ranges::find(kSignatures, start) == std::end(kSignatures))
         return nullptr;
-    Tiff tiff = OpenTiff(stream);
-    return tiff ? std::make_unique<TiffPhotoDecoder>(std::move(tiff), bytes) : nullptr;
+    auto source = std::make_unique<TiffSource>(stream, bytes);
+    Tiff tiff = OpenTiff(*source, false);
+    if (tiff && IsUncompressedTiled(tiff.get()))
+        tiff = OpenTiff(*source, true);
+    return tiff ? std::make_unique<TiffPhotoDecoder>(std::move(source), std::move(tiff), bytes) : nullptr;
 }
 
 } // namespace AV

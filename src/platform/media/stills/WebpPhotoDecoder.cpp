@@ -35,13 +35,19 @@ public:
         _info = {IsSideways(exif.orientation) ? stored.Transposed() : stored, exif.orientation, exif.tags};
     }
 
+    int64_t MemoryNeeded(PixelSize wanted) const override
+    {
+        // Lossless pictures refer back anywhere into what is decoded, so the library holds all of it; lossy ones it
+        // decodes a few rows at a time. It reads the whole file from memory.
+        constexpr int kLossyRows = 64;
+        const PixelSize stored = StoredSize();
+        const int64_t decoding = _isLossless ? BytesFor(stored, 4) : BytesFor({stored.width, kLossyRows}, 4);
+        return int64_t(_bytes.size()) + decoding + UprightBytes(StoredSizeFor(wanted));
+    }
+
     QImage Decode(PixelSize wanted) override
     {
-        // Lossless pictures refer back anywhere into what is decoded, so the library holds all of it.
         const PixelSize stored = StoredSize();
-        if (_isLossless && qsizetype(stored.width) * stored.height * 4 > kDecodingLimit)
-            return {};
-
         const PixelSize reduced = StoredSizeFor(wanted);
         QImage image(reduced.width, reduced.height, QImage::Format_ARGB32_Premultiplied);
         if (image.isNull())

@@ -1,0 +1,375 @@
+// Files that leave the library and come back while the user edits: what the user made is never lost.
+
+#include "base/Sqlite.h"
+#include "model/library/IAssetLibrary.h"
+#include "model/timeline/ProjectFixture.h"
+#include "model/timeline/RandomEditor.h"
+
+#include <cstdlib>
+#include <map>
+#include <set>
+
+namespace TimelineModel {
+namespace {
+
+using namespace LibraryModel;
+
+/// A clip as the user sees it. On the primary track a clip also owns the halves that the transitions beside it took.
+struct Seen {
+    long track = 0;
+    std::string asset;
+    bool isTransition = false;
+    int64_t start = 0;
+    int64_t length = 0;
+    int64_t lent = 0;
+    int previous = kNotStored;
+    int next = kNotStored;
+    int64_t sourceStart = 0;
+    int64_t sourceEnd = 0;
+
+    bool operator==(const Seen&) const = default;
+
+    bool Continues(const Seen& other) const
+    {
+        return !isTransition && !other.isTransition && asset == other.asset && sourceStart == other.sourceEnd;
+    }
+};
+
+using Sight = std::map<int, Seen>;
+
+Sight SightOf(const Support::Studio::Project& project)
+{
+    Sight sight;
+    for (long index = 0; index < project->GetTrackCount(); ++index) {
+        const std::vector<Support::Studio::Clip> clips =
+            std::static_pointer_cast<Track>(project->GetTrack(index))->GetAllClips();
+        const auto halfAt = [&](size_t at) {
+            return at < clips.size() && clips[at]->IsTransition() ? HalfOf(clips[at]->Length()) : 0;
+        };
+        for (size_t at = 0; at < clips.size(); ++at) {
+            const auto& clip = clips[at];
+            const auto media = clip->GetMediaAt(0);
+            Seen& seen = sight[clip->GetClipID()];
+            seen = {.track = index,
+                    .asset = clip->GetAssetURL(),
+                    .isTransition = clip->IsTransition(),
+                    .start = clip->Start(),
+                    .length = clip->Length()};
+            if (index == 0) {
+                seen.previous = at > 0 ? clips[at - 1]->GetClipID() : kNotStored;
+                seen.next = at + 1 < clips.size() ? clips[at + 1]->GetClipID() : kNotStored;
+                seen.lent = seen.isTransition ? 0 : (at > 0 ? halfAt(at - 1) : 0) + halfAt(at + 1);
+            }
+            if (media) {
+                seen.sourceStart = media->GetStartTime().value;
+                seen.sourceEnd = seen.sourceStart + media->GetDuration().value;
+            }
+        }
+    }
+    return sight;
+}
+
+class AwayTest : public ProjectFixture {
+protected:
+    Asset _dissolve = AddTransition();
+
+    void Leave(const Asset& asset) { GetAssetLibrary()->RemoveAsset(asset); }
+    void Return(const Asset& asset) { GetAssetLibrary()->AddAsset(asset); }
+    Clip AddTransitionBefore(const Clip& clip, int64_t length = 600)
+    {
+        const Clip transition = MakeClip(_project, _dissolve, length);
+        EXPECT_TRUE(_primary->InsertClip(transition, clip));
+        return transition;
+    }
+
+    void Open()
+    {
+        _project = Reopen(_project);
+        _primary = _project->GetTrack(0);
+        _music = _project->GetTrack(1);
+    }
+
+    /// The rules of the layout, which hold after every step.
+    void ExpectSoundProject() const
+    {
+        int64_t longest = 0;
+        for (const auto& track : _project->GetAllTracks()) {
+            const bool packed = track->GetTrackEditType() == tePacked;
+            int64_t end = 0;
+            Clip previous;
+            for (const Clip& clip : track->GetAllClips()) {
+                EXPECT_GT(clip->Length(), 0);
+                EXPECT_TRUE(packed ? clip->Start() == end : clip->Start() >= end) << "clips overlap or part";
+                if (packed && clip->IsTransition()) {
+                    EXPECT_TRUE(previous && !previous->IsTransition()) << "a transition at the head, or after another";
+                    EXPECT_TRUE(previous && previous->HasTailTransition());
+                }
+                if (packed && previous && previous->IsTransition()) {
+                    EXPECT_TRUE(clip->HasHeadTransition());
+                }
+                end = clip->End();
+                previous = clip;
+            }
+            EXPECT_FALSE(packed && previous && previous->IsTransition()) << "a transition at the end";
+            longest = std::max(longest, end);
+        }
+        EXPECT_EQ(_project->GetTimelineDuration().value, longest) << "the project is as long as its clips";
+    }
+
+    /// A clip that came back to no room stays hidden while the project is open, and the file may have room for it
+    /// by now. It then comes back by the same rules, which keep everything else.
+    void ExpectFileIsMemory() const
+    {
+        const Support::Studio::Project file = Reopen(_project);
+        if (_project->GetCrowdedOutClipCount() == 0)
+            EXPECT_EQ(Support::Describe(file), InMemory()) << "file and memory";
+        else
+            ExpectKept(SightOf(_project), SightOf(file), {});
+    }
+
+    /// Every clip seen `before` is still there `after`, but for those in `gone`, and has no less of its own, with the
+    /// halves that transitions took from it; those of `gone` keep theirs. Where nothing went, no clip is shorter.
+    static void ExpectKept(const Sight& before, const Sight& after, const std::set<int>& gone)
+    {
+        for (const auto& [id, was] : before) {
+            if (gone.contains(id))
+                continue;
+            int64_t kept = 0;
+            for (const int neighbour : {was.previous, was.next}) {
+                if (gone.contains(neighbour) && before.at(neighbour).isTransition)
+                    kept += HalfOf(before.at(neighbour).length);
+            }
+            const auto now = after.find(id);
+            ASSERT_NE(now, after.end()) << "clip " << id << " of " << was.asset << " was lost";
+            EXPECT_EQ(now->second.track, was.track);
+            if (was.isTransition) {
+                EXPECT_EQ(now->second.length, was.length) << "transition " << id;
+                continue;
+            }
+            // A transition that goes back to the cut that it had before the clip beside it returned takes its half
+            // again.
+            if (gone.empty()) {
+                EXPECT_GE(now->second.length, was.length) << "clip " << id << " was shortened";
+            }
+            EXPECT_GE(now->second.length + now->second.lent + kept, was.length + was.lent)
+                << "clip " << id << " did not get back what a transition took";
+        }
+    }
+
+    /// The clips of `asset`, and the transitions beside them.
+    static std::set<int> ClipsOf(const Sight& sight, const Asset& asset)
+    {
+        std::set<int> clips;
+        for (const auto& [id, seen] : sight) {
+            if (seen.asset != asset->GetURL())
+                continue;
+            clips.insert(id);
+            for (const int neighbour : {seen.previous, seen.next}) {
+                if (sight.contains(neighbour) && sight.at(neighbour).isTransition)
+                    clips.insert(neighbour);
+            }
+        }
+        return clips;
+    }
+
+    /// A clip that returns is not put between the parts of a clip split while it was away.
+    static void ExpectBesideWholeClips(const Sight& sight, const std::set<int>& returned, const Sight& atLeave)
+    {
+        for (const int id : returned) {
+            const auto it = sight.find(id);
+            if (it == sight.end() || it->second.isTransition)
+                continue;
+            const auto clipBeside = [&](int neighbour, bool forward) {
+                while (sight.contains(neighbour) && sight.at(neighbour).isTransition)
+                    neighbour = forward ? sight.at(neighbour).next : sight.at(neighbour).previous;
+                return neighbour;
+            };
+            const int previous = clipBeside(it->second.previous, false);
+            const int next = clipBeside(it->second.next, true);
+            if (sight.contains(previous) && sight.contains(next) && !returned.contains(previous)
+                && !atLeave.contains(next)) {
+                EXPECT_FALSE(sight.at(next).Continues(sight.at(previous)))
+                    << "clip " << id << " came back between the parts of clip " << previous;
+            }
+        }
+    }
+};
+
+TEST_F(AwayTest, ASongComesBackOnlyWhereItFits)
+{
+    const Asset away = AddSong("S.m4a", 3);
+    Place(_project, away, 0);
+    Place(_project, away, 2400, 600);
+    Leave(away);
+    Open();
+    EXPECT_TRUE(Step([&] { Place(_project, AddSong("N.m4a", 2), 600); }));
+    const std::string meanwhile = InFile();
+
+    Return(away);
+    Open();
+    EXPECT_EQ(Layout(_music), "N[600,1800) S[2400,3000)");
+    EXPECT_EQ(_project->GetCrowdedOutClipCount(), 1);
+    EXPECT_EQ(InFile(), InMemory());
+    Leave(away);
+    EXPECT_EQ(InFile(), meanwhile);
+
+    // An edit keeps the song that found no room hidden, whatever the order of the clips' ids.
+    Return(away);
+    EXPECT_TRUE(Step([&] { _music->MoveClipToTime(_music->GetClip(0), Ticks(3000)); }));
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(Layout(_music), "N[600,1800) S[2400,3000)");
+    EXPECT_EQ(InFile(), InMemory());
+    EXPECT_TRUE(Step([&] { _music->RemoveClip(_music->GetClip(0)); }));
+    Open();
+    EXPECT_EQ(Layout(_music), "S[0,1800) S[2400,3000)");
+}
+
+TEST_F(AwayTest, SongsStoredHiddenByTheProgramBeforeComeBackWhereTheyFit)
+{
+    const Asset away = AddSong("S.m4a", 3);
+    Place(_project, away, 0);
+    Place(_project, away, 2400);
+    Leave(away);
+    Open();
+    EXPECT_TRUE(Step([&] { Place(_project, AddSong("N.m4a", 1), 3000); }));
+    // Before, the hidden songs kept their starts as they were.
+    Base::Sqlite::Database database;
+    ASSERT_TRUE(database.Open(_project->GetPath())
+                && database.ExecuteScript("UPDATE Clips SET startTime = -1 - startTime WHERE startTime < 0;"));
+
+    Return(away);
+    Open();
+    EXPECT_EQ(Layout(_music), "S[0,1800) N[3000,3600)");
+    EXPECT_EQ(_project->GetCrowdedOutClipCount(), 1);
+}
+
+TEST_F(AwayTest, AClipComesBackBehindTheTransitionPutAtItsCut)
+{
+    const Asset away = AddVideo("B.mov", 2);
+    Append(_project, _video);
+    Append(_project, away, 1200);
+    AddTransitionBefore(Append(_project, AddVideo("C.mov", 2)));
+    EXPECT_EQ(Layout(_primary), "A[0,1200) B[1200,2100) T[2100,2700) C[2700,3600)@300");
+
+    Leave(away);
+    Open();
+    EXPECT_TRUE(Step([&] { AddTransitionBefore(AsClip(_primary->GetClip(1)), 400); }));
+    const std::string meanwhile = InFile();
+    EXPECT_EQ(Layout(_primary), "A[0,1000) T[1000,1400) C[1400,2100)@500");
+
+    Return(away);
+    Open();
+    EXPECT_EQ(Layout(_primary), "A[0,1000) T[1000,1400) B[1400,2100)@200 T[2100,2700) C[2700,3600)@300");
+    EXPECT_EQ(InFile(), InMemory());
+    Leave(away);
+    EXPECT_EQ(InFile(), meanwhile);
+}
+
+TEST_F(AwayTest, AClipComesBackAfterTheWholeOfASplitClip)
+{
+    const Asset away = AddVideo("B.mov", 2);
+    Append(_project, _video);
+    Append(_project, away);
+    Append(_project, AddVideo("C.mov", 2));
+    Leave(away);
+    Open();
+    EXPECT_TRUE(Step([&] { _primary->SplitClip(Ticks(600)); }));
+    EXPECT_TRUE(Undo());
+    EXPECT_TRUE(Redo());
+
+    Return(away);
+    Open();
+    EXPECT_EQ(Layout(_primary), "A[0,600) A[600,1200)@600 B[1200,2400) C[2400,3600)");
+}
+
+TEST_F(AwayTest, RandomEditsLeavesAndReturnsKeepWhatTheUserMade)
+{
+    AddBlankVideo();
+    const Asset dissolve = _dissolve;
+    const Asset away = AddVideo("B.mov", 3);
+    const Asset song = AddSong("song.m4a", 4);
+    const char* const seedSetting = std::getenv("KIV_RANDOM_SEED");
+    const unsigned seed = seedSetting ? unsigned(std::atol(seedSetting)) : 2012;
+    const std::vector<Asset> leaving{away, song};
+    RandomEditor editor(
+        _project,
+        {_video, away, AddPhoto("photo.jpg"), AddTemplate(atTitle, "title.xml", "scene", 2), dissolve, dissolve},
+        {song, AddSong("other.m4a", 3)}, seed);
+
+    const char* const stepsSetting = std::getenv("KIV_RANDOM_STEPS");
+    const int steps = stepsSetting ? std::atoi(stepsSetting) : 2000;
+
+    std::map<Asset, std::pair<std::set<int>, Sight>> leaves;
+    std::vector<std::string> history{InMemory()};
+    std::vector<std::string> undone;
+    for (int step = 1; step <= steps && !HasFailure(); ++step) {
+        SCOPED_TRACE(testing::Message() << "KIV_RANDOM_SEED=" << seed << ", step " << step);
+        const long choice = editor.Below(20);
+        SCOPED_TRACE(choice == 0   ? "a file leaves or returns"
+                     : choice == 1 ? "undo"
+                     : choice == 2 ? "redo"
+                                   : "an edit");
+        if (choice == 0) {
+            const Asset& asset = leaving[size_t(editor.Below(2))];
+            const bool leaves_ = !leaves.contains(asset);
+            const Sight before = SightOf(_project);
+            // As an opening shows it, which may have room for a clip that came back to none.
+            const std::string seenBefore = InFile();
+            if (leaves_) {
+                leaves[asset] = {ClipsOf(before, asset), before};
+                Leave(asset);
+            } else {
+                Return(asset);
+            }
+            editor.SetAway(asset, leaves_);
+            Open();
+            editor.SetProject(_project);
+            const Sight after = SightOf(_project);
+            ExpectKept(before, after, leaves_ ? leaves[asset].first : std::set<int>{});
+            if (!leaves_) {
+                const auto& [leftIDs, atLeave] = leaves[asset];
+                ExpectBesideWholeClips(after, leftIDs, atLeave);
+                const long notBack = std::ranges::count_if(
+                    leftIDs, [&](int id) { return !atLeave.at(id).isTransition && !after.contains(id); });
+                EXPECT_LE(notBack, _project->GetCrowdedOutClipCount()) << "a clip that left did not come back";
+                leaves.erase(asset);
+            }
+
+            // Undone at once, the change gives back the project as it was, and made again, as it became.
+            const std::string seenAfter = InMemory();
+            leaves_ ? Return(asset) : Leave(asset);
+            Open();
+            EXPECT_EQ(InMemory(), seenBefore) << (leaves_ ? "a leave and a return" : "a return and a leave");
+            leaves_ ? Leave(asset) : Return(asset);
+            Open();
+            EXPECT_EQ(InMemory(), seenAfter);
+            editor.SetProject(_project);
+            history = {InMemory()};
+            undone.clear();
+        } else if (choice == 1 && history.size() > 1) {
+            ASSERT_TRUE(Undo());
+            undone.push_back(history.back());
+            history.pop_back();
+            EXPECT_EQ(InMemory(), history.back()) << "undo";
+        } else if (choice == 2 && !undone.empty()) {
+            ASSERT_TRUE(Redo());
+            history.push_back(undone.back());
+            undone.pop_back();
+            EXPECT_EQ(InMemory(), history.back()) << "redo";
+        } else {
+            _project->BeginTransaction("Edit", {}, nullptr);
+            editor.Edit();
+            // Every step changes something, so that each can be undone.
+            Place(_project, _video, 100'000, 20 * (1 + step % 50));
+            _music->RemoveClip(_music->GetClip(_music->GetClipCount() - 1));
+            EXPECT_TRUE(_project->CommitTransaction({}, nullptr));
+            history.push_back(InMemory());
+            undone.clear();
+        }
+        ExpectSoundProject();
+        ExpectFileIsMemory();
+    }
+}
+
+} // namespace
+} // namespace TimelineModel

@@ -1,0 +1,102 @@
+#include "platform/media/MediaTest.h"
+
+#include "platform/media/StillImage.h"
+
+#include <tiffio.h>
+
+#include <cstring>
+
+namespace AV {
+namespace {
+
+struct TiffKind {
+    const char* name;
+    uint16_t photometric;
+    uint16_t bits;
+    uint16_t samples;
+    uint16_t extraKind = 0;    ///< Of a last sample beyond the colours; none where there is no such sample.
+    uint32_t rowsPerStrip = 0; ///< Or one strip for the whole picture where 0.
+    uint16_t planes = PLANARCONFIG_CONTIG;
+};
+
+/// Samples that change across the picture, alpha among them.
+void WriteTiff(const std::string& path, const TiffKind& kind, int width, int height)
+{
+    const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "w"), TIFFClose);
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, uint32_t(height));
+    TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, kind.samples);
+    TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, kind.bits);
+    TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, kind.photometric);
+    TIFFSetField(tiff.get(), TIFFTAG_PLANARCONFIG, kind.planes);
+    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, kind.rowsPerStrip ? kind.rowsPerStrip : uint32_t(height));
+    if (kind.extraKind)
+        TIFFSetField(tiff.get(), TIFFTAG_EXTRASAMPLES, uint16_t(1), &kind.extraKind);
+
+    const int planes = kind.planes == PLANARCONFIG_CONTIG ? 1 : kind.samples;
+    const int perPixel = kind.samples / planes;
+    const size_t bytes = kind.bits / 8;
+    std::vector<uint8_t> row(size_t(width) * size_t(perPixel) * bytes);
+    for (int plane = 0; plane < planes; ++plane) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                for (int at = 0; at < perPixel; ++at) {
+                    const int sample = plane + at;
+                    const bool isAlpha = kind.extraKind && sample == kind.samples - 1;
+                    // Premultiplied colours stay within their alpha.
+                    const unsigned alpha = 40000 + unsigned(x * 25535 / (width - 1));
+                    const unsigned colour = unsigned((x * 3 + y * 5 + sample * 7919) % 256) * 257;
+                    unsigned value = isAlpha                                    ? alpha
+                                     : kind.extraKind == EXTRASAMPLE_ASSOCALPHA ? colour * alpha / 65535
+                                                                                : colour;
+                    if (kind.bits == 8)
+                        value >>= 8;
+                    std::memcpy(&row[(size_t(x) * size_t(perPixel) + size_t(at)) * bytes], &value, bytes);
+                }
+            }
+            TIFFWriteScanline(tiff.get(), row.data(), uint32_t(y), uint16_t(plane));
+        }
+    }
+}
+
+/// The library's own conversion of the whole picture, premultiplied, as ours is.
+Picture Whole(const std::string& path)
+{
+    const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "r"), TIFFClose);
+    uint32_t width = 0, height = 0;
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+    std::vector<uint32_t> pixels(size_t(width) * height);
+    if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, pixels.data(), ORIENTATION_TOPLEFT, 0))
+        return {};
+    return Picture::FromRGBA(pixels.data(), int(width), int(height), ptrdiff_t(width) * 4);
+}
+
+using TiffReadingTest = MediaTest;
+
+TEST_F(TiffReadingTest, EveryUsualKindIsReadAsTheLibraryConvertsIt)
+{
+    constexpr TiffKind kKinds[] = {
+        {"grey", PHOTOMETRIC_MINISBLACK, 8, 1},
+        {"grey16", PHOTOMETRIC_MINISBLACK, 16, 1, 0, 7},
+        {"greyalpha", PHOTOMETRIC_MINISBLACK, 8, 2, EXTRASAMPLE_ASSOCALPHA},
+        {"rgb16", PHOTOMETRIC_RGB, 16, 3},
+        {"rgbextra", PHOTOMETRIC_RGB, 8, 4, EXTRASAMPLE_UNSPECIFIED},
+        {"rgbstraight", PHOTOMETRIC_RGB, 8, 4, EXTRASAMPLE_UNASSALPHA, 5},
+        {"rgbpremultiplied16", PHOTOMETRIC_RGB, 16, 4, EXTRASAMPLE_ASSOCALPHA},
+        {"rgbplanes", PHOTOMETRIC_RGB, 8, 3, 0, 4, PLANARCONFIG_SEPARATE},
+        {"whiteisnought", PHOTOMETRIC_MINISWHITE, 8, 1},
+    };
+    for (const TiffKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = Path(std::string(kind.name) + ".tif");
+        WriteTiff(path, kind, 48, 30);
+        const Picture whole = Whole(path);
+        ASSERT_EQ(whole.width, 48);
+        EXPECT_TRUE(PicturesMatch(ToPicture(ReadImage(path)), whole, 1));
+    }
+}
+
+} // namespace
+} // namespace AV
