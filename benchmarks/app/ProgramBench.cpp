@@ -128,7 +128,7 @@ KIV_BENCHMARK(TheRunningProgram)
     const QStringList arguments{"--home", folder.Path("home").c_str(), "--media", folder.Path("media").c_str()};
     const Support::VirtualScreen screen;
     Bench::Report({"app: second start / empty window with the same libraries", StartTime(screen, "kiv", arguments),
-                   StartTime(screen, "empty_window", {}), 3});
+                   StartTime(screen, "empty_window", {}), 2});
 
     const RunningProgram kiv(screen, "kiv", arguments);
     OpenFirstProject(screen);

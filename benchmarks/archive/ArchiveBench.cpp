@@ -5,6 +5,7 @@
 #include "benchmarks/support/Bench.h"
 #include "support/model/Studio.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -13,6 +14,30 @@ constexpr int kFileCount = 3;
 constexpr int64_t kFileSize = int64_t{1} << 30;
 constexpr size_t kPieceSize = 512'000;
 constexpr double kFlatMemory = 16; ///< In MiB.
+
+/// The archive writes the project's document on the standard output, where the benchmarks print their table: while
+/// this lives, that output goes nowhere.
+class SilencedOutput {
+public:
+    SilencedOutput()
+    {
+        std::fflush(stdout);
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        KIV_ASSERT(_saved >= 0 && nowhere >= 0 && dup2(nowhere, STDOUT_FILENO) >= 0);
+        close(nowhere);
+    }
+    ~SilencedOutput()
+    {
+        std::fflush(stdout);
+        dup2(_saved, STDOUT_FILENO);
+        close(_saved);
+    }
+    SilencedOutput(const SilencedOutput&) = delete;
+    SilencedOutput& operator=(const SilencedOutput&) = delete;
+
+private:
+    const int _saved = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+};
 
 void CopyPlainly(const std::vector<std::string>& sources, const std::string& path)
 {
@@ -48,6 +73,7 @@ KIV_BENCHMARK(Archive)
     const double memoryBefore = Bench::ResidentMemory();
     const double ours = Bench::Milliseconds([&] {
         Base::SerialQueue("archive").Sync([&] {
+            const SilencedOutput silenced;
             ArchiveModel::CKivArchive archive;
             KIV_ASSERT(archive.Create("Trip.zprj", *project) && archive.Write(path, {}));
         });

@@ -106,7 +106,7 @@ KIV_BENCHMARK(LibraryOfManyItems)
     const double amongFew = timePerItem(Collection(2000, 320, 240));
 
     Collection many(20000, 320, 240);
-    Bench::Report({"cataloguing 20,000 items against 2,000, per item", timePerItem(many), amongFew, 1.3, "us"});
+    Bench::Report({"cataloguing 20,000 items against 2,000, per item", timePerItem(many), amongFew, 1.1, "us"});
     Bench::Report({"device check of 20,000 unchanged items", Bench::Milliseconds([&] { many.Check(); }, 9),
-                   Bench::Milliseconds([&] { RunFind(many.Folder()); }, 9), 3});
+                   Bench::Milliseconds([&] { RunFind(many.Folder()); }, 9), 1.9});
 }

@@ -123,10 +123,10 @@ KIV_BENCHMARK(Editing)
         return Bench::InTurns{ours, reference}.RowOf(std::move(name), &Bench::Cost::milliseconds, target);
     };
 
-    Bench::Report(row("insert at the head of 500 clips / bare SQLite", smalls.inserts, bares, 3));
-    Bench::Report(row("its undo / bare SQLite", smalls.undos, bares, 3));
-    Bench::Report(row("insert, per 500 clips: at 2,000 / at 500", larges.inserts, smalls.inserts, 1.3));
-    Bench::Report(row("undo, per 500 clips: at 2,000 / at 500", larges.undos, smalls.undos, 1.3));
+    Bench::Report(row("insert at the head of 500 clips / bare SQLite", smalls.inserts, bares, 2));
+    Bench::Report(row("its undo / bare SQLite", smalls.undos, bares, 1.8));
+    Bench::Report(row("insert, per 500 clips: at 2,000 / at 500", larges.inserts, smalls.inserts, 1.25));
+    Bench::Report(row("undo, per 500 clips: at 2,000 / at 500", larges.undos, smalls.undos, 1.1));
     Bench::Report(row("opening, per 500 clips: at 2,000 / at 500", larges.opens, smalls.opens, 1.3));
     Bench::Report(AppendingRow(studio, video));
 }

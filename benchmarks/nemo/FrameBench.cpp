@@ -40,6 +40,20 @@ void main()
 }
 )glsl";
 
+/// A copy that clamps its colour, as every shader of the engine but its plain copies does, which keeps it off the
+/// software renderer's fast path as the engine's plane is.
+constexpr const char* kClampedPixelSource = R"glsl(
+precision highp float;
+precision highp sampler2D;
+uniform sampler2D picture;
+varying vec2 at;
+
+void main()
+{
+    gl_FragColor = clamp(texture2D(picture, at), 0.0, 1.0);
+}
+)glsl";
+
 /// What a plane does to its fill: tint and opacity, premultiplied, times the picture, clamped as the engine's planes
 /// are.
 constexpr const char* kTintedPixelSource = R"glsl(
@@ -101,21 +115,22 @@ private:
     std::shared_ptr<IBuffer> _input;
 };
 
-/// An upload, three copies from texture to texture and a read-back, with nothing around them, on textures kept as R,
-/// G, B, A, which the software renderer draws on its general path. Done like a plane, the middle pass also does what
-/// a plane in a geometry mixup must: a clear, bilinear sampling, the tint and the premultiplied blend; and the
-/// textures are then kept as B, G, R, A, as the engine keeps them, so that the copies before and after it take the
-/// renderer's fast path as the engine's do.
+/// An upload, three copies from texture to texture and a read-back, with nothing around them, on the pixel paths of the
+/// engine's frame: textures kept as B, G, R, A, the first and last copies plain, so that the software renderer takes
+/// its fast path for them as it does for the engine's input and target, and the middle one clamped, so that it is
+/// drawn on the general path as the engine's plane must be. Done like a plane, the middle pass also does what a plane
+/// in a geometry mixup must: a clear, bilinear sampling, the tint and the premultiplied blend.
 class BareFrames {
 public:
     explicit BareFrames(bool likePlane = false)
         : _likePlane(likePlane)
-        , _format(likePlane ? GL_BGRA_EXT : GL_RGBA)
     {
         _copy = MakeProgram(kPixelSource);
-        _tinted = MakeProgram(kTintedPixelSource);
-        glUseProgram(_tinted);
-        glUniform4f(glGetUniformLocation(_tinted, "tint"), 1, 1, 1, 1);
+        _middle = MakeProgram(likePlane ? kTintedPixelSource : kClampedPixelSource);
+        if (likePlane) {
+            glUseProgram(_middle);
+            glUniform4f(glGetUniformLocation(_middle, "tint"), 1, 1, 1, 1);
+        }
 
         // Two triangles, as the engine draws a quad.
         static constexpr float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
@@ -124,45 +139,43 @@ public:
 
         glGenTextures(GLsizei(_textures.size()), _textures.data());
         for (const GLuint texture : _textures) {
-            const GLint filter = likePlane && texture == _textures[kPlanePass - 1] ? GL_LINEAR : GL_NEAREST;
+            const GLint filter = likePlane && texture == _textures[kMiddlePass - 1] ? GL_LINEAR : GL_NEAREST;
             glBindTexture(GL_TEXTURE_2D, texture);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glTexImage2D(GL_TEXTURE_2D, 0, GLint(_format), kWidth, kHeight, 0, _format, GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GLint(kFormat), kWidth, kHeight, 0, kFormat, GL_UNSIGNED_BYTE, nullptr);
         }
         glViewport(0, 0, kWidth, kHeight);
         glClearColor(0, 0, 0, 1);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(_copy);
     }
 
     void Render()
     {
         PI_MakeCurrentContext(*_context);
         glBindTexture(GL_TEXTURE_2D, _textures[0]);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, _format, GL_UNSIGNED_BYTE, _source.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, kFormat, GL_UNSIGNED_BYTE, _source.data());
         for (size_t pass = 1; pass < _textures.size(); ++pass) {
-            const bool plane = _likePlane && pass == kPlanePass;
+            const bool plane = _likePlane && pass == kMiddlePass;
+            glUseProgram(pass == kMiddlePass ? _middle : _copy);
             glBindTexture(GL_TEXTURE_2D, _textures[pass - 1]);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _textures[pass], 0);
             if (plane) {
-                glUseProgram(_tinted);
                 glClear(GL_COLOR_BUFFER_BIT);
                 glEnable(GL_BLEND);
             }
             glDrawArrays(GL_TRIANGLES, 0, 6);
-            if (plane) {
+            if (plane)
                 glDisable(GL_BLEND);
-                glUseProgram(_copy);
-            }
         }
-        glReadPixels(0, 0, kWidth, kHeight, _format, GL_UNSIGNED_BYTE, _result.data());
+        glReadPixels(0, 0, kWidth, kHeight, kFormat, GL_UNSIGNED_BYTE, _result.data());
     }
 
 private:
-    static constexpr size_t kPlanePass = 2;
+    static constexpr size_t kMiddlePass = 2;
+    static constexpr GLenum kFormat = GL_BGRA_EXT;
 
     static GLuint MakeProgram(const char* pixelSource)
     {
@@ -181,9 +194,8 @@ private:
 
     const GLContextPtr _context = PI_CreateContext(nullptr, {kWidth, kHeight});
     const bool _likePlane;
-    const GLenum _format;
     GLuint _copy = 0;
-    GLuint _tinted = 0;
+    GLuint _middle = 0;
     std::array<GLuint, 4> _textures = {};
     const std::vector<uint8_t> _source = MakePixels();
     std::vector<uint8_t> _result = MakePixels();
@@ -214,11 +226,11 @@ KIV_BENCHMARK(CompositeFrame)
         sameWork.ours.push_back(ours);
         sameWork.reference.push_back({Bench::ThreadMilliseconds([&] { likePlane.Render(); })});
     }
-    // What three bare passes leave out, the bilinear sampling, the tint and the blend, costs some 30 to 40% more
-    // instructions, and single frames read from 0.7 to 2 times the bare passes' time on a virtual machine whose speed
-    // moves from moment to moment; the engine's own share is held against the same work in bare GL.
+    // What three bare passes leave out, the bilinear sampling, the tint and the blend, costs some 40 to 70% more of a
+    // frame on the same pixel paths, and single frames read from 1.1 to 2.1 times the bare passes' time on a virtual
+    // machine whose speed moves from moment to moment; the engine's own share is held against the same work in bare GL.
     Bench::Report(reference.PairedRowOf("1280x720 frame through the compositor / three bare GL passes",
-                                        &Bench::Cost::milliseconds, 1.9));
+                                        &Bench::Cost::milliseconds, 2.0));
     Bench::Report(sameWork.PairedRowOf("1280x720 frame through the compositor / the same work in bare GL",
                                        &Bench::Cost::milliseconds, 1.1));
 }

@@ -24,6 +24,9 @@ namespace {
 
 constexpr double kTitleMilliseconds = 4000;
 constexpr int kFilmSeconds = 30;
+/// The most that the process may hold while it renders a film's templates, in MiB. The montage of four videos takes
+/// some 385 on its own, and some 400 after the opening title, whose text and shaders leave the process larger.
+constexpr double kRenderingMemoryLimit = 420;
 
 /// Four seconds of lettering over footage of the reference edit.
 RenderStudio::Clip AppendTitle(const RenderStudio& studio, const RenderStudio::Project& project, Lettering lettering)
@@ -177,7 +180,10 @@ KIV_BENCHMARK(FirstExportWithTemplates)
     Bench::Report(renderingRow("templates of a film, rendered from nothing / their length", templateMilliseconds));
     Bench::Report(
         renderingRow("templates of a film, rendered from nothing / the film's length", 1000.0 * kFilmSeconds));
-    Bench::Report(costs.RowOf("first export of a film with templates / the transcode", &Bench::Cost::milliseconds, 6));
+    Bench::Report({"templates of a film, rendered from nothing: peak memory / limit",
+                   Bench::Median(renderings, &Bench::Cost::peakMiB), kRenderingMemoryLimit, 1, "MiB"});
+    Bench::Report(
+        costs.RowOf("first export of a film with templates / the transcode", &Bench::Cost::milliseconds, 2.6));
 }
 
 KIV_BENCHMARK(BackgroundRender)

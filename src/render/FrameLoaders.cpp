@@ -85,9 +85,12 @@ Time RenderModel::WithinSource(const IMedia& media, int64_t ticks)
 ReadSession PI_RenderStartReadSession(const IMedia& media, Time start, Time duration)
 {
     PI_LOG(AREA_PI, LOG_DETAIL, "Opening reader session for time %ld, duration %ld", start.value, duration.value);
+    // A session of one frame decodes it from the key frame while its caller waits; a longer one is kept by a job
+    // that may read up to four side by side.
+    const bool isKept = ToMediaTime(duration) > ToMediaTime(Ticks(kFrameTicks));
     AV::Error error;
     ReadSession session =
-        AV::FrameReader::Open(media.GetAsset()->GetURL(), {ToMediaTime(start), ToMediaTime(duration)}, &error);
+        AV::FrameReader::Open(media.GetAsset()->GetURL(), {ToMediaTime(start), ToMediaTime(duration)}, &error, isKept);
     if (!session)
         PI_LOG(AREA_PI, LOG_ERROR, "PI_RenderStartReadSession: Description=%s", error.description.c_str());
     return session;

@@ -7,9 +7,11 @@
 #include "support/TemporaryFolder.h"
 #include "support/Waiting.h"
 
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <regex>
+#include <thread>
 
 #include <malloc.h>
 
@@ -125,11 +127,36 @@ KIV_BENCHMARK(MediaExport)
     Bench::Report({"export of 300 cuts / reference edit: memory", cuts.peakMiB, memory, 1.2, "MiB"});
 }
 
+/// Silence taken at the pace of the real clock, as a sound card takes it. The benchmarks run without a sound device,
+/// and SDL's stand-in for one takes its buffers some 5% faster than real time.
+class RealTimeSpeaker : public Speaker {
+public:
+    ~RealTimeSpeaker() override { RealTimeSpeaker::Stop(); }
+
+    void Start(Pull pull) override
+    {
+        _thread = std::jthread([pull = std::move(pull)](const std::stop_token& stop) {
+            constexpr int kFrames = 512, kSampleRate = 48000;
+            constexpr std::chrono::nanoseconds kPeriod(1'000'000'000LL * kFrames / kSampleRate);
+            std::vector<float> unheard(2 * kFrames);
+            for (auto due = std::chrono::steady_clock::now(); !stop.stop_requested(); due += kPeriod) {
+                std::this_thread::sleep_until(due);
+                pull(unheard);
+            }
+        });
+    }
+
+    void Stop() override { _thread = {}; }
+
+private:
+    std::jthread _thread;
+};
+
 KIV_BENCHMARK(MediaPlayback)
 {
     Composition edit = Dissolves();
     edit.renderScale = 0.5;
-    Player player;
+    Player player(std::make_unique<RealTimeSpeaker>());
     int64_t dropped = 0, droppedAtCuts = 0;
     player.SetPictureHandler([&](const auto&) {
         const int64_t lost = player.Statistics().picturesDropped - dropped;
@@ -215,7 +242,7 @@ KIV_BENCHMARK(MediaSeek)
     const auto seek = [&](int frame) { SeekAndWait(player, frame); };
     const double bareTime = timeOf([&](int frame) { bare.DecodeUpTo(frame); }, kFarJump);
     Bench::Report({"exact seek / bare decode from the key frame", timeOf(seek, kFarJump), bareTime, 1.3});
-    Bench::Report({"step forward / bare decode from the key frame", timeOf(seek, 1), bareTime, 0.2});
+    Bench::Report({"step forward / bare decode from the key frame", timeOf(seek, 1), bareTime, 0.1});
 
     const auto jumpAbout = [&](int rounds) {
         for (int round = 0; round < rounds; ++round) {

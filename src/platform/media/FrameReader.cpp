@@ -15,10 +15,10 @@ struct FrameReader::State {
     MediaTime FrameTime() const { return MediaTime::FromSeconds(source->FrameTime(), kFineTimescale); }
 };
 
-std::unique_ptr<FrameReader> FrameReader::Open(const std::string& url, TimeRange range, Error* error)
+std::unique_ptr<FrameReader> FrameReader::Open(const std::string& url, TimeRange range, Error* error, bool besideOthers)
 {
     auto state = std::make_unique<State>();
-    state->source = VideoSource::Open(url, CoreUse::Some, error);
+    state->source = VideoSource::Open(url, besideOthers ? CoreUse::Shared : CoreUse::Some, error);
     state->range = range;
     return state->source ? std::unique_ptr<FrameReader>(new FrameReader(std::move(state))) : nullptr;
 }

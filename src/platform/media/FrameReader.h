@@ -15,8 +15,11 @@ namespace AV {
 /// for, so skipping is cheap. One thread at a time.
 class FrameReader {
 public:
-    /// A reader of the frames shown during `range`. Null when there is no picture to read.
-    static std::unique_ptr<FrameReader> Open(const std::string& url, TimeRange range, Error* error = nullptr);
+    /// A reader of the frames shown during `range`. Null when there is no picture to read. A reader `besideOthers` is
+    /// one of up to four that step through their movies side by side, each a picture ahead of a drawing that takes
+    /// longer, and decodes on fewer threads.
+    static std::unique_ptr<FrameReader> Open(const std::string& url, TimeRange range, Error* error = nullptr,
+                                             bool besideOthers = false);
     /// A reader of the whole movie.
     static std::unique_ptr<FrameReader> Open(const std::string& url, Error* error = nullptr);
     ~FrameReader();

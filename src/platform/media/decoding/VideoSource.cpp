@@ -18,10 +18,11 @@ int DecoderThreads(CoreUse cores, PixelSize size)
     // Small pictures decode faster than many threads start.
     if (int64_t(size.width) * size.height <= 640 * 480)
         return 2;
-    // Each thread holds a context and a frame of its own. Beside an encoder that takes most of the cores, three keep a
-    // reader that decodes ahead in step with it as well as four, in some 12 MiB less for each decoder of 1080p. Beside
-    // one of two, which go at half the pace each, two do.
-    constexpr int kMostThreads[] = {2, 3, 4, 8};
+    // Each thread holds a context and a frame of its own, some 8 MiB for a decoder of 1080p. Beside an encoder that
+    // takes most of the cores, three keep a reader that decodes ahead in step with it as well as four; beside one of
+    // two, which go at half the pace each, two do. A rendering job's readers each decode one picture ahead of a frame
+    // that takes longer to draw, and a montage holds four at once: two threads each keep them ahead.
+    constexpr int kMostThreads[] = {2, 3, 2, 4, 8};
     return std::clamp(Base::UsableCores(), 1, kMostThreads[int(cores)]);
 }
 

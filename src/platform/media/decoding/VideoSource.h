@@ -11,6 +11,7 @@ namespace AV {
 enum class CoreUse {
     Fewest, ///< Beside one of several encoders that share the cores, as in an export encoded in parts.
     Few,    ///< Beside an encoder that takes most of the cores, as in an export.
+    Shared, ///< One of up to four readers that step side by side, each a picture ahead of a slower drawing.
     Some,   ///< Beside an encoder that waits for the pictures, or in the background.
     All,    ///< While the user waits for a seek.
 };

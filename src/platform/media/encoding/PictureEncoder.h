@@ -20,9 +20,10 @@ public:
         {"preset", "veryfast"}, {"crf", "15"}, {"g", "15"}, {"bf", "0"}};
     /// A rendered title or montage is read again by every export. x264's quickest preset at CRF 16 keeps closer to the
     /// pictures it was given than the editing settings, for some 40% of their work to write and 60% to read, in 1.6 to
-    /// 2 times their bytes on camera pictures.
+    /// 2 times their bytes on camera pictures. Its frames are drawn several times slower than it encodes them, and
+    /// each thread of its own holds some 8 MiB of pictures at 1280 x 720, so two threads keep up.
     static constexpr Options::Entry kRenderingSettings[] = {
-        {"preset", "ultrafast"}, {"crf", "16"}, {"g", "15"}, {"bf", "0"}};
+        {"preset", "ultrafast"}, {"crf", "16"}, {"g", "15"}, {"bf", "0"}, {"threads", "2"}};
     static constexpr Options::Entry kDeliverySettings[] = {{"preset", "veryfast"}, {"crf", "20"}};
 
     /// Writes into a stream of its own in `file`.
