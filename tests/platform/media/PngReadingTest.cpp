@@ -167,7 +167,10 @@ TEST_F(PngReadingTest, SixteenBitAndInterlacedPicturesAreShrunkAsTheyCome)
             _folder.Write(std::string(kind.name) + ".png", EncodedPng(kind, kStored.width, kStored.height));
         PeakGrowth();
         const Picture picture = ToPicture(ReadImage(path, {1280, 720}, ImageFit::Fit));
+#if !defined(__SANITIZE_THREAD__)
+        // ThreadSanitizer's shadow of every byte written is resident as well, so the other builds measure the bound.
         EXPECT_LT(PeakGrowth(), 40 << 20);
+#endif
         ASSERT_EQ(picture.width, 1234);
         ASSERT_EQ(picture.height, 720);
         // Red grows to the right, green downwards, and blue with both.
