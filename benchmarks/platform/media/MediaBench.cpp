@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <random>
+#include <regex>
 
 #include <malloc.h>
 
@@ -89,14 +90,16 @@ Bench::Cost Export(const Composition& edit, const std::string& path)
     });
 }
 
-/// The options that x264 notes in the movie it encoded.
+/// The options that x264 notes in the movie it encoded, but for how many threads it ran: the export's parts share the
+/// threads that one encoder would take.
 std::string EncoderSettingsOf(const std::string& path)
 {
     std::string head(4 << 20, '\0');
     std::ifstream(path, std::ios::binary).read(head.data(), std::streamsize(head.size()));
     const size_t start = head.find("options: ");
     KIV_ASSERT(start != head.npos);
-    return head.substr(start, head.find('\0', start) - start);
+    const std::string settings = head.substr(start, head.find('\0', start) - start);
+    return std::regex_replace(settings, std::regex(" (lookahead_)?threads=[0-9]+"), "");
 }
 
 KIV_BENCHMARK(MediaExport)
@@ -108,7 +111,7 @@ KIV_BENCHMARK(MediaExport)
     const Bench::InTurns edit = Bench::MeasureInTurns([&] { return Export(dissolves, folder.Path("edit.mov")); },
                                                       [&] { return footage.Transcode(); }, 3);
     KIV_ASSERT(EncoderSettingsOf(folder.Path("edit.mov")) == EncoderSettingsOf(footage.Transcoded()));
-    Bench::Report(edit.RowOf("export of the reference edit / the transcode", &Cost::milliseconds, 0.8));
+    Bench::Report(edit.RowOf("export of the reference edit / the transcode", &Cost::milliseconds, 0.75));
     Bench::Report(edit.RowOf("export of the reference edit: processor time / the transcode's",
                              &Cost::processorMilliseconds, 1.0));
     const double memory = Bench::Median(edit.ours, &Cost::peakMiB);

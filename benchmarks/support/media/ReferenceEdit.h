@@ -14,7 +14,7 @@ struct ReferenceEdit {
     static constexpr int kClipSeconds = 12;
     static constexpr int kDissolveSeconds = 1;
     static constexpr int kKeyFrameDistance = 30;
-    static constexpr double kMemoryLimit = 400; ///< MiB.
+    static constexpr double kMemoryLimit = 500; ///< MiB.
 
     static const ReferenceEdit& Get();
 

@@ -1,15 +1,19 @@
 #include "platform/media/MediaTest.h"
 
+#include "base/Cores.h"
 #include "base/File.h"
 #include "platform/media/FrameReader.h"
+#include "platform/media/encoding/PartPlan.h"
 #include "platform/media/rendering/SoundMixer.h"
 #include "support/Waiting.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <numbers>
 #include <random>
 
+#include <sched.h>
 #include <sys/resource.h>
 
 namespace AV {
@@ -68,6 +72,119 @@ TEST_F(ExportTest, AHundredCutsOverTenMinutesKeepEveryFrameAndTheSoundInStep)
         const float peak = std::ranges::max(std::span(sound).subspan(index * kSamplesPerFrame, 240));
         ASSERT_EQ(peak > 0.4, sourceFrame % 30 == 0) << index;
     }
+}
+
+/// Makes this thread, and those it starts, run as on a machine of one core.
+class OnOneCore {
+public:
+    OnOneCore()
+    {
+        sched_getaffinity(0, sizeof(_before), &_before);
+        int core = 0;
+        while (!CPU_ISSET(core, &_before))
+            ++core;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        sched_setaffinity(0, sizeof(one), &one);
+    }
+    ~OnOneCore() { sched_setaffinity(0, sizeof(_before), &_before); }
+
+private:
+    cpu_set_t _before;
+};
+
+/// Each line of what `ffprobe` says about the movie's pictures, in their order.
+std::vector<std::string> PictureEntries(const std::string& path, const std::string& entries)
+{
+    std::vector<std::string> lines;
+    std::istringstream text(ProbeEntries(path, "frame=media_type," + entries));
+    for (std::string line; std::getline(text, line);) {
+        if (line.starts_with("video,"))
+            lines.push_back(line.substr(6));
+    }
+    return lines;
+}
+
+size_t EncodersOf(const std::string& path)
+{
+    const std::string bytes = *Base::ReadFile(path);
+    size_t count = 0;
+    for (size_t at = bytes.find("x264 - core"); at != bytes.npos; at = bytes.find("x264 - core", at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(ExportTest, APictureEncodedInPartsPlaysAsIfEncodedWhole)
+{
+    if (Base::UsableCores() < 6)
+        GTEST_SKIP() << "a film is encoded in parts on six cores or more";
+    constexpr int kFrames = 360;
+    const Composition composition = Sequence({{MakeMovie(Path("a.mp4"), {.seconds = 12, .keyFrameDistance = 250}), 1,
+                                               Frames(0, kFrames), Frames(0, kFrames)}});
+    const std::vector<FrameRun> parts = PlanParts(composition, composition.renderSize, Base::UsableCores());
+    ASSERT_EQ(parts.size(), 2u);
+    const int cut = int(parts[1].first);
+    const std::string inParts = Export(composition, "parts.mov");
+    std::string whole;
+    {
+        const OnOneCore one;
+        whole = Export(composition, "whole.mov");
+    }
+    EXPECT_EQ(EncodersOf(inParts), 2u);
+    EXPECT_EQ(EncodersOf(whole), 1u);
+
+    RunFfmpeg({"-xerror", "-i", inParts, "-f", "null", "-"});
+    const std::string length = "h264,12.000000,360\naac,12.000000,564";
+    EXPECT_EQ(ProbeEntries(inParts, "stream=codec_name,nb_frames,duration"), length);
+    EXPECT_EQ(ProbeEntries(whole, "stream=codec_name,nb_frames,duration"), length);
+    const std::vector<std::string> times = PictureEntries(inParts, "key_frame,pts");
+    ASSERT_EQ(times.size(), size_t(kFrames));
+    for (int frame = 0; frame < kFrames; ++frame)
+        EXPECT_EQ(times[size_t(frame)].substr(2, times[size_t(frame)].find_first_of(',', 2) - 2),
+                  std::to_string(frame * 20))
+            << frame;
+    EXPECT_EQ(times[size_t(cut)][0], '1') << "a key frame at the join";
+
+    const std::vector<Picture> ours = DecodeFrames(inParts, 160, 90), theirs = DecodeFrames(whole, 160, 90);
+    ASSERT_EQ(ours.size(), size_t(kFrames));
+    for (int frame = 0; frame < kFrames; ++frame)
+        ASSERT_EQ(FrameNumber(ours[size_t(frame)]), frame);
+    for (const int frame : {cut - 2, cut - 1, cut, cut + 1})
+        EXPECT_TRUE(PicturesMatch(ours[size_t(frame)], theirs[size_t(frame)], 12, 0.01)) << frame;
+}
+
+TEST_F(ExportTest, ProgressRisesSteadilyWhileThePartsAreEncoded)
+{
+    // Pictures alone, which set the pace.
+    const std::string url = MakeMovie(Path("a.mp4"), {.seconds = 2, .width = 640, .height = 360});
+    const Composition composition{.tracks = {{1, TrackKind::Video, {{url, 1, Frames(0, 60), Frames(0, 900)}}}},
+                                  .instructions = {{kForever, {{1}}}},
+                                  .renderSize = {640, 360}};
+    ExportSession session(std::make_shared<Composition>(composition), ExportPreset::Size1280x720);
+    const auto start = std::chrono::steady_clock::now();
+    session.Start(Path("a.mov"), FileType::QuickTime);
+    std::vector<float> readings{0};
+    std::optional<std::chrono::steady_clock::time_point> halfway;
+    while (session.Status() == ExportStatus::Waiting || session.Status() == ExportStatus::Exporting) {
+        if (const float progress = session.Progress(); progress != readings.back())
+            readings.push_back(progress);
+        if (!halfway && readings.back() >= 0.5f)
+            halfway = std::chrono::steady_clock::now();
+        std::this_thread::yield();
+    }
+    const auto end = std::chrono::steady_clock::now();
+    readings.push_back(session.Progress());
+
+    ASSERT_EQ(session.Status(), ExportStatus::Completed);
+    EXPECT_EQ(readings.back(), 1);
+    EXPECT_TRUE(std::ranges::is_sorted(readings));
+    EXPECT_GT(readings.size(), 20u);
+    for (size_t index = 1; index < readings.size(); ++index)
+        EXPECT_LT(readings[index] - readings[index - 1], 0.25) << readings[index - 1];
+    // Both parts are encoded at once, so the second half of the progress is not just the later part being written.
+    ASSERT_TRUE(halfway);
+    EXPECT_GT(std::chrono::duration<double>(end - *halfway) / (end - start), 0.25);
 }
 
 TEST_F(ExportTest, ColourBarsSurviveTwoGenerations)

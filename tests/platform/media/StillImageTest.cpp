@@ -105,18 +105,23 @@ TEST_F(StillImageTest, SaysWhyItCannotRead)
     EXPECT_THAT(error.description, testing::HasSubstr("could not be found"));
 }
 
+/// The number of type `T` at byte `at` of a file, in the machine's order.
+template <typename T>
+T NumberAt(const std::string& file, size_t at)
+{
+    T number = 0;
+    std::memcpy(&number, file.data() + at, sizeof number);
+    return number;
+}
+
 /// The file with the value of one field of its first directory replaced, where that is a short held in place.
 std::string WithTiffField(std::string file, uint16_t tag, uint16_t value)
 {
-    const auto read = [&](size_t at, auto type) {
-        std::memcpy(&type, &file[at], sizeof type);
-        return type;
-    };
-    const auto directory = size_t(read(4, uint32_t()));
-    for (size_t entry = 0; entry < read(directory, uint16_t()); ++entry) {
+    const auto directory = size_t(NumberAt<uint32_t>(file, 4));
+    for (size_t entry = 0; entry < NumberAt<uint16_t>(file, directory); ++entry) {
         const size_t at = directory + 2 + entry * 12;
-        if (read(at, uint16_t()) == tag)
-            std::memcpy(&file[at + 8], &value, sizeof value);
+        if (NumberAt<uint16_t>(file, at) == tag)
+            std::memcpy(file.data() + at + 8, &value, sizeof value);
     }
     return file;
 }

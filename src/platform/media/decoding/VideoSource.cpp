@@ -19,8 +19,9 @@ int DecoderThreads(CoreUse cores, PixelSize size)
     if (int64_t(size.width) * size.height <= 640 * 480)
         return 2;
     // Each thread holds a context and a frame of its own. Beside an encoder that takes most of the cores, three keep a
-    // reader that decodes ahead in step with it as well as four, in some 12 MiB less for each decoder of 1080p.
-    constexpr int kMostThreads[] = {3, 4, 8};
+    // reader that decodes ahead in step with it as well as four, in some 12 MiB less for each decoder of 1080p. Beside
+    // one of two, which go at half the pace each, two do.
+    constexpr int kMostThreads[] = {2, 3, 4, 8};
     return std::clamp(Base::UsableCores(), 1, kMostThreads[int(cores)]);
 }
 

@@ -9,9 +9,10 @@ namespace AV {
 
 /// How much of the machine one decoder may take. Each of its threads holds a frame of its own.
 enum class CoreUse {
-    Few,  ///< Beside an encoder that takes most of the cores, as in an export.
-    Some, ///< Beside an encoder that waits for the pictures, or in the background.
-    All,  ///< While the user waits for a seek.
+    Fewest, ///< Beside one of several encoders that share the cores, as in an export encoded in parts.
+    Few,    ///< Beside an encoder that takes most of the cores, as in an export.
+    Some,   ///< Beside an encoder that waits for the pictures, or in the background.
+    All,    ///< While the user waits for a seek.
 };
 
 /// The picture of a file at any time, found by timestamp with as little decoding as possible. The first

@@ -1,5 +1,6 @@
 #include "platform/media/encoding/Exporter.h"
 
+#include "base/Cores.h"
 #include "platform/media/Errors.h"
 
 #include <algorithm>
@@ -14,10 +15,27 @@ Exporter::Exporter(const Composition& composition, std::optional<PixelSize> pict
     , _file(url, type)
     , _mixer(composition)
 {
-    if (pictureBox && composition.HasTrack(TrackKind::Video))
-        _pictures.emplace(_file, _size, composition.frameDuration, PictureEncoder::Purpose::Delivery);
+    if (pictureBox && composition.HasTrack(TrackKind::Video)) {
+        const int cores = Base::UsableCores();
+        MakeParts(PlanParts(composition, _size, cores), cores);
+        _pictureStream = _file.AddStream(_parts.front()->Encoder().Codec());
+    }
     if (composition.HasTrack(TrackKind::Audio))
         _sound.emplace(_file, SoundMixer::kFormat);
+}
+
+// The parts are joined in one stream, which has one set of headers. Encoders with the same settings write the same
+// ones; should they not, the film is encoded in one part.
+void Exporter::MakeParts(const std::vector<FrameRun>& runs, int cores)
+{
+    const int threads = EncoderThreads(int(runs.size()), cores);
+    for (const FrameRun& run : runs)
+        _parts.push_back(std::make_unique<PicturePart>(_composition, _size, run, int(runs.size()), _file, threads));
+    const auto isLikeFirst = [&](const auto& part) { return part->Encoder().IsLike(_parts.front()->Encoder()); };
+    if (runs.size() > 1 && !std::ranges::all_of(_parts, isLikeFirst)) {
+        _parts.clear();
+        MakeParts({{0, _composition.FrameCount()}}, cores);
+    }
 }
 
 bool Exporter::Run(const std::stop_token& stop, const std::function<void(float)>& progress)
@@ -25,26 +43,15 @@ bool Exporter::Run(const std::stop_token& stop, const std::function<void(float)>
     if (!CheckSources() || !_file.Begin())
         return false;
 
-    std::optional<PicturePipeline> pipeline;
-    if (_pictures)
-        pipeline.emplace(_composition, _size);
+    for (const auto& part : _parts)
+        part->Start(stop);
     std::optional<SoundWriter> sound;
     if (_sound)
         sound.emplace(*_sound, _mixer, _soundLength, stop);
 
-    const int64_t count = _composition.FrameCount();
-    for (int64_t frame = 0; frame < count; ++frame) {
-        if (stop.stop_requested())
-            return false;
-        if (pipeline && !WritePicture(*pipeline, frame, stop))
-            return false;
-        if (sound && !WriteSoundUpTo(*sound, _composition.TimeOfFrame(frame + 1), !pipeline))
-            return false;
-        progress(float(frame) / float(count));
-    }
-    if (_pictures && !_pictures->Finish())
-        return false;
-    if (sound && !FinishSound(*sound))
+    const bool isWritten = _parts.empty() ? WriteSoundAlone(*sound, stop, progress)
+                                          : WritePictures(sound ? &*sound : nullptr, stop, progress);
+    if (!isWritten || (sound && !FinishSound(*sound)))
         return false;
     return !stop.stop_requested() && _file.Finish();
 }
@@ -58,25 +65,55 @@ bool Exporter::CheckSources()
                 return Accept(info->error);
         }
     }
-    if (_composition.FrameCount() == 0 || (!_pictures && !_sound))
+    if (_composition.FrameCount() == 0 || (_parts.empty() && !_sound))
         return Accept(Errors::NothingToExport());
     return true;
 }
 
-bool Exporter::WritePicture(PicturePipeline& pipeline, int64_t frame, const std::stop_token& stop)
+// The parts are encoded at once, so the progress counts the frames of all of them, while their packets are written
+// in turn: those of a later part wait for the parts before it.
+bool Exporter::WritePictures(SoundWriter* sound, const std::stop_token& stop,
+                             const std::function<void(float)>& progress)
 {
-    const auto [picture, error] = pipeline.Take(stop);
-    if (!Accept(error) || picture.IsEmpty())
-        return false;
-    return _pictures->Append(picture, _composition.TimeOfFrame(frame));
+    const auto count = float(_composition.FrameCount());
+    int64_t written = 0;
+    for (const auto& part : _parts) {
+        while (PacketPtr packet = part->Take(stop)) {
+            if (!_file.Write(_pictureStream, *packet, part->Encoder().Codec().time_base))
+                return false;
+            ++written;
+            if (sound && !WriteSoundUpTo(*sound, _composition.TimeOfFrame(written)))
+                return false;
+            int64_t done = 0;
+            for (const auto& each : _parts)
+                done += each->FramesDone();
+            progress(float(done) / count);
+        }
+        if (!part->IsComplete()) {
+            Accept(part->GetSourceError());
+            return false;
+        }
+    }
+    return true;
 }
 
-// The sound is cheap beside the pictures and keeps just ahead of them. Alone, it sets the pace.
-bool Exporter::WriteSoundUpTo(SoundWriter& sound, MediaTime time, bool isAlone)
+bool Exporter::WriteSoundAlone(SoundWriter& sound, const std::stop_token& stop,
+                               const std::function<void(float)>& progress)
 {
-    bool isGood = sound.AllowUpTo(time);
-    if (isGood && isAlone)
-        isGood = sound.WaitUntil(time);
+    const int64_t count = _composition.FrameCount();
+    for (int64_t frame = 0; frame < count; ++frame) {
+        if (stop.stop_requested() || !WriteSoundUpTo(sound, _composition.TimeOfFrame(frame + 1)))
+            return false;
+        progress(float(frame) / float(count));
+    }
+    return true;
+}
+
+// The sound is cheap beside the pictures and keeps just ahead of them, so that the file stays interleaved while the
+// packets of a later part are written as fast as they were kept. Alone, it sets the pace.
+bool Exporter::WriteSoundUpTo(SoundWriter& sound, MediaTime time)
+{
+    const bool isGood = sound.AllowUpTo(time) && sound.WaitUntil(time);
     if (!isGood)
         Accept(sound.GetSourceError());
     return isGood;

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "platform/media/encoding/PictureEncoder.h"
+#include "platform/media/encoding/PicturePart.h"
 #include "platform/media/encoding/SoundWriter.h"
-#include "platform/media/rendering/PicturePipeline.h"
+#include "platform/media/rendering/PictureRenderer.h"
 #include "platform/media/rendering/SoundMixer.h"
 
 #include <functional>
 
 namespace AV {
 
-/// Writes one composition to one file. The calling thread feeds the picture encoder while pictures are
-/// decoded and composed on other threads, and the sound is mixed and encoded on one more. The composition must
-/// outlive it.
+/// Writes one composition to one file. The picture is composed and encoded in parts at once, on threads of their own,
+/// and the calling thread writes the parts one after the other, while the sound is mixed and encoded on one more. The
+/// composition must outlive it.
 class Exporter {
 public:
     /// Without a `pictureBox` only the sound is written.
@@ -23,9 +23,11 @@ public:
     Error GetError() const { return _sourceError.value_or(_file.GetError()); }
 
 private:
+    void MakeParts(const std::vector<FrameRun>& runs, int cores);
     bool CheckSources();
-    bool WritePicture(PicturePipeline& pipeline, int64_t frame, const std::stop_token& stop);
-    bool WriteSoundUpTo(SoundWriter& sound, MediaTime time, bool isAlone);
+    bool WritePictures(SoundWriter* sound, const std::stop_token& stop, const std::function<void(float)>& progress);
+    bool WriteSoundAlone(SoundWriter& sound, const std::stop_token& stop, const std::function<void(float)>& progress);
+    bool WriteSoundUpTo(SoundWriter& sound, MediaTime time);
     bool FinishSound(SoundWriter& sound);
     bool Accept(const std::optional<Error>& sourceError);
 
@@ -33,7 +35,8 @@ private:
     const int64_t _soundLength;
     const PixelSize _size;
     MovieFile _file;
-    std::optional<PictureEncoder> _pictures;
+    std::vector<std::unique_ptr<PicturePart>> _parts; ///< In the film's order.
+    int _pictureStream = -1;
     std::optional<SoundEncoder> _sound;
     SoundMixer _mixer;
     std::optional<Error> _sourceError;

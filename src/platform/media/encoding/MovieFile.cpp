@@ -80,17 +80,26 @@ Error MovieFile::GetError() const
     return _error;
 }
 
-int MovieFile::AddStream(AVCodecContext* encoder, Options& options)
+bool MovieFile::Open(AVCodecContext* encoder, Options& options)
 {
     if (!Check(encoder->codec ? 0 : AVERROR_ENCODER_NOT_FOUND))
-        return -1;
+        return false;
     encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    AVStream* stream = avformat_new_stream(_context.get(), nullptr);
-    if (!Check(stream ? avcodec_open2(encoder, nullptr, options.Address()) : AVERROR(ENOMEM)))
+    return Check(avcodec_open2(encoder, nullptr, options.Address()));
+}
+
+int MovieFile::AddStream(const AVCodecContext& encoder)
+{
+    AVStream* stream = IsGood() ? avformat_new_stream(_context.get(), nullptr) : nullptr;
+    if (!Check(stream ? avcodec_parameters_from_context(stream->codecpar, &encoder) : AVERROR(ENOMEM)))
         return -1;
-    Check(avcodec_parameters_from_context(stream->codecpar, encoder));
-    stream->time_base = encoder->time_base;
+    stream->time_base = encoder.time_base;
     return stream->index;
+}
+
+int MovieFile::AddStream(AVCodecContext* encoder, Options& options)
+{
+    return Open(encoder, options) ? AddStream(*encoder) : -1;
 }
 
 bool MovieFile::Begin()
@@ -105,23 +114,34 @@ bool MovieFile::Begin()
 
 bool MovieFile::Encode(AVCodecContext& encoder, int stream, const AVFrame* frame, int64_t packetDuration)
 {
+    return Encode(encoder, frame, packetDuration,
+                  [&](PacketPtr packet) { return Write(stream, *packet, encoder.time_base); });
+}
+
+bool MovieFile::Encode(AVCodecContext& encoder, const AVFrame* frame, int64_t packetDuration, const PacketSink& sink)
+{
     if (!IsGood() || !Check(avcodec_send_frame(&encoder, frame)))
         return false;
-    const PacketPtr packet(av_packet_alloc());
     for (;;) {
-        const int result = avcodec_receive_packet(&encoder, packet.get());
+        PacketPtr packet(av_packet_alloc());
+        const int result = packet ? avcodec_receive_packet(&encoder, packet.get()) : AVERROR(ENOMEM);
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
             return true;
-        packet->stream_index = stream;
-        if (packet->duration == 0)
-            packet->duration = packetDuration;
-        av_packet_rescale_ts(packet.get(), encoder.time_base, _context->streams[stream]->time_base);
         if (!Check(result))
             return false;
-        const std::scoped_lock lock(_mutex);
-        if (!CheckLocked(av_interleaved_write_frame(_context.get(), packet.get())))
+        if (packet->duration == 0)
+            packet->duration = packetDuration;
+        if (!sink(std::move(packet)))
             return false;
     }
+}
+
+bool MovieFile::Write(int stream, AVPacket& packet, AVRational timeBase)
+{
+    packet.stream_index = stream;
+    av_packet_rescale_ts(&packet, timeBase, _context->streams[stream]->time_base);
+    const std::scoped_lock lock(_mutex);
+    return CheckLocked(0) && CheckLocked(av_interleaved_write_frame(_context.get(), &packet));
 }
 
 bool MovieFile::Finish()

@@ -4,6 +4,7 @@
 #include "platform/media/FileType.h"
 #include "platform/media/ffmpeg/Ffmpeg.h"
 
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -21,13 +22,27 @@ public:
     MovieFile& operator=(const MovieFile&) = delete;
     ~MovieFile();
 
-    /// Opens the encoder and gives it a stream, whose index it answers. All streams come before `Begin`.
+    /// Takes a packet that an encoder gave, in the encoder's time base.
+    using PacketSink = std::function<bool(PacketPtr packet)>;
+
+    /// Opens an encoder whose packets are to be written into this file, with its headers kept apart from them.
+    bool Open(AVCodecContext* encoder, Options& options);
+    /// A stream for the packets of an opened encoder, whose index it answers. All streams come before `Begin`.
+    int AddStream(const AVCodecContext& encoder);
+    /// Both of the above.
     int AddStream(AVCodecContext* encoder, Options& options);
     bool Begin();
     /// Encodes a frame, or with null what the encoder still holds, and writes the packets that result.
     /// `packetDuration` is for the packets that have none.
     bool Encode(AVCodecContext& encoder, int stream, const AVFrame* frame, int64_t packetDuration);
+    /// The same, but hands the packets to `sink` rather than writing them.
+    bool Encode(AVCodecContext& encoder, const AVFrame* frame, int64_t packetDuration, const PacketSink& sink);
+    /// Writes a packet of `stream` that is in `timeBase`, as `Encode` hands them on.
+    bool Write(int stream, AVPacket& packet, AVRational timeBase);
     bool Finish();
+
+    /// Where the movie is to be.
+    const std::string& Path() const { return _path; }
 
     /// Notes the first negative FFmpeg result, and answers whether all has gone well so far.
     bool Check(int result);

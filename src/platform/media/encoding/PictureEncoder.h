@@ -6,7 +6,7 @@
 
 namespace AV {
 
-/// The H.264 track of a movie file, which also notes its failures.
+/// The H.264 track of a movie file, or a stretch of it, which also notes its failures.
 class PictureEncoder {
 public:
     enum class Purpose {
@@ -25,7 +25,19 @@ public:
         {"preset", "ultrafast"}, {"crf", "16"}, {"g", "15"}, {"bf", "0"}};
     static constexpr Options::Entry kDeliverySettings[] = {{"preset", "veryfast"}, {"crf", "20"}};
 
+    /// Writes into a stream of its own in `file`.
     PictureEncoder(MovieFile& file, PixelSize size, MediaTime frameDuration, Purpose purpose);
+    /// Hands the packets to `sink` instead, for a stream that is added apart from the encoder (see `Codec`), and
+    /// works with `threads` (0 for as many as suit the machine).
+    PictureEncoder(MovieFile& file, PixelSize size, MediaTime frameDuration, Purpose purpose,
+                   MovieFile::PacketSink sink, int threads);
+    PictureEncoder(const PictureEncoder&) = delete;
+    PictureEncoder& operator=(const PictureEncoder&) = delete;
+
+    /// The opened encoder, whose time base the packets are in and whose headers a stream of them needs.
+    const AVCodecContext& Codec() const { return *_codec; }
+    /// Whether the packets of both can follow each other in one stream: they need the same headers.
+    bool IsLike(const PictureEncoder& other) const;
 
     bool Append(const YuvPicture& picture, MediaTime time);
     bool Finish();
@@ -34,7 +46,8 @@ private:
     MovieFile& _file;
     const CodecPtr _codec;
     const int64_t _frameDuration;
-    int _stream;
+    int _stream = -1; ///< The stream of its own, if any.
+    MovieFile::PacketSink _sink;
     int64_t _lastTime = AV_NOPTS_VALUE;
 };
 

@@ -1,30 +1,36 @@
 #include "platform/media/rendering/PicturePipeline.h"
 
+#include <algorithm>
+
 namespace AV {
 
-PicturePipeline::PicturePipeline(const Composition& composition, PixelSize size)
-    : _thread([this, &composition, size](std::stop_token stop) { Run(composition, size, stop); })
+PicturePipeline::PicturePipeline(const Composition& composition, PixelSize size, int64_t first, int64_t end,
+                                 int pipelines)
+    : _thread([=, this, &composition](std::stop_token stop) { Run(composition, size, first, end, pipelines, stop); })
 {
 }
 
-void PicturePipeline::Run(const Composition& composition, PixelSize size, const std::stop_token& stop)
+void PicturePipeline::Run(const Composition& composition, PixelSize size, int64_t first, int64_t end, int pipelines,
+                          const std::stop_token& stop)
 {
     // The encoder holds frames of its own and evens out the pace; these few more cover a frame that is slow to
     // decode, as at a cut. Each costs a frame's memory. The next frame's pictures are read while this one waits.
-    constexpr size_t kFramesAhead = 4;
     // A shot's first frames are the slowest to decode, beginning with a key frame, while a cut or a transition wants
     // them at once. The next shot's reader makes these while the shot before it plays. Each costs a frame's memory
-    // until it is taken.
-    constexpr int64_t kFirstPictures = 8;
-    PictureRenderer renderer(composition, size, CoreUse::Few, stop);
-    for (int64_t frame = 0, count = composition.FrameCount(); frame < count && !stop.stop_requested(); ++frame) {
+    // until it is taken. Pipelines that run at once share what one would hold, the decoders of the shots ahead too, and
+    // their decoders have fewer threads: while one waits, the encoders of the others take its cores.
+    const size_t framesAhead = std::max<size_t>(4 / size_t(pipelines), 2);
+    const int64_t firstPictures = 8 / pipelines;
+    const size_t shotsAhead = std::max<size_t>(PictureRenderer::kShotsAhead / size_t(pipelines), 1);
+    PictureRenderer renderer(composition, size, pipelines > 1 ? CoreUse::Fewest : CoreUse::Few, stop, shotsAhead);
+    for (int64_t frame = first; frame < end && !stop.stop_requested(); ++frame) {
         const YuvPicture picture = renderer.Render(frame);
-        renderer.PrepareAfter(frame, kFirstPictures);
-        if (frame + 1 < count)
+        renderer.PrepareAfter(frame, firstPictures, end);
+        if (frame + 1 < end)
             renderer.ReadAhead(frame + 1);
 
         std::unique_lock lock(_mutex);
-        _changed.wait(lock, stop, [&] { return _results.size() < kFramesAhead; });
+        _changed.wait(lock, stop, [&] { return _results.size() < framesAhead; });
         _results.push_back({picture, renderer.GetError()});
         _changed.notify_all();
     }

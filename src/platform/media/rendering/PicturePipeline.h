@@ -8,8 +8,9 @@
 
 namespace AV {
 
-/// Renders every frame of a composition, in order, on a thread of its own that stays a few frames ahead
-/// of the taker. The composition must outlive it.
+/// Renders the frames of a composition from `first` up to `end`, in order, on a thread of its own that stays a few
+/// frames ahead of the taker. Of `pipelines` that run at once, for the parts of one film, each holds a share of what
+/// one would. The composition must outlive it.
 class PicturePipeline {
 public:
     struct Result {
@@ -17,13 +18,14 @@ public:
         std::optional<Error> error;
     };
 
-    PicturePipeline(const Composition& composition, PixelSize size);
+    PicturePipeline(const Composition& composition, PixelSize size, int64_t first, int64_t end, int pipelines = 1);
 
     /// Waits for the next frame, of which there must be one.
     Result Take(const std::stop_token& stop);
 
 private:
-    void Run(const Composition& composition, PixelSize size, const std::stop_token& stop);
+    void Run(const Composition& composition, PixelSize size, int64_t first, int64_t end, int pipelines,
+             const std::stop_token& stop);
 
     std::mutex _mutex; ///< Guards `_results`.
     std::condition_variable_any _changed;

@@ -7,7 +7,6 @@ namespace AV {
 namespace {
 
 constexpr MediaTime kLookAhead{2, 1};
-constexpr size_t kMostShotsAhead = 2;
 
 } // namespace
 
@@ -19,11 +18,13 @@ PixelSize PictureRenderer::OutputSize(const Composition& composition, std::optio
     return YuvPicture::EvenSize(size.width, size.height);
 }
 
-PictureRenderer::PictureRenderer(const Composition& composition, PixelSize size, CoreUse cores, std::stop_token stop)
+PictureRenderer::PictureRenderer(const Composition& composition, PixelSize size, CoreUse cores, std::stop_token stop,
+                                 size_t shotsAhead)
     : _composition(composition)
     , _size(size)
     , _cores(cores)
     , _stop(std::move(stop))
+    , _shotsAhead(shotsAhead)
     , _shots(composition)
 {
 }
@@ -117,9 +118,11 @@ ShotReader& PictureRenderer::ReaderFor(const Shot& shot, MediaTime time)
     return *(_readers[&shot] = std::move(reader));
 }
 
-void PictureRenderer::PrepareAfter(int64_t frame, int64_t pictures)
+void PictureRenderer::PrepareAfter(int64_t frame, int64_t pictures, int64_t end)
 {
     for (const Shot& shot : Upcoming(_composition.TimeOfFrame(frame))) {
+        if (_composition.FrameAt(shot.Start()) >= end)
+            break;
         if (std::unique_ptr<ShotReader>& reader = _readers[&shot]; !reader) {
             reader = std::make_unique<ShotReader>(shot.first->url, _cores);
             reader->Prepare(shot.first->source.start.Seconds(), FirstRequests(shot, pictures), _size);
@@ -151,7 +154,7 @@ std::vector<ShotReader::Request> PictureRenderer::FirstRequests(const Shot& shot
 std::span<const Shot> PictureRenderer::Upcoming(MediaTime time) const
 {
     std::span<const Shot> shots = _shots.After(time);
-    shots = shots.first(std::min(shots.size(), kMostShotsAhead));
+    shots = shots.first(std::min(shots.size(), _shotsAhead));
     while (!shots.empty() && shots.back().Start() > time + kLookAhead)
         shots = shots.first(shots.size() - 1);
     return shots;

@@ -1,0 +1,96 @@
+#include "platform/media/encoding/PartPlan.h"
+
+#include "platform/media/rendering/ShotList.h"
+
+#include <algorithm>
+#include <map>
+
+namespace AV {
+namespace {
+
+/// On fewer cores, one encoder keeps them busy enough that a second one only adds its own work.
+constexpr int kFewestCoresForTwo = 6;
+/// A part shorter than this spends much of its time filling and emptying its encoder.
+constexpr MediaTime kShortestPart{3, 1};
+/// What decoding and placing a picture costs, per pixel of the source, against encoding a pixel of the film: measured
+/// on camera pictures of 1920 × 1080 shrunk to 1280 × 720, 10 ms against 17 ms a frame.
+constexpr double kPictureCost = 0.26;
+
+const Instruction* InstructionAt(const Composition& composition, MediaTime time)
+{
+    const auto instruction = std::ranges::find_if(composition.instructions,
+                                                  [&](const Instruction& each) { return each.range.Contains(time); });
+    return instruction == composition.instructions.end() ? nullptr : &*instruction;
+}
+
+/// What each frame costs to make, in frames of plain encoding.
+class FrameCosts {
+public:
+    FrameCosts(const Composition& composition, PixelSize size)
+        : _composition(composition)
+        , _shots(composition)
+        , _filmPixels(double(size.width) * size.height)
+    {
+    }
+
+    double Of(int64_t frame)
+    {
+        const MediaTime time = _composition.TimeOfFrame(frame);
+        const Instruction* instruction = InstructionAt(_composition, time);
+        if (!instruction)
+            return 1;
+        double cost = 1;
+        for (const Layer& layer : instruction->layers) {
+            const ShotList::Position position = _shots.Locate(layer.trackId, time);
+            if (position.shot && layer.opacity.ValueAt(time.Seconds()) > 0)
+                cost += kPictureCost * PixelsOf(position.shot->first->url) / _filmPixels;
+        }
+        return cost;
+    }
+
+private:
+    double PixelsOf(const std::string& url)
+    {
+        const auto [entry, isNew] = _pixels.try_emplace(url, 0);
+        const TrackInfo* track = isNew ? Probe(url)->Track(TrackKind::Video) : nullptr;
+        if (track)
+            entry->second = double(track->naturalSize.width) * track->naturalSize.height;
+        return entry->second;
+    }
+
+    const Composition& _composition;
+    const ShotList _shots;
+    const double _filmPixels;
+    std::map<std::string, double> _pixels; ///< Of each source's picture.
+};
+
+} // namespace
+
+std::vector<FrameRun> PlanParts(const Composition& composition, PixelSize size, int cores)
+{
+    const int64_t count = composition.FrameCount();
+    const auto shortest = int64_t(kShortestPart.Seconds() / composition.frameDuration.Seconds());
+    if (cores < kFewestCoresForTwo || count < 2 * shortest)
+        return {{0, count}};
+
+    // The cost of all frames before each one, and the frame before which it comes nearest to half of the whole.
+    FrameCosts costs(composition, size);
+    std::vector<double> before(size_t(count) + 1, 0);
+    for (int64_t frame = 0; frame < count; ++frame)
+        before[size_t(frame) + 1] = before[size_t(frame)] + costs.Of(frame);
+    const double half = before.back() / 2;
+    auto cut = std::ranges::lower_bound(before, half) - before.begin();
+    if (half - before[size_t(cut) - 1] < before[size_t(cut)] - half)
+        --cut;
+    cut = std::clamp<int64_t>(cut, shortest, count - shortest);
+    return {{0, cut}, {cut, count}};
+}
+
+int EncoderThreads(int parts, int cores)
+{
+    if (parts == 1)
+        return 0;
+    return std::max(1, cores / parts);
+}
+
+} // namespace AV

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/media/Composition.h"
+
+#include <vector>
+
+namespace AV {
+
+/// A stretch of a film's frames, from `first` up to `end`.
+struct FrameRun {
+    int64_t first = 0;
+    int64_t end = 0;
+
+    int64_t Count() const { return end - first; }
+    bool operator==(const FrameRun&) const = default;
+};
+
+/// Where the picture of an export is cut into parts that are encoded at once, each by an encoder of its own, on a
+/// machine of `cores`. One encoder with the export's settings keeps no more than about six cores busy, its threads
+/// waiting on each other, so a second one working on a later part fills the rest. The parts are cut so that they take
+/// about equal time rather than equal frames: a frame that mixes two pictures, or shows a large one, costs more to make
+/// than one that shows a small one. A film too short to gain from it, or a machine too small, has one part.
+std::vector<FrameRun> PlanParts(const Composition& composition, PixelSize size, int cores);
+
+/// Threads for the encoder of each of `parts` on a machine of `cores`, 0 meaning the encoder's own choice. Each thread
+/// holds pictures of its own. One encoder alone takes three for each two cores, to cover the waits of its threads for
+/// each other; encoders that work at once cover each other's, and between them take one for each core.
+int EncoderThreads(int parts, int cores);
+
+} // namespace AV
