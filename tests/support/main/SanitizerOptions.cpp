@@ -24,10 +24,12 @@ extern "C" const char* __tsan_default_suppressions()
 }
 
 /// The sanitizer misreads where this C library keeps the thread-local data of libraries that are loaded late, such as
-/// the GL driver, and its leak check then crashes now and then.
+/// the GL driver, and its leak check then crashes now and then. Freed memory waits in quarantine before it is used
+/// again, resident all the while: at 64 MiB rather than 256, a bound on the process's memory, as the photo harness
+/// holds, measures the program's own.
 extern "C" const char* __asan_default_options()
 {
-    return "intercept_tls_get_addr=0";
+    return "intercept_tls_get_addr=0:quarantine_size_mb=64";
 }
 
 /// Qt and Pango hand memory to threads of their own under locks that the sanitizer cannot see. This leaves out what
