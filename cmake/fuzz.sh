@@ -2,7 +2,8 @@
 # Runs one libFuzzer harness over its seeds, then fuzzes it for $KIV_FUZZ_SECONDS seconds (60 unless set). The corpus
 # that it grows stays in corpus/NAME of the build folder for the next run; what it finds lands in findings/NAME, and
 # once mended belongs among the seeds. --words gives the fuzzer the words of the seeds, the vocabulary of a text format.
-# $KIV_FUZZ_SEED, where set, fixes the fuzzer's random choices, so that a run finds again what an earlier one found.
+# $KIV_FUZZ_SEED, where set, fixes the fuzzer's random choices, so that a run finds again what an earlier one found;
+# $KIV_FUZZ_RUNS, where set, also ends it after that many inputs, so that a quicker machine does not go further.
 # usage: cmake/fuzz.sh HARNESS SEEDS [--words] [libFuzzer options...]
 set -euo pipefail
 
@@ -29,5 +30,5 @@ echo "Running $name over its ${#seed_files[@]} seeds"
 "$harness" "${options[@]}" -artifact_prefix="$findings/" "${seed_files[@]}"
 
 echo "Fuzzing $name for ${KIV_FUZZ_SECONDS:-60} s"
-exec "$harness" "${options[@]}" -max_total_time="${KIV_FUZZ_SECONDS:-60}" -print_final_stats=1 \
-    -artifact_prefix="$findings/" "$corpus" "$seeds"
+exec "$harness" "${options[@]}" ${KIV_FUZZ_RUNS:+-runs="$KIV_FUZZ_RUNS"} -max_total_time="${KIV_FUZZ_SECONDS:-60}" \
+    -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds"
