@@ -60,13 +60,18 @@ protected:
     }
 
     /// The count of red pixels, once two pictures in a row agree on it.
+    /// The preview's red pixels once they stop changing: the same in several looks in a row, since a slow build can
+    /// show a picture that is not yet the last for the time between two looks.
     int steadyInk()
     {
+        constexpr int kLooksAlike = 4;
         int count = 0;
+        int alike = 0;
         EXPECT_TRUE(driver().waitUntil(
             [&] {
                 const int before = std::exchange(count, countOf(Qt::red));
-                return count > 0 && count == before;
+                alike = count > 0 && count == before ? alike + 1 : 0;
+                return alike >= kLooksAlike;
             },
             30));
         return count;
