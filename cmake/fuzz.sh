@@ -29,6 +29,9 @@ mapfile -t seed_files < <(find "$seeds" -type f | sort)
 echo "Running $name over its ${#seed_files[@]} seeds"
 "$harness" "${options[@]}" -artifact_prefix="$findings/" "${seed_files[@]}"
 
-echo "Fuzzing $name for ${KIV_FUZZ_SECONDS:-60} s"
-exec "$harness" "${options[@]}" ${KIV_FUZZ_RUNS:+-runs="$KIV_FUZZ_RUNS"} -max_total_time="${KIV_FUZZ_SECONDS:-60}" \
+# libFuzzer takes a time of 0 as no limit; here it means the seeds alone.
+seconds=${KIV_FUZZ_SECONDS:-60}
+[ "$seconds" -gt 0 ] || exit 0
+echo "Fuzzing $name for $seconds s"
+exec "$harness" "${options[@]}" ${KIV_FUZZ_RUNS:+-runs="$KIV_FUZZ_RUNS"} -max_total_time="$seconds" \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds"
