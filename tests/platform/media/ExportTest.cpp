@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <numbers>
 #include <random>
+#include <tuple>
 
 #include <sched.h>
 #include <sys/resource.h>
@@ -106,6 +107,27 @@ std::vector<std::string> PictureEntries(const std::string& path, const std::stri
     return lines;
 }
 
+/// How far, in seconds, the sound strays at worst from the picture laid before it in the file, reading the file from
+/// its start: positive where the sound runs ahead.
+std::pair<double, double> SoundStraysFromPictures(const std::string& path)
+{
+    std::vector<std::tuple<int64_t, bool, double>> packets; // Where each lies, whether sound, and when it plays.
+    std::istringstream text(ProbeEntries(path, "packet=codec_type,dts_time,pos"));
+    for (std::string type, time, position;
+         std::getline(text, type, ',') && std::getline(text, time, ',') && std::getline(text, position);) {
+        packets.emplace_back(std::stoll(position), type == "audio", std::stod(time));
+    }
+    std::ranges::sort(packets);
+    double picture = 0, ahead = 0, behind = 0;
+    for (const auto& [position, isSound, time] : packets) {
+        if (!isSound)
+            picture = time;
+        ahead = std::max(ahead, isSound ? time - picture : 0);
+        behind = std::max(behind, isSound ? picture - time : 0);
+    }
+    return {ahead, behind};
+}
+
 size_t EncodersOf(const std::string& path)
 {
     const std::string bytes = *Base::ReadFile(path);
@@ -152,6 +174,11 @@ TEST_F(ExportTest, APictureEncodedInPartsPlaysAsIfEncodedWhole)
         ASSERT_EQ(FrameNumber(ours[size_t(frame)]), frame);
     for (const int frame : {cut - 2, cut - 1, cut, cut + 1})
         EXPECT_TRUE(PicturesMatch(ours[size_t(frame)], theirs[size_t(frame)], 12, 0.01)) << frame;
+
+    // The sound is made ahead of the pictures, and yet lies beside them in the file, so that it plays as it loads.
+    const auto [ahead, behind] = SoundStraysFromPictures(inParts);
+    EXPECT_LT(ahead, 0.5);
+    EXPECT_LT(behind, 0.5);
 }
 
 TEST_F(ExportTest, ProgressRisesSteadilyWhileThePartsAreEncoded)

@@ -21,7 +21,7 @@ Exporter::Exporter(const Composition& composition, std::optional<PixelSize> pict
         _pictureStream = _file.AddStream(_parts.front()->Encoder().Codec());
     }
     if (composition.HasTrack(TrackKind::Audio))
-        _sound.emplace(_file, SoundMixer::kFormat);
+        _sound.emplace(_file, _mixer, _soundLength);
 }
 
 // The parts are joined in one stream, which has one set of headers. Encoders with the same settings write the same
@@ -45,13 +45,11 @@ bool Exporter::Run(const std::stop_token& stop, const std::function<void(float)>
 
     for (const auto& part : _parts)
         part->Start(stop);
-    std::optional<SoundWriter> sound;
     if (_sound)
-        sound.emplace(*_sound, _mixer, _soundLength, stop);
+        _sound->Start(stop);
 
-    const bool isWritten = _parts.empty() ? WriteSoundAlone(*sound, stop, progress)
-                                          : WritePictures(sound ? &*sound : nullptr, stop, progress);
-    if (!isWritten || (sound && !FinishSound(*sound)))
+    const bool isWritten = _parts.empty() ? WriteSoundAlone(stop, progress) : WritePictures(stop, progress);
+    if (!isWritten || (_sound && !FinishSound()))
         return false;
     return !stop.stop_requested() && _file.Finish();
 }
@@ -72,8 +70,7 @@ bool Exporter::CheckSources()
 
 // The parts are encoded at once, so the progress counts the frames of all of them, while their packets are written
 // in turn: those of a later part wait for the parts before it.
-bool Exporter::WritePictures(SoundWriter* sound, const std::stop_token& stop,
-                             const std::function<void(float)>& progress)
+bool Exporter::WritePictures(const std::stop_token& stop, const std::function<void(float)>& progress)
 {
     const auto count = float(_composition.FrameCount());
     int64_t written = 0;
@@ -82,7 +79,7 @@ bool Exporter::WritePictures(SoundWriter* sound, const std::stop_token& stop,
             if (!_file.Write(_pictureStream, *packet, part->Encoder().Codec().time_base))
                 return false;
             ++written;
-            if (sound && !WriteSoundUpTo(*sound, _composition.TimeOfFrame(written)))
+            if (_sound && !WriteSoundUpTo(_composition.TimeOfFrame(written)))
                 return false;
             int64_t done = 0;
             for (const auto& each : _parts)
@@ -97,33 +94,31 @@ bool Exporter::WritePictures(SoundWriter* sound, const std::stop_token& stop,
     return true;
 }
 
-bool Exporter::WriteSoundAlone(SoundWriter& sound, const std::stop_token& stop,
-                               const std::function<void(float)>& progress)
+bool Exporter::WriteSoundAlone(const std::stop_token& stop, const std::function<void(float)>& progress)
 {
     const int64_t count = _composition.FrameCount();
     for (int64_t frame = 0; frame < count; ++frame) {
-        if (stop.stop_requested() || !WriteSoundUpTo(sound, _composition.TimeOfFrame(frame + 1)))
+        if (stop.stop_requested() || !WriteSoundUpTo(_composition.TimeOfFrame(frame + 1)))
             return false;
         progress(float(frame) / float(count));
     }
     return true;
 }
 
-// The sound is cheap beside the pictures and keeps just ahead of them, so that the file stays interleaved while the
-// packets of a later part are written as fast as they were kept. Alone, it sets the pace.
-bool Exporter::WriteSoundUpTo(SoundWriter& sound, MediaTime time)
+// The sound is written just ahead of the pictures, so that the file stays interleaved. Alone, it sets the pace.
+bool Exporter::WriteSoundUpTo(MediaTime time)
 {
-    const bool isGood = sound.AllowUpTo(time) && sound.WaitUntil(time);
+    const bool isGood = _sound->WriteUpTo(time);
     if (!isGood)
-        Accept(sound.GetSourceError());
+        Accept(_sound->GetSourceError());
     return isGood;
 }
 
-bool Exporter::FinishSound(SoundWriter& sound)
+bool Exporter::FinishSound()
 {
-    if (sound.Finish())
+    if (_sound->Finish())
         return true;
-    Accept(sound.GetSourceError());
+    Accept(_sound->GetSourceError());
     return false;
 }
 

@@ -10,8 +10,8 @@
 namespace AV {
 
 /// Writes one composition to one file. The picture is composed and encoded in parts at once, on threads of their own,
-/// and the calling thread writes the parts one after the other, while the sound is mixed and encoded on one more. The
-/// composition must outlive it.
+/// and the sound mixed and encoded on one more; the calling thread writes the parts one after the other, and the sound
+/// beside them. The composition must outlive it.
 class Exporter {
 public:
     /// Without a `pictureBox` only the sound is written.
@@ -25,20 +25,20 @@ public:
 private:
     void MakeParts(const std::vector<FrameRun>& runs, int cores);
     bool CheckSources();
-    bool WritePictures(SoundWriter* sound, const std::stop_token& stop, const std::function<void(float)>& progress);
-    bool WriteSoundAlone(SoundWriter& sound, const std::stop_token& stop, const std::function<void(float)>& progress);
-    bool WriteSoundUpTo(SoundWriter& sound, MediaTime time);
-    bool FinishSound(SoundWriter& sound);
+    bool WritePictures(const std::stop_token& stop, const std::function<void(float)>& progress);
+    bool WriteSoundAlone(const std::stop_token& stop, const std::function<void(float)>& progress);
+    bool WriteSoundUpTo(MediaTime time);
+    bool FinishSound();
     bool Accept(const std::optional<Error>& sourceError);
 
     const Composition& _composition;
     const int64_t _soundLength;
     const PixelSize _size;
     MovieFile _file;
+    SoundMixer _mixer;
     std::vector<std::unique_ptr<PicturePart>> _parts; ///< In the film's order.
     int _pictureStream = -1;
-    std::optional<SoundEncoder> _sound;
-    SoundMixer _mixer;
+    std::optional<SoundWriter> _sound;
     std::optional<Error> _sourceError;
 };
 

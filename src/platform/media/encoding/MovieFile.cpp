@@ -5,6 +5,7 @@
 #include "platform/media/Resolver.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -53,6 +54,11 @@ MovieFile::~MovieFile()
     if (_context)
         avio_closep(&_context->pb);
     unlink(_temporaryPath.c_str());
+}
+
+std::string MovieFile::Folder() const
+{
+    return std::filesystem::path(_path).parent_path();
 }
 
 bool MovieFile::Check(int result)

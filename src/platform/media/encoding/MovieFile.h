@@ -43,6 +43,8 @@ public:
 
     /// Where the movie is to be.
     const std::string& Path() const { return _path; }
+    /// Where it is to be, and packets that wait for their turn are kept.
+    std::string Folder() const;
 
     /// Notes the first negative FFmpeg result, and answers whether all has gone well so far.
     bool Check(int result);

@@ -2,8 +2,6 @@
 
 #include "platform/media/rendering/PicturePipeline.h"
 
-#include <filesystem>
-
 namespace AV {
 
 PicturePart::PicturePart(const Composition& composition, PixelSize size, FrameRun frames, int parts, MovieFile& file,
@@ -18,7 +16,7 @@ PicturePart::PicturePart(const Composition& composition, PixelSize size, FrameRu
     , _file(file)
 {
     if (frames.first > 0)
-        _spool.emplace(std::filesystem::path(file.Path()).parent_path());
+        _spool.emplace(file.Folder());
 }
 
 void PicturePart::Start(std::stop_token stop)

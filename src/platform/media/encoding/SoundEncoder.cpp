@@ -3,6 +3,12 @@
 namespace AV {
 
 SoundEncoder::SoundEncoder(MovieFile& file, SoundFormat format)
+    : SoundEncoder(file, format, {})
+{
+    _sink = [this](PacketPtr packet) { return _file.Write(_stream, *packet, _codec->time_base); };
+}
+
+SoundEncoder::SoundEncoder(MovieFile& file, SoundFormat format, MovieFile::PacketSink sink)
     : _file(file)
     , _codec(avcodec_alloc_context3(avcodec_find_encoder(AV_CODEC_ID_AAC)))
 {
@@ -13,6 +19,7 @@ SoundEncoder::SoundEncoder(MovieFile& file, SoundFormat format)
 
     Options options(kSettings);
     _stream = _file.AddStream(_codec.get(), options);
+    _sink = std::move(sink);
 }
 
 bool SoundEncoder::Append(std::span<const float> interleavedBlock)
@@ -29,12 +36,12 @@ bool SoundEncoder::Append(std::span<const float> interleavedBlock)
     for (size_t index = 0; index < interleavedBlock.size(); ++index)
         reinterpret_cast<float*>(frame->data[index % channels])[index / channels] = interleavedBlock[index];
     _position += frame->nb_samples;
-    return _file.Encode(*_codec, _stream, frame.get(), kBlockLength);
+    return _file.Encode(*_codec, frame.get(), kBlockLength, _sink);
 }
 
 bool SoundEncoder::Finish()
 {
-    return _file.Encode(*_codec, _stream, nullptr, kBlockLength);
+    return _file.Encode(*_codec, nullptr, kBlockLength, _sink);
 }
 
 } // namespace AV

@@ -17,7 +17,15 @@ public:
     static constexpr Options::Entry kSettings[] = {
         {"b", "192k"}, {"aac_coder", "twoloop"}, {"aac_pns", "0"}, {"aac_is", "0"}};
 
+    /// Writes into a stream of its own in `file`.
     SoundEncoder(MovieFile& file, SoundFormat format);
+    /// Hands the packets to `sink` instead, in the time base of `Codec`, to be written into its stream later.
+    SoundEncoder(MovieFile& file, SoundFormat format, MovieFile::PacketSink sink);
+    SoundEncoder(const SoundEncoder&) = delete;
+    SoundEncoder& operator=(const SoundEncoder&) = delete;
+
+    const AVCodecContext& Codec() const { return *_codec; }
+    int Stream() const { return _stream; }
 
     bool Append(std::span<const float> interleavedBlock);
     bool Finish();
@@ -29,6 +37,7 @@ private:
     MovieFile& _file;
     const CodecPtr _codec;
     int _stream;
+    MovieFile::PacketSink _sink;
     int64_t _position = 0;
 };
 

@@ -4,33 +4,31 @@
 
 namespace AV {
 
-SoundWriter::SoundWriter(SoundEncoder& encoder, SoundMixer& mixer, int64_t length, std::stop_token stop)
-    : _encoder(encoder)
+SoundWriter::SoundWriter(MovieFile& file, SoundMixer& mixer, int64_t length)
+    : _file(file)
     , _mixer(mixer)
     , _length(length)
-    , _thread([this](const std::stop_token& own) { Run(own); })
-    , _passOnStop(std::move(stop), [this] { _thread.request_stop(); })
+    , _encoder(file, SoundMixer::kFormat, [this](PacketPtr packet) { return Keep(std::move(packet)); })
+    , _spool(file.Folder())
 {
+}
+
+void SoundWriter::Start(std::stop_token stop)
+{
+    _thread = std::jthread([this](const std::stop_token& own) { Run(own); });
+    _passOnStop.emplace(std::move(stop), [this] { _thread.request_stop(); });
 }
 
 void SoundWriter::Run(const std::stop_token& stop)
 {
     std::vector<float> block;
     bool isGood = true;
-    while (isGood && _encoder.Position() < _length) {
-        std::unique_lock lock(_mutex);
-        if (!_changed.wait(lock, stop, [&] { return _allowed > _encoder.Position(); }))
-            break;
-        lock.unlock();
-
+    while (isGood && !stop.stop_requested() && _encoder.Position() < _length)
         isGood = WriteBlock(block);
-        lock.lock();
-        _written = _encoder.Position();
-        _changed.notify_all();
-    }
+    const bool isComplete = isGood && !stop.stop_requested() && _encoder.Finish();
 
     const std::scoped_lock lock(_mutex);
-    _hasFailed = !isGood;
+    _isComplete = isComplete;
     _isDone = true;
     _changed.notify_all();
 }
@@ -43,34 +41,49 @@ bool SoundWriter::WriteBlock(std::vector<float>& block)
     return !_mixer.GetError() && _encoder.Append(block);
 }
 
-bool SoundWriter::AllowUpTo(MediaTime time)
+bool SoundWriter::Keep(PacketPtr packet)
 {
-    return Allow(SoundMixer::PositionOf(time + kLead));
+    const std::scoped_lock lock(_mutex);
+    const bool isKept = _file.Check(_spool.Push(*packet));
+    _changed.notify_all();
+    return isKept;
 }
 
-bool SoundWriter::WaitUntil(MediaTime time)
+/// Null once the spool is empty and the thread has ended, or on a failure.
+PacketPtr SoundWriter::TakeKept()
 {
-    return WaitFor(std::min(SoundMixer::PositionOf(time), _length));
+    std::unique_lock lock(_mutex);
+    _changed.wait(lock, [&] { return !_spool.IsEmpty() || _isDone; });
+    PacketPtr packet;
+    if (!_spool.IsEmpty() && !_file.Check(_spool.Pop(packet)))
+        packet.reset();
+    return packet;
+}
+
+bool SoundWriter::WriteNext()
+{
+    const PacketPtr packet = TakeKept();
+    if (!packet)
+        return false;
+    _written = packet->pts + packet->duration;
+    return _file.Write(_encoder.Stream(), *packet, _encoder.Codec().time_base);
+}
+
+bool SoundWriter::WriteUpTo(MediaTime time)
+{
+    const int64_t position = std::min(SoundMixer::PositionOf(time), _length);
+    while (_written < position) {
+        if (!WriteNext())
+            return false;
+    }
+    return true;
 }
 
 bool SoundWriter::Finish()
 {
-    return Allow(_length) && WaitFor(_length) && _encoder.Finish();
-}
-
-bool SoundWriter::Allow(int64_t position)
-{
+    while (WriteNext()) {}
     const std::scoped_lock lock(_mutex);
-    _allowed = std::max(_allowed, position);
-    _changed.notify_all();
-    return !_hasFailed;
-}
-
-bool SoundWriter::WaitFor(int64_t position)
-{
-    std::unique_lock lock(_mutex);
-    _changed.wait(lock, [&] { return _isDone || _written >= position; });
-    return !_hasFailed && _written >= position;
+    return _isComplete && _file.IsGood();
 }
 
 std::optional<Error> SoundWriter::GetSourceError() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/media/encoding/PacketSpool.h"
 #include "platform/media/encoding/SoundEncoder.h"
 #include "platform/media/rendering/SoundMixer.h"
 
@@ -10,21 +11,24 @@
 
 namespace AV {
 
-/// Mixes and encodes the sound of an export on a thread of its own, so that the thread which feeds the picture
-/// encoder never stops for it. It keeps at most `kLead` ahead of the pictures, so that the file stays interleaved.
-/// The encoder and the mixer must outlive it. Its calls come from one thread, the export's.
+/// Mixes and encodes the sound of an export on a thread of its own, as fast as it goes, and keeps its packets in a
+/// spool beside the movie until the export writes them with the pictures they play with, so that the file stays
+/// interleaved. The sound is cheap beside the pictures, but not free: made only as the pictures are written, it would
+/// be left to make alone once they are all encoded, while the packets of a later part are written.
+/// The file and the mixer must outlive it. Its calls come from one thread, the export's.
 class SoundWriter {
 public:
-    static constexpr MediaTime kLead{1, 1};
+    /// The sound from 0 up to `length` sample frames, in a stream of its own in `file`.
+    SoundWriter(MovieFile& file, SoundMixer& mixer, int64_t length);
+    SoundWriter(const SoundWriter&) = delete;
+    SoundWriter& operator=(const SoundWriter&) = delete;
 
-    /// Starts on the sound from 0 up to `length` sample frames, once the file has begun.
-    SoundWriter(SoundEncoder& encoder, SoundMixer& mixer, int64_t length, std::stop_token stop);
-
-    /// Lets the sound go on to `kLead` past `time`. False once the sound has failed.
-    bool AllowUpTo(MediaTime time);
-    /// Waits until the sound up to `time` is written. False once it has failed, or was stopped.
-    bool WaitUntil(MediaTime time);
-    /// Writes the rest of the sound and what the encoder still holds. False when any of it failed.
+    /// Starts making the sound.
+    void Start(std::stop_token stop);
+    /// Writes the sound up to `time` into the file, waiting for it where it is not made yet. False once the sound has
+    /// failed, or was stopped.
+    bool WriteUpTo(MediaTime time);
+    /// Writes the rest of the sound, with what the encoder held. False when any of it failed.
     bool Finish();
 
     /// The first source that could not be opened.
@@ -32,23 +36,27 @@ public:
 
 private:
     void Run(const std::stop_token& stop);
-    bool Allow(int64_t position);
-    bool WaitFor(int64_t position);
     bool WriteBlock(std::vector<float>& block);
+    bool Keep(PacketPtr packet);
+    PacketPtr TakeKept();
+    /// False once there is nothing more to write, or on a failure.
+    bool WriteNext();
 
-    SoundEncoder& _encoder;
+    MovieFile& _file;
     SoundMixer& _mixer;
     const int64_t _length;
+    SoundEncoder _encoder;
 
-    mutable std::mutex _mutex; ///< Guards the four below.
-    std::condition_variable_any _changed;
-    int64_t _allowed = 0; ///< Sample frames that may be written.
-    int64_t _written = 0; ///< Sample frames that have been.
-    bool _isDone = false; ///< The thread has ended, by failure or at the end.
-    bool _hasFailed = false;
+    mutable std::mutex _mutex; ///< Guards the three below.
+    std::condition_variable _changed;
+    PacketSpool _spool;       ///< Encoded and not yet written.
+    bool _isDone = false;     ///< The thread has ended, by failure, once stopped, or at the end.
+    bool _isComplete = false; ///< All of the sound went into the spool.
+
+    int64_t _written = 0; ///< Sample frames that the packets written into the file reach. The export's thread only.
 
     std::jthread _thread; ///< Starts when the rest is ready.
-    const std::stop_callback<std::function<void()>> _passOnStop;
+    std::optional<std::stop_callback<std::function<void()>>> _passOnStop;
 };
 
 } // namespace AV
