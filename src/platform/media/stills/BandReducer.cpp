@@ -32,14 +32,20 @@ void BandReducer::AddRow(const uint8_t* row)
         FinishRow();
     _resultRow = resultRow;
 
-    for (int column = 0; column < _result.width(); ++column) {
-        uint64_t sums[kChannels] = {};
-        for (int x = _firstColumns[size_t(column)]; x < _firstColumns[size_t(column) + 1]; ++x) {
-            for (int channel = 0; channel < kChannels; ++channel)
-                sums[channel] += row[size_t(x) * kChannels + size_t(channel)];
+    // The cost of every source pixel: its four samples are added by hand.
+    const int* firstColumns = _firstColumns.data();
+    uint64_t* sums = _sums.data();
+    for (int column = 0; column < _result.width(); ++column, sums += kChannels) {
+        uint64_t pixelSums[kChannels] = {};
+        const uint8_t* end = row + size_t(firstColumns[column + 1]) * kChannels;
+        for (const uint8_t* pixel = row + size_t(firstColumns[column]) * kChannels; pixel < end; pixel += kChannels) {
+            pixelSums[0] += pixel[0];
+            pixelSums[1] += pixel[1];
+            pixelSums[2] += pixel[2];
+            pixelSums[3] += pixel[3];
         }
         for (int channel = 0; channel < kChannels; ++channel)
-            _sums[size_t(column) * kChannels + size_t(channel)] += sums[channel];
+            sums[channel] += pixelSums[channel];
     }
     ++_rowsInSums;
     ++_sourceRow;
