@@ -224,6 +224,7 @@ private:
         GifLzwDecoder data(_gif.data, _gif.minimumCodeSize);
         std::vector<uint8_t> entries(size_t(_gif.frame.width()));
         std::vector<QRgb> row(size_t(_visible.width()));
+        const QRgb* palette = _palette.data();
         int rowsAdded = 0;
         for (const auto [first, step] : passes) {
             // Rows below the canvas are read only where later ones are shown.
@@ -232,8 +233,9 @@ private:
                     return false;
                 if (y >= _visible.height())
                     continue;
-                for (size_t x = 0; x < row.size(); ++x)
-                    row[x] = _palette[entries[x]];
+                const uint8_t* entry = entries.data();
+                for (QRgb* pixel = row.data(); pixel < row.data() + row.size(); ++pixel, ++entry)
+                    *pixel = palette[*entry];
                 add(y, row.data());
                 ++rowsAdded;
             }
