@@ -53,6 +53,31 @@ inline int64_t PeakGrowth()
     return peak - resident;
 }
 
+/// A reference decoder's picture, premultiplied as ours are, and shrunk `times` by the mean of each pixel's area.
+inline Picture Shrunk(const Picture& whole, int times)
+{
+    Picture picture{whole.width / times, whole.height / times, {}};
+    picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
+    const int count = times * times;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            int sums[4] = {};
+            for (int row = y * times; row < (y + 1) * times; ++row) {
+                for (int column = x * times; column < (x + 1) * times; ++column) {
+                    const Pixel pixel = whole.At(column, row);
+                    const int colours[] = {pixel.red, pixel.green, pixel.blue};
+                    for (int channel = 0; channel < 3; ++channel)
+                        sums[channel] += (colours[channel] * pixel.alpha + 127) / 255;
+                    sums[3] += pixel.alpha;
+                }
+            }
+            const auto mean = [&](int channel) { return uint8_t((sums[channel] + count / 2) / count); };
+            picture.At(x, y) = {mean(0), mean(1), mean(2), mean(3)};
+        }
+    }
+    return picture;
+}
+
 /// A folder to make media in, and exports into it.
 class MediaTest : public testing::Test {
 protected:

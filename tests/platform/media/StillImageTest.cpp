@@ -128,19 +128,15 @@ std::string WithTiffField(std::string file, uint16_t tag, uint16_t value)
 
 TEST_F(StillImageTest, SaysWhyAPhotoIsRefused)
 {
-    // GIFs whose data is one code: one whose screen and frame are 20000 pixels square, and one whose screen of 11000
-    // pixels square holds a frame of two.
+    // A GIF whose screen and frame are 20000 pixels square, and whose data is one code.
     const std::string hugeGif = std::string("GIF89a\x20\x4e\x20\x4e\x80\0\0\0\0\0\xff\xff\xff", 19)
                                 + std::string("\x2c\0\0\0\0\x20\x4e\x20\x4e\0\x02\x02\x4c\x01\0\x3b", 16);
-    const std::string screenGif = std::string("GIF89a\xf8\x2a\xf8\x2a\x80\0\0\0\0\0\xff\xff\xff", 19)
-                                  + std::string("\x2c\0\0\0\0\x02\0\x02\0\0\x02\x02\x4c\x01\0\x3b", 16);
     MakePhoto(Path("a.tif"));
     constexpr uint16_t kCompression = 259, kJpeg2000 = 34712;
     MakePhoto(Path("a.png"));
     const std::string png = *Base::ReadFile(Path("a.png"));
     const std::pair<std::string, const char*> cases[] = {
-        {_folder.Write("huge.gif", hugeGif), "“huge.gif” is too large to be read."},
-        {_folder.Write("screen.gif", screenGif), "“screen.gif” is too large to be read."},
+        {_folder.Write("huge.gif", hugeGif), "“huge.gif” is damaged or in a format that cannot be read."},
         {MakePhoto(Path("narrow.tif"), {.width = 1, .height = 70000, .marked = false}),
          "“narrow.tif” is too large to be read."},
         {_folder.Write("cut.png", png.substr(0, png.size() / 2)),

@@ -32,14 +32,23 @@ void BandReducer::AddRow(const uint8_t* row)
         FinishRow();
     _resultRow = resultRow;
 
-    for (int column = 0; column < _result.width(); ++column) {
-        uint64_t sums[kChannels] = {};
-        for (int x = _firstColumns[size_t(column)]; x < _firstColumns[size_t(column) + 1]; ++x) {
-            for (int channel = 0; channel < kChannels; ++channel)
-                sums[channel] += row[size_t(x) * kChannels + size_t(channel)];
+    // The cost of every source pixel: the sums of its four bytes are kept apart, out of memory, and each is added by
+    // hand.
+    const int* firstColumns = _firstColumns.data();
+    uint64_t* sums = _sums.data();
+    for (int column = 0; column < _result.width(); ++column, sums += kChannels) {
+        uint64_t sum0 = 0, sum1 = 0, sum2 = 0, sum3 = 0;
+        const uint8_t* end = row + size_t(firstColumns[column + 1]) * kChannels;
+        for (const uint8_t* pixel = row + size_t(firstColumns[column]) * kChannels; pixel < end; pixel += kChannels) {
+            sum0 += pixel[0];
+            sum1 += pixel[1];
+            sum2 += pixel[2];
+            sum3 += pixel[3];
         }
-        for (int channel = 0; channel < kChannels; ++channel)
-            _sums[size_t(column) * kChannels + size_t(channel)] += sums[channel];
+        sums[0] += sum0;
+        sums[1] += sum1;
+        sums[2] += sum2;
+        sums[3] += sum3;
     }
     ++_rowsInSums;
     ++_sourceRow;

@@ -15,7 +15,6 @@ const char* FormatOf(std::string_view file)
     constexpr std::pair<std::string_view, const char*> kSignatures[] = {
         {"\xFF\xD8\xFF", "jpeg"},
         {"RIFF", "webp"},
-        {"GIF8", "gif"},
         {"BM", "bmp"},
     };
     for (const auto& [signature, format] : kSignatures) {
@@ -43,38 +42,12 @@ bool IsProgressiveJpeg(std::span<const uint8_t> file)
     return false;
 }
 
-/// The most that the reader may hold of a GIF: its screen, or where a side of that is nought, as much as covers its
-/// first frame too. Qt's reader gives the size of a frame.
-PixelSize GifCanvasOf(std::span<const uint8_t> file)
-{
-    const auto word = [&](size_t at) { return at + 2 <= file.size() ? int(file[at] | file[at + 1] << 8) : 0; };
-    constexpr size_t kScreen = 6, kFlags = 10, kBlocks = 13;
-    constexpr uint8_t kHasColourTable = 0x80, kExtension = 0x21, kFrame = 0x2C;
-    PixelSize canvas{word(kScreen), word(kScreen + 2)};
-    size_t at = kBlocks;
-    if (file.size() > kFlags && (file[kFlags] & kHasColourTable))
-        at += size_t(3) << ((file[kFlags] & 7) + 1);
-    while (at < file.size() && file[at] == kExtension) {
-        // The label, then blocks of data, each after its length, up to one of no length.
-        at += 2;
-        while (at < file.size() && file[at] != 0)
-            at += size_t(file[at]) + 1;
-        ++at;
-    }
-    if (canvas.IsEmpty() && at < file.size() && file[at] == kFrame) {
-        canvas.width = std::max(canvas.width, word(at + 1) + word(at + 5));
-        canvas.height = std::max(canvas.height, word(at + 3) + word(at + 7));
-    }
-    return canvas;
-}
-
 /// The formats that Qt's image readers know. JPEG decodes at a smaller size; the rest whole.
 class QtPhotoDecoder : public PhotoDecoder {
 public:
     QtPhotoDecoder(std::span<const uint8_t> bytes, QIODevice& stream, const char* format)
         : _fileSize(int64_t(bytes.size()))
         , _isProgressive(std::string_view(format) == "jpeg" && IsProgressiveJpeg(bytes))
-        , _gifCanvas(std::string_view(format) == "gif" ? GifCanvasOf(bytes) : PixelSize())
     {
         [[maybe_unused]] static const bool once = (QImageReader::setAllocationLimit(int(kDecodingLimit >> 20)), true);
         _reader.setDevice(&stream);
@@ -92,8 +65,7 @@ public:
         const PixelSize stored = StoredSize();
         if (_reader.format() != "jpeg") {
             // Whole, and animations are composed on a second picture. Animated WebP is read from a copy of the file.
-            const PixelSize whole{std::max(stored.width, _gifCanvas.width), std::max(stored.height, _gifCanvas.height)};
-            return 2 * _fileSize + BytesFor(whole, 4) + UprightBytes(whole);
+            return 2 * _fileSize + BytesFor(stored, 4) + UprightBytes(stored);
         }
         // A few rows of blocks at a time, or every coefficient (two bytes for each of up to four samples a pixel),
         // into the picture at the size decoded.
@@ -127,7 +99,6 @@ private:
 
     const int64_t _fileSize;
     const bool _isProgressive;
-    const PixelSize _gifCanvas; ///< Empty for the other formats.
     QImageReader _reader;
 };
 
