@@ -1,9 +1,12 @@
 #include "platform/media/stills/Exif.h"
+#include "platform/media/stills/HeifItems.h"
 #include "platform/media/stills/PhotoDecoder.h"
 
 #include <QColorSpace>
 
 #include <libheif/heif.h>
+
+#include <variant>
 
 namespace AV {
 namespace {
@@ -42,10 +45,11 @@ QColorSpace ColorSpaceOf(const Handle& handle)
 /// HEIC and its relatives. The library itself turns the picture upright.
 class HeifPhotoDecoder : public PhotoDecoder {
 public:
-    HeifPhotoDecoder(std::span<const uint8_t> bytes, Context context, Handle photo)
+    HeifPhotoDecoder(std::span<const uint8_t> bytes, Context context, Handle photo, HeifItems items)
         : _bytes(bytes)
         , _context(std::move(context))
         , _photo(std::move(photo))
+        , _items(std::move(items))
     {
         const Exif exif = ExifOf(_photo);
         _info = {SizeOf(_photo.get()), exif.orientation, exif.tags};
@@ -53,33 +57,50 @@ public:
 
     int64_t MemoryNeeded(PixelSize wanted) const override
     {
-        // The library holds the picture whole, as it is stored (up to three planes of one or two bytes) and as RGBA;
-        // it is shrunk from there. It reads the whole file from memory.
-        const Handle thumbnail = Thumbnail();
-        const heif_image_handle* picture = PictureFor(wanted, thumbnail);
-        const int sampleBytes = heif_image_handle_get_luma_bits_per_pixel(picture) > 8 ? 2 : 1;
-        const PixelSize decoded = SizeOf(picture);
-        return int64_t(_bytes.size()) + BytesFor(decoded, 4 + 3 * sampleBytes)
-               + BytesFor(wanted.IsEmpty() ? decoded : wanted, 4);
+        // The library reads the whole file from memory. A grid or an overlay is laid on a canvas of planes of the
+        // full size, each coded picture decoded apart (the decoder's own picture and its copy, up to three full
+        // planes), and the whole turned into RGBA, through RGBA of 16 bits for deeper samples; it is shrunk from
+        // there.
+        const Picture picture = PictureFor(wanted);
+        const auto* decoding = std::get_if<HeifItems::Decoding>(&picture.decoding);
+        if (!decoding)
+            return int64_t(_bytes.size());
+        const int sampleBytes = decoding->bitsPerSample > 8 ? 2 : 1;
+        const PixelSize canvas = decoding->canvas;
+        const int64_t canvasBytes = decoding->isComposed ? BytesFor(canvas, 4 * sampleBytes) : 0;
+        const int64_t partBytes = BytesFor({1, 1}, double(decoding->partPixels) * 2 * 3 * sampleBytes);
+        const int64_t rgbaBytes = BytesFor(canvas, sampleBytes > 1 ? 4 + 8 : 4);
+        return int64_t(_bytes.size()) + canvasBytes + partBytes + rgbaBytes
+               + BytesFor(wanted.IsEmpty() ? canvas : wanted, 4);
     }
 
     QImage Decode(PixelSize wanted) override
     {
-        const Handle thumbnail = Thumbnail();
-        heif_image_handle* picture = PictureFor(wanted, thumbnail);
+        const Picture picture = PictureFor(wanted);
+        if (const auto* failure = std::get_if<PhotoFailure>(&picture.decoding)) {
+            _failure = *failure;
+            return {};
+        }
         heif_image* decoded = nullptr;
         const heif_error error =
-            heif_decode_image(picture, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
+            heif_decode_image(picture.handle, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
         const Image image(decoded, heif_image_release);
         if (error.code || !image)
             return {};
 
-        QImage result = Reduced(decoded, heif_image_handle_has_alpha_channel(picture), wanted);
+        QImage result = Reduced(decoded, heif_image_handle_has_alpha_channel(picture.handle), wanted);
         result.setColorSpace(ColorSpaceOf(_photo));
         return result;
     }
 
 private:
+    /// One of the file's pictures, and what the library would hold to decode it.
+    struct Picture {
+        Handle thumbnail;
+        heif_image_handle* handle;
+        std::variant<HeifItems::Decoding, PhotoFailure> decoding;
+    };
+
     /// The library decodes the whole picture, and only at its own size: it is shrunk while the library still holds
     /// it, so that it is never held twice.
     static QImage Reduced(const heif_image* decoded, bool hasAlpha, PixelSize wanted)
@@ -99,26 +120,31 @@ private:
         return view.scaled(reduced.width, reduced.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
 
-    /// The photo itself, or its thumbnail where that is at least as large as `wanted`.
-    heif_image_handle* PictureFor(PixelSize wanted, const Handle& thumbnail) const
-    {
-        const bool thumbnailWillDo = thumbnail && SizeOf(thumbnail.get()).width >= wanted.width
-                                     && SizeOf(thumbnail.get()).height >= wanted.height;
-        return (thumbnailWillDo ? thumbnail : _photo).get();
-    }
-
-    Handle Thumbnail() const
+    /// The photo itself, or its thumbnail where that is at least as large as `wanted` and can be decoded.
+    Picture PictureFor(PixelSize wanted) const
     {
         heif_item_id id = 0;
         heif_image_handle* thumbnail = nullptr;
         if (heif_image_handle_get_list_of_thumbnail_IDs(_photo.get(), &id, 1) == 1)
             heif_image_handle_get_thumbnail(_photo.get(), id, &thumbnail);
-        return {thumbnail, heif_image_handle_release};
+        Picture picture{Handle(thumbnail, heif_image_handle_release), _photo.get(), PhotoFailure::Damaged};
+        if (thumbnail && SizeOf(thumbnail).width >= wanted.width && SizeOf(thumbnail).height >= wanted.height) {
+            picture.decoding = _items.DecodingOf(id);
+            if (std::holds_alternative<HeifItems::Decoding>(picture.decoding)) {
+                picture.handle = thumbnail;
+                return picture;
+            }
+        }
+        heif_item_id photo = 0;
+        heif_context_get_primary_image_ID(_context.get(), &photo);
+        picture.decoding = _items.DecodingOf(photo);
+        return picture;
     }
 
     const std::span<const uint8_t> _bytes;
     const Context _context;
     const Handle _photo;
+    const HeifItems _items;
 };
 
 } // namespace
@@ -132,11 +158,16 @@ std::unique_ptr<PhotoDecoder> OpenHeifPhoto(std::span<const uint8_t> bytes)
     [[maybe_unused]] static const heif_error once = heif_init(nullptr);
     Context context(heif_context_alloc(), heif_context_free);
     heif_context_set_maximum_image_size_limit(context.get(), kLongestSide);
+    heif_context_set_max_decoding_threads(context.get(), HeifItems::kDecodingThreads);
     heif_image_handle* photo = nullptr;
     if (heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr).code
         || heif_context_get_primary_image_handle(context.get(), &photo).code)
         return nullptr;
-    return std::make_unique<HeifPhotoDecoder>(bytes, std::move(context), Handle(photo, heif_image_handle_release));
+    Handle handle(photo, heif_image_handle_release);
+    std::optional<HeifItems> items = HeifItems::Read(bytes);
+    if (!items)
+        return nullptr;
+    return std::make_unique<HeifPhotoDecoder>(bytes, std::move(context), std::move(handle), std::move(*items));
 }
 
 } // namespace AV
