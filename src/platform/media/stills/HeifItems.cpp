@@ -300,16 +300,15 @@ int HeifItems::BitsPerSample(const Item& item) const
     return most;
 }
 
-std::optional<std::vector<uint8_t>> HeifItems::DataOf(const Item& item) const
+std::optional<std::span<const uint8_t>> HeifItems::DataOf(const Item& item, std::vector<uint8_t>& joined) const
 {
-    std::vector<uint8_t> data;
+    std::vector<std::span<const uint8_t>> parts;
+    size_t total = 0;
     for (const Extent& extent : item.extents) {
         std::span<const uint8_t> source;
-        uint64_t offset = extent.offset;
         switch (item.constructionMethod) {
         case 0:
-            source = _bytes;
-            offset += item.baseOffset;
+            source = _bytes.subspan(size_t(std::min<uint64_t>(item.baseOffset, _bytes.size())));
             break;
         case 1:
             // The library reads an item of the 'idat' box from its start, whatever base offset it states, and
@@ -321,19 +320,22 @@ std::optional<std::vector<uint8_t>> HeifItems::DataOf(const Item& item) const
         default:
             return std::nullopt;
         }
-        if (offset > source.size())
+        if (extent.offset > source.size())
             return std::nullopt;
         // A length of nought reaches to the end.
-        const uint64_t length = extent.length == 0 ? source.size() - offset : extent.length;
-        if (length > source.size() - offset)
-            return std::nullopt;
+        const uint64_t length = extent.length == 0 ? source.size() - extent.offset : extent.length;
         // Extents may repeat bytes, but never hold more than the file.
-        if (length > _bytes.size() - data.size())
+        if (length > source.size() - extent.offset || length > _bytes.size() - total)
             return std::nullopt;
-        const auto part = source.subspan(size_t(offset), size_t(length));
-        data.insert(data.end(), part.begin(), part.end());
+        parts.push_back(source.subspan(size_t(extent.offset), size_t(length)));
+        total += size_t(length);
     }
-    return data;
+    if (parts.size() == 1)
+        return parts.front();
+    joined.clear();
+    for (const auto part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return std::span<const uint8_t>(joined);
 }
 
 std::variant<HeifItems::Decoding, PhotoFailure> HeifItems::DecodingOf(uint32_t item) const
@@ -404,7 +406,8 @@ std::variant<HeifItems::Decoding, PhotoFailure> HeifItems::DecodingOf(uint32_t i
 std::variant<HeifItems::Decoding, PhotoFailure> HeifItems::GridDecoding(const Item& grid, PixelSize declared,
                                                                         int depth) const
 {
-    const std::optional<std::vector<uint8_t>> data = DataOf(grid);
+    std::vector<uint8_t> joined;
+    const std::optional<std::span<const uint8_t>> data = DataOf(grid, joined);
     constexpr size_t kCountBytes = 2;
     const std::optional<PixelSize> canvas = data ? CanvasSize(*data, kCountBytes) : std::nullopt;
     if (!canvas || *canvas != declared)
@@ -441,7 +444,8 @@ std::variant<HeifItems::Decoding, PhotoFailure> HeifItems::GridDecoding(const It
 std::variant<HeifItems::Decoding, PhotoFailure> HeifItems::OverlayDecoding(const Item& overlay, PixelSize declared,
                                                                            int depth) const
 {
-    const std::optional<std::vector<uint8_t>> data = DataOf(overlay);
+    std::vector<uint8_t> joined;
+    const std::optional<std::span<const uint8_t>> data = DataOf(overlay, joined);
     constexpr size_t kFillBytes = 8;
     const std::optional<PixelSize> canvas = data ? CanvasSize(*data, kFillBytes) : std::nullopt;
     if (!canvas || *canvas != declared || overlay.parts.empty())
@@ -466,7 +470,8 @@ std::optional<PixelSize> HeifItems::CodedSize(const Item& item) const
 {
     const bool isHevc = item.type == FourCc("hvc1");
     const std::span<const uint8_t> configuration = PropertyOf(item, FourCc(isHevc ? "hvcC" : "av1C"));
-    const std::optional<std::vector<uint8_t>> data = DataOf(item);
+    std::vector<uint8_t> joined;
+    const std::optional<std::span<const uint8_t>> data = DataOf(item, joined);
     if (configuration.empty() || !data)
         return std::nullopt;
     return isHevc ? HevcPictureSize(configuration, *data) : Av1PictureSize(configuration, *data);

@@ -78,8 +78,9 @@ private:
     std::optional<PixelSize> DeclaredSize(const Item& item) const;
     int BitsPerSample(const Item& item) const;
     bool IsAlpha(const Item& item) const;
-    /// The item's data, its extents joined; nothing where they lie outside the file or hold more than it.
-    std::optional<std::vector<uint8_t>> DataOf(const Item& item) const;
+    /// The item's data, its extents joined in `joined` where it has several; nothing where they lie outside the file
+    /// or hold more than it.
+    std::optional<std::span<const uint8_t>> DataOf(const Item& item, std::vector<uint8_t>& joined) const;
 
     std::span<const uint8_t> _bytes;
     std::span<const uint8_t> _itemData; ///< The body of the 'idat' box.
