@@ -45,14 +45,24 @@ QColorSpace ColorSpaceOf(const Handle& handle)
 /// HEIC and its relatives. The library itself turns the picture upright.
 class HeifPhotoDecoder : public PhotoDecoder {
 public:
-    HeifPhotoDecoder(std::span<const uint8_t> bytes, Context context, Handle photo, HeifItems items)
+    HeifPhotoDecoder(std::span<const uint8_t> bytes, Context context, Handle photo, const HeifItems& items)
         : _bytes(bytes)
         , _context(std::move(context))
         , _photo(std::move(photo))
-        , _items(std::move(items))
+        , _thumbnail(nullptr, heif_image_handle_release)
     {
         const Exif exif = ExifOf(_photo);
         _info = {SizeOf(_photo.get()), exif.orientation, exif.tags};
+
+        heif_item_id id = 0;
+        heif_context_get_primary_image_ID(_context.get(), &id);
+        _photoDecoding = items.DecodingOf(id);
+        heif_image_handle* thumbnail = nullptr;
+        if (heif_image_handle_get_list_of_thumbnail_IDs(_photo.get(), &id, 1) == 1
+            && !heif_image_handle_get_thumbnail(_photo.get(), id, &thumbnail).code) {
+            _thumbnail.reset(thumbnail);
+            _thumbnailDecoding = items.DecodingOf(id);
+        }
     }
 
     int64_t MemoryNeeded(PixelSize wanted) const override
@@ -61,8 +71,7 @@ public:
         // full size, each coded picture decoded apart (the decoder's own picture and its copy, up to three full
         // planes), and the whole turned into RGBA, through RGBA of 16 bits for deeper samples; it is shrunk from
         // there.
-        const Picture picture = PictureFor(wanted);
-        const auto* decoding = std::get_if<HeifItems::Decoding>(&picture.decoding);
+        const auto* decoding = std::get_if<HeifItems::Decoding>(&DecodingFor(wanted));
         if (!decoding)
             return int64_t(_bytes.size());
         const int sampleBytes = decoding->bitsPerSample > 8 ? 2 : 1;
@@ -76,30 +85,26 @@ public:
 
     QImage Decode(PixelSize wanted) override
     {
-        const Picture picture = PictureFor(wanted);
-        if (const auto* failure = std::get_if<PhotoFailure>(&picture.decoding)) {
+        // Nothing is decoded where the file contradicts itself, before the library allocates what it claims.
+        if (const auto* failure = std::get_if<PhotoFailure>(&DecodingFor(wanted))) {
             _failure = *failure;
             return {};
         }
+        const heif_image_handle* picture = IsThumbnailFor(wanted) ? _thumbnail.get() : _photo.get();
         heif_image* decoded = nullptr;
         const heif_error error =
-            heif_decode_image(picture.handle, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
+            heif_decode_image(picture, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
         const Image image(decoded, heif_image_release);
         if (error.code || !image)
             return {};
 
-        QImage result = Reduced(decoded, heif_image_handle_has_alpha_channel(picture.handle), wanted);
+        QImage result = Reduced(decoded, heif_image_handle_has_alpha_channel(picture), wanted);
         result.setColorSpace(ColorSpaceOf(_photo));
         return result;
     }
 
 private:
-    /// One of the file's pictures, and what the library would hold to decode it.
-    struct Picture {
-        Handle thumbnail;
-        heif_image_handle* handle;
-        std::variant<HeifItems::Decoding, PhotoFailure> decoding;
-    };
+    using Decoding = std::variant<HeifItems::Decoding, PhotoFailure>;
 
     /// The library decodes the whole picture, and only at its own size: it is shrunk while the library still holds
     /// it, so that it is never held twice.
@@ -120,31 +125,25 @@ private:
         return view.scaled(reduced.width, reduced.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
 
-    /// The photo itself, or its thumbnail where that is at least as large as `wanted` and can be decoded.
-    Picture PictureFor(PixelSize wanted) const
+    /// Whether the thumbnail is decoded in place of the photo: where it is at least as large as `wanted`, and can be.
+    bool IsThumbnailFor(PixelSize wanted) const
     {
-        heif_item_id id = 0;
-        heif_image_handle* thumbnail = nullptr;
-        if (heif_image_handle_get_list_of_thumbnail_IDs(_photo.get(), &id, 1) == 1)
-            heif_image_handle_get_thumbnail(_photo.get(), id, &thumbnail);
-        Picture picture{Handle(thumbnail, heif_image_handle_release), _photo.get(), PhotoFailure::Damaged};
-        if (thumbnail && SizeOf(thumbnail).width >= wanted.width && SizeOf(thumbnail).height >= wanted.height) {
-            picture.decoding = _items.DecodingOf(id);
-            if (std::holds_alternative<HeifItems::Decoding>(picture.decoding)) {
-                picture.handle = thumbnail;
-                return picture;
-            }
-        }
-        heif_item_id photo = 0;
-        heif_context_get_primary_image_ID(_context.get(), &photo);
-        picture.decoding = _items.DecodingOf(photo);
-        return picture;
+        return _thumbnail && SizeOf(_thumbnail.get()).width >= wanted.width
+               && SizeOf(_thumbnail.get()).height >= wanted.height
+               && std::holds_alternative<HeifItems::Decoding>(_thumbnailDecoding);
+    }
+
+    const Decoding& DecodingFor(PixelSize wanted) const
+    {
+        return IsThumbnailFor(wanted) ? _thumbnailDecoding : _photoDecoding;
     }
 
     const std::span<const uint8_t> _bytes;
     const Context _context;
     const Handle _photo;
-    const HeifItems _items;
+    Handle _thumbnail;
+    Decoding _photoDecoding = PhotoFailure::Damaged;
+    Decoding _thumbnailDecoding = PhotoFailure::Damaged;
 };
 
 } // namespace
@@ -164,10 +163,10 @@ std::unique_ptr<PhotoDecoder> OpenHeifPhoto(std::span<const uint8_t> bytes)
         || heif_context_get_primary_image_handle(context.get(), &photo).code)
         return nullptr;
     Handle handle(photo, heif_image_handle_release);
-    std::optional<HeifItems> items = HeifItems::Read(bytes);
+    const std::optional<HeifItems> items = HeifItems::Read(bytes);
     if (!items)
         return nullptr;
-    return std::make_unique<HeifPhotoDecoder>(bytes, std::move(context), std::move(handle), std::move(*items));
+    return std::make_unique<HeifPhotoDecoder>(bytes, std::move(context), std::move(handle), *items);
 }
 
 } // namespace AV
