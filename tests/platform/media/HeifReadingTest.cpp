@@ -69,6 +69,19 @@ TEST_F(HeifReadingTest, ReadsGridsAndCodedPictures)
     }
 }
 
+TEST_F(HeifReadingTest, APhotoLargerThanAnyReaderAllowsIsTooLarge)
+{
+    Error error;
+    const std::string url =
+        _folder.Write("huge.heic", Patched(kGridHeic, kGridDeclared, "\0\x01\x11\x70\0\x01\x11\x70"sv));
+    // It is catalogued, as photos of any size are.
+    const std::optional<ImageInfo> info = ProbeImage(url);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->size, (PixelSize{70000, 70000}));
+    EXPECT_TRUE(ReadImage(url, {180, 180}, ImageFit::Cover, &error).IsEmpty());
+    EXPECT_EQ(error.description, "“huge.heic” is too large to be read.");
+}
+
 TEST_F(HeifReadingTest, RefusesAPictureWhosePartsContradictIt)
 {
     // Each would otherwise be decoded at a size that its picture does not declare: the first two on a canvas of

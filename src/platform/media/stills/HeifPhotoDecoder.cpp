@@ -6,6 +6,7 @@
 
 #include <libheif/heif.h>
 
+#include <limits>
 #include <variant>
 
 namespace AV {
@@ -15,7 +16,9 @@ using Context = std::unique_ptr<heif_context, decltype(&heif_context_free)>;
 using Handle = std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)>;
 using Image = std::unique_ptr<heif_image, decltype(&heif_image_release)>;
 
-constexpr int kLongestSide = 16384;
+/// The library refuses pictures of longer sides as damaged: they are judged by the memory that they take, and by the
+/// sides that every reader allows, so that a large photo is refused as too large or read where it fits.
+constexpr int kLongestSide = std::numeric_limits<int>::max();
 
 PixelSize SizeOf(const heif_image_handle* handle)
 {
