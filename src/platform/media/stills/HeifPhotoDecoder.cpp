@@ -16,8 +16,8 @@ using Context = std::unique_ptr<heif_context, decltype(&heif_context_free)>;
 using Handle = std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)>;
 using Image = std::unique_ptr<heif_image, decltype(&heif_image_release)>;
 
-/// The library refuses pictures of longer sides as damaged: they are judged by the memory that they take, and by the
-/// sides that every reader allows, so that a large photo is refused as too large or read where it fits.
+/// No limit of the library's own, which would refuse a long picture as damaged: a photo is judged by the memory that
+/// it takes and by the sides that every reader allows, and so refused as too large, or read where it fits.
 constexpr int kLongestSide = std::numeric_limits<int>::max();
 
 PixelSize SizeOf(const heif_image_handle* handle)
@@ -107,7 +107,8 @@ public:
     }
 
 private:
-    using Decoding = std::variant<HeifItems::Decoding, PhotoFailure>;
+    /// What decoding a picture takes, or why it cannot be decoded.
+    using Judged = std::variant<HeifItems::Decoding, PhotoFailure>;
 
     /// The library decodes the whole picture, and only at its own size: it is shrunk while the library still holds
     /// it, so that it is never held twice.
@@ -136,7 +137,7 @@ private:
                && std::holds_alternative<HeifItems::Decoding>(_thumbnailDecoding);
     }
 
-    const Decoding& DecodingFor(PixelSize wanted) const
+    const Judged& DecodingFor(PixelSize wanted) const
     {
         return IsThumbnailFor(wanted) ? _thumbnailDecoding : _photoDecoding;
     }
@@ -145,8 +146,8 @@ private:
     const Context _context;
     const Handle _photo;
     Handle _thumbnail;
-    Decoding _photoDecoding = PhotoFailure::Damaged;
-    Decoding _thumbnailDecoding = PhotoFailure::Damaged;
+    Judged _photoDecoding = PhotoFailure::Damaged;
+    Judged _thumbnailDecoding = PhotoFailure::Damaged;
 };
 
 } // namespace
