@@ -1,9 +1,13 @@
 #include "platform/media/stills/Exif.h"
+#include "platform/media/stills/HeifItems.h"
 #include "platform/media/stills/PhotoDecoder.h"
 
 #include <QColorSpace>
 
 #include <libheif/heif.h>
+
+#include <limits>
+#include <variant>
 
 namespace AV {
 namespace {
@@ -12,7 +16,9 @@ using Context = std::unique_ptr<heif_context, decltype(&heif_context_free)>;
 using Handle = std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)>;
 using Image = std::unique_ptr<heif_image, decltype(&heif_image_release)>;
 
-constexpr int kLongestSide = 16384;
+/// No limit of the library's own, which would refuse a long picture as damaged: a photo is judged by the memory that
+/// it takes and by the sides that every reader allows, and so refused as too large, or read where it fits.
+constexpr int kLongestSide = std::numeric_limits<int>::max();
 
 PixelSize SizeOf(const heif_image_handle* handle)
 {
@@ -42,31 +48,52 @@ QColorSpace ColorSpaceOf(const Handle& handle)
 /// HEIC and its relatives. The library itself turns the picture upright.
 class HeifPhotoDecoder : public PhotoDecoder {
 public:
-    HeifPhotoDecoder(std::span<const uint8_t> bytes, Context context, Handle photo)
+    HeifPhotoDecoder(std::span<const uint8_t> bytes, Context context, Handle photo, const HeifItems& items)
         : _bytes(bytes)
         , _context(std::move(context))
         , _photo(std::move(photo))
+        , _thumbnail(nullptr, heif_image_handle_release)
     {
         const Exif exif = ExifOf(_photo);
         _info = {SizeOf(_photo.get()), exif.orientation, exif.tags};
+
+        heif_item_id id = 0;
+        heif_context_get_primary_image_ID(_context.get(), &id);
+        _photoDecoding = items.DecodingOf(id);
+        heif_image_handle* thumbnail = nullptr;
+        if (heif_image_handle_get_list_of_thumbnail_IDs(_photo.get(), &id, 1) == 1
+            && !heif_image_handle_get_thumbnail(_photo.get(), id, &thumbnail).code) {
+            _thumbnail.reset(thumbnail);
+            _thumbnailDecoding = items.DecodingOf(id);
+        }
     }
 
     int64_t MemoryNeeded(PixelSize wanted) const override
     {
-        // The library holds the picture whole, as it is stored (up to three planes of one or two bytes) and as RGBA;
-        // it is shrunk from there. It reads the whole file from memory.
-        const Handle thumbnail = Thumbnail();
-        const heif_image_handle* picture = PictureFor(wanted, thumbnail);
-        const int sampleBytes = heif_image_handle_get_luma_bits_per_pixel(picture) > 8 ? 2 : 1;
-        const PixelSize decoded = SizeOf(picture);
-        return int64_t(_bytes.size()) + BytesFor(decoded, 4 + 3 * sampleBytes)
-               + BytesFor(wanted.IsEmpty() ? decoded : wanted, 4);
+        // The library reads the whole file from memory. A grid or an overlay is laid on a canvas of planes of the
+        // full size, each coded picture decoded apart (the decoder's own picture and its copy, up to three full
+        // planes), and the whole turned into RGBA, through RGBA of 16 bits for deeper samples; it is shrunk from
+        // there.
+        const auto* decoding = std::get_if<HeifItems::Decoding>(&DecodingFor(wanted));
+        if (!decoding)
+            return int64_t(_bytes.size());
+        const int sampleBytes = decoding->bitsPerSample > 8 ? 2 : 1;
+        const PixelSize canvas = decoding->canvas;
+        const int64_t canvasBytes = decoding->isComposed ? BytesFor(canvas, 4 * sampleBytes) : 0;
+        const int64_t partBytes = BytesFor({1, 1}, double(decoding->partPixels) * 2 * 3 * sampleBytes);
+        const int64_t rgbaBytes = BytesFor(canvas, sampleBytes > 1 ? 4 + 8 : 4);
+        return int64_t(_bytes.size()) + canvasBytes + partBytes + rgbaBytes
+               + BytesFor(wanted.IsEmpty() ? canvas : wanted, 4);
     }
 
     QImage Decode(PixelSize wanted) override
     {
-        const Handle thumbnail = Thumbnail();
-        heif_image_handle* picture = PictureFor(wanted, thumbnail);
+        // Nothing is decoded where the file contradicts itself, before the library allocates what it claims.
+        if (const auto* failure = std::get_if<PhotoFailure>(&DecodingFor(wanted))) {
+            _failure = *failure;
+            return {};
+        }
+        const heif_image_handle* picture = IsThumbnailFor(wanted) ? _thumbnail.get() : _photo.get();
         heif_image* decoded = nullptr;
         const heif_error error =
             heif_decode_image(picture, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
@@ -80,6 +107,9 @@ public:
     }
 
 private:
+    /// What decoding a picture takes, or why it cannot be decoded.
+    using Judged = std::variant<HeifItems::Decoding, PhotoFailure>;
+
     /// The library decodes the whole picture, and only at its own size: it is shrunk while the library still holds
     /// it, so that it is never held twice.
     static QImage Reduced(const heif_image* decoded, bool hasAlpha, PixelSize wanted)
@@ -99,26 +129,25 @@ private:
         return view.scaled(reduced.width, reduced.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
 
-    /// The photo itself, or its thumbnail where that is at least as large as `wanted`.
-    heif_image_handle* PictureFor(PixelSize wanted, const Handle& thumbnail) const
+    /// Whether the thumbnail is decoded in place of the photo: where it is at least as large as `wanted`, and can be.
+    bool IsThumbnailFor(PixelSize wanted) const
     {
-        const bool thumbnailWillDo = thumbnail && SizeOf(thumbnail.get()).width >= wanted.width
-                                     && SizeOf(thumbnail.get()).height >= wanted.height;
-        return (thumbnailWillDo ? thumbnail : _photo).get();
+        return _thumbnail && SizeOf(_thumbnail.get()).width >= wanted.width
+               && SizeOf(_thumbnail.get()).height >= wanted.height
+               && std::holds_alternative<HeifItems::Decoding>(_thumbnailDecoding);
     }
 
-    Handle Thumbnail() const
+    const Judged& DecodingFor(PixelSize wanted) const
     {
-        heif_item_id id = 0;
-        heif_image_handle* thumbnail = nullptr;
-        if (heif_image_handle_get_list_of_thumbnail_IDs(_photo.get(), &id, 1) == 1)
-            heif_image_handle_get_thumbnail(_photo.get(), id, &thumbnail);
-        return {thumbnail, heif_image_handle_release};
+        return IsThumbnailFor(wanted) ? _thumbnailDecoding : _photoDecoding;
     }
 
     const std::span<const uint8_t> _bytes;
     const Context _context;
     const Handle _photo;
+    Handle _thumbnail;
+    Judged _photoDecoding = PhotoFailure::Damaged;
+    Judged _thumbnailDecoding = PhotoFailure::Damaged;
 };
 
 } // namespace
@@ -132,11 +161,16 @@ std::unique_ptr<PhotoDecoder> OpenHeifPhoto(std::span<const uint8_t> bytes)
     [[maybe_unused]] static const heif_error once = heif_init(nullptr);
     Context context(heif_context_alloc(), heif_context_free);
     heif_context_set_maximum_image_size_limit(context.get(), kLongestSide);
+    heif_context_set_max_decoding_threads(context.get(), HeifItems::kDecodingThreads);
     heif_image_handle* photo = nullptr;
     if (heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr).code
         || heif_context_get_primary_image_handle(context.get(), &photo).code)
         return nullptr;
-    return std::make_unique<HeifPhotoDecoder>(bytes, std::move(context), Handle(photo, heif_image_handle_release));
+    Handle handle(photo, heif_image_handle_release);
+    const std::optional<HeifItems> items = HeifItems::Read(bytes);
+    if (!items)
+        return nullptr;
+    return std::make_unique<HeifPhotoDecoder>(bytes, std::move(context), std::move(handle), *items);
 }
 
 } // namespace AV

@@ -3,6 +3,8 @@
 #include "base/Assert.h"
 #include "platform/media/StillImage.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +50,10 @@ bool IsKnownReader(std::string_view name)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // Smooth scaling shares its work among Qt's pool threads, each of which starts an event dispatcher of GLib. When a
+    // thread ends after a while idle, the leak check now and then takes GLib's cache of that thread for lost memory.
+    // Kept for good, the threads never end while the fuzzer runs.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     if (const char* reader = std::getenv("KIV_PHOTO_READER")) {
         g_reader = reader;
         if (!IsKnownReader(g_reader)) {
