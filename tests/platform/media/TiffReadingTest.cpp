@@ -1,10 +1,12 @@
 #include "platform/media/MediaTest.h"
 
+#include "base/File.h"
 #include "platform/media/StillImage.h"
 
 #include <tiffio.h>
 
 #include <cstring>
+#include <fstream>
 
 namespace AV {
 namespace {
@@ -95,6 +97,53 @@ TEST_F(TiffReadingTest, EveryUsualKindIsReadAsTheLibraryConvertsIt)
         const Picture whole = Whole(path);
         ASSERT_EQ(whole.width, 48);
         EXPECT_TRUE(PicturesMatch(ToPicture(ReadImage(path)), whole, 1));
+    }
+}
+
+/// Overwrites the compressed bytes of every strip whose rows all lie above `first` or below `last`.
+void DamageStripsOutside(const std::string& path, int first, int last)
+{
+    std::string file = *Base::ReadFile(path);
+    const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "r"), TIFFClose);
+    uint32_t height = 0, rowsPerStrip = 0;
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    // Planes stored apart have strips of their own, one plane after the other.
+    const uint32_t stripsPerPlane = (height + rowsPerStrip - 1) / rowsPerStrip;
+    for (uint32_t strip = 0; strip < TIFFNumberOfStrips(tiff.get()); ++strip) {
+        const int top = int(strip % stripsPerPlane * rowsPerStrip);
+        if (top > last || top + int(rowsPerStrip) <= first)
+            std::fill_n(file.begin() + ptrdiff_t(TIFFGetStrileOffset(tiff.get(), strip)),
+                        TIFFGetStrileByteCount(tiff.get(), strip), '\xff');
+    }
+    std::ofstream(path, std::ios::binary) << file;
+}
+
+TEST_F(TiffReadingTest, AnIconOfATallPictureReadsOnlyTheRowsItShows)
+{
+    // Read a row at a time, and a band of strips at a time by the library.
+    constexpr TiffKind kKinds[] = {
+        {"grey", PHOTOMETRIC_MINISBLACK, 8, 1, 0, 4},
+        {"rgbplanes", PHOTOMETRIC_RGB, 8, 3, 0, 4, PLANARCONFIG_SEPARATE},
+    };
+    // The middle 40 rows, from row 131, make the icon unscaled.
+    constexpr int kWidth = 40, kHeight = 303, kTop = (kHeight - kWidth) / 2;
+    for (const TiffKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = Path(std::string(kind.name) + ".tif");
+        WriteTiff(path, kind, kWidth, kHeight);
+        const Picture whole = Whole(path);
+        DamageStripsOutside(path, kTop, kTop + kWidth - 1);
+        ASSERT_TRUE(ReadImage(path).IsEmpty());
+
+        const Picture icon = ToPicture(ReadImage(path, {kWidth, kWidth}, ImageFit::Cover));
+        ASSERT_EQ(icon.width, kWidth);
+        Picture middle = Picture::Filled(kWidth, kWidth, {});
+        for (int y = 0; y < kWidth; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                middle.At(x, y) = whole.At(x, kTop + y);
+        }
+        EXPECT_TRUE(PicturesMatch(icon, middle, 1));
     }
 }
 

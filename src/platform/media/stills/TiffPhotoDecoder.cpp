@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 
 #include <tiffio.h>
 
@@ -155,7 +156,16 @@ public:
         return compressed + decoded + converted + sums + UprightBytes(reduced);
     }
 
-    QImage Decode(PixelSize wanted) override
+    QImage Decode(PixelSize wanted) override { return DecodePart(wanted, {}); }
+
+    QImage DecodeMiddle(PixelSize wanted, PixelSize shape) override
+    {
+        return DecodePart(wanted, StoredMiddleFor(wanted, shape));
+    }
+
+private:
+    /// `kept`: the part of the reduced picture that is wanted, the whole where it is empty.
+    QImage DecodePart(PixelSize wanted, QRect kept)
     {
         uint16_t compression = COMPRESSION_NONE;
         TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_COMPRESSION, &compression);
@@ -166,7 +176,7 @@ public:
         }
 
         // Packed R, G, B, A bytes, premultiplied.
-        BandReducer result(StoredSize(), StoredSizeFor(wanted), QImage::Format_RGBA8888_Premultiplied);
+        BandReducer result(StoredSize(), StoredSizeFor(wanted), QImage::Format_RGBA8888_Premultiplied, kept);
         const bool isRead = _rows ? ReadRows(*_rows, result) : ReadBands(result);
         if (!isRead || result.Result().isNull())
             return {};
@@ -176,7 +186,6 @@ public:
         return Upright(image, _info.orientation);
     }
 
-private:
     bool IsContig() const
     {
         uint16_t planes = PLANARCONFIG_CONTIG;
@@ -198,22 +207,26 @@ private:
     }
 
     /// Strips of samples of the usual kinds, however tall (many files hold the whole picture in one), are read and
-    /// converted a row at a time.
+    /// converted a row at a time: only the needed rows and columns, but for the rows above them in their strip, which
+    /// the library decodes from its start.
     bool ReadRows(const TiffRowConverter& rows, BandReducer& result) const
     {
-        const PixelSize stored = StoredSize();
+        const QRect needed = result.Needed();
         std::vector<uint8_t> samples(size_t(TIFFScanlineSize64(_tiff.get())));
-        std::vector<uint8_t> row(size_t(stored.width) * 4);
-        for (int y = 0; y < stored.height; ++y) {
+        std::vector<uint8_t> row(size_t(StoredSize().width) * 4);
+        for (int y = FirstRowOfUnit(needed.top()); y <= needed.bottom(); ++y) {
             if (TIFFReadScanline(_tiff.get(), samples.data(), uint32_t(y), 0) < 0)
                 return false;
-            rows.Convert(samples.data(), row.data(), stored.width);
-            result.Add(row.data(), 1);
+            if (y >= needed.top()) {
+                rows.Convert(samples.data(), row.data(), needed.left(), needed.right() + 1);
+                result.Add(row.data(), 1);
+            }
         }
         return true;
     }
 
-    /// The rest, converted by the library a whole number of strips or tiles at a time, so that each is decoded once.
+    /// The rest, converted by the library a whole number of strips or tiles at a time, so that each is decoded once;
+    /// only the needed rows, but where colours are shared by rows, from the first row that shares them.
     bool ReadBands(BandReducer& result)
     {
         const int bandRows = BandRows();
@@ -236,17 +249,37 @@ private:
         // Rows come as they are stored; they are turned upright with the rest of the formats.
         reader.req_orientation = reader.orientation;
         const PixelSize stored = StoredSize();
-        std::vector<uint32_t> band(size_t(stored.width) * size_t(bandRows));
+        const QRect needed = result.Needed();
+        const int first = needed.top() - needed.top() % RowsSharingColours();
+        // Converted by the library as it writes them, so never cleared.
+        const auto band = std::make_unique_for_overwrite<uint32_t[]>(
+            size_t(stored.width) * size_t(std::min(bandRows, needed.bottom() + 1 - first)));
         bool isRead = true;
-        for (int top = 0; top < stored.height && isRead; top += bandRows) {
-            const int rows = std::min(bandRows, stored.height - top);
+        for (int top = first; top <= needed.bottom() && isRead;) {
+            // Bands end where strips or tiles do.
+            const int end = std::min(FirstRowOfUnit(top) + bandRows, needed.bottom() + 1);
             reader.row_offset = top;
-            isRead = TIFFRGBAImageGet(&reader, band.data(), uint32_t(stored.width), uint32_t(rows));
+            isRead = TIFFRGBAImageGet(&reader, band.get(), uint32_t(stored.width), uint32_t(end - top));
+            // The first band may begin above the needed rows.
+            const int above = std::max(0, needed.top() - top);
             if (isRead)
-                result.Add(reinterpret_cast<const uint8_t*>(band.data()), rows);
+                result.Add(reinterpret_cast<const uint8_t*>(band.get() + size_t(above) * size_t(stored.width)),
+                           end - top - above);
+            top = end;
         }
         TIFFRGBAImageEnd(&reader);
         return isRead;
+    }
+
+    /// How many rows share the colour samples of YCbCr, where they are stored for a block of rows; else one.
+    int RowsSharingColours() const
+    {
+        uint16_t photometric = 0, horizontal = 1, vertical = 1;
+        TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric);
+        if (photometric != PHOTOMETRIC_YCBCR)
+            return 1;
+        TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_YCBCRSUBSAMPLING, &horizontal, &vertical);
+        return std::max<int>(vertical, 1);
     }
 
     /// Of the compressed bytes of one strip or tile.
@@ -258,6 +291,20 @@ private:
         return int64_t(std::min<uint64_t>(largest, INT64_MAX));
     }
 
+    /// The rows of one strip or tile, at least one and at most the picture's.
+    int UnitRows() const
+    {
+        uint32_t unit = 0;
+        if (TIFFIsTiled(_tiff.get()))
+            TIFFGetField(_tiff.get(), TIFFTAG_TILELENGTH, &unit);
+        else
+            TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_ROWSPERSTRIP, &unit);
+        return int(std::clamp<int64_t>(unit, 1, StoredSize().height));
+    }
+
+    /// The first row of the strip or tile that holds `row`.
+    int FirstRowOfUnit(int row) const { return row - row % UnitRows(); }
+
     /// How many rows the library converts at a time: whole strips or tiles. None where a row or one strip or tile
     /// would be too large.
     int BandRows() const
@@ -266,13 +313,8 @@ private:
         if (rowSize > kBandSize)
             return 0;
 
-        uint32_t unit = 0;
-        if (TIFFIsTiled(_tiff.get()))
-            TIFFGetField(_tiff.get(), TIFFTAG_TILELENGTH, &unit);
-        else
-            TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_ROWSPERSTRIP, &unit);
         const int64_t height = StoredSize().height;
-        const int64_t unitRows = std::clamp<int64_t>(unit, 1, height);
+        const int64_t unitRows = UnitRows();
         if (unitRows > kDecodingLimit / rowSize)
             return 0;
         const int64_t units = std::max<int64_t>(1, kBandSize / (rowSize * unitRows));

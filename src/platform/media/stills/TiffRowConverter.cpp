@@ -3,6 +3,26 @@
 #include <cstring>
 
 namespace AV {
+namespace {
+
+/// A sample of the row, in 8 bits: in the machine's own order, as the library reads it, and rounded to the nearest.
+template <typename Sample>
+uint8_t EightBitsOf(const uint8_t* at)
+{
+    Sample sample = 0;
+    std::memcpy(&sample, at, sizeof sample);
+    if constexpr (sizeof(Sample) == 1)
+        return sample;
+    else
+        return uint8_t((unsigned(sample) + 128) / 257);
+}
+
+uint8_t Premultiplied(uint8_t colour, uint8_t alpha)
+{
+    return uint8_t((colour * alpha + 127) / 255);
+}
+
+} // namespace
 
 TiffRowConverter::TiffRowConverter(int colours, int samples, bool isWide, Alpha alpha)
     : _colours(colours)
@@ -44,27 +64,48 @@ std::optional<TiffRowConverter> TiffRowConverter::For(TIFF* tiff)
     return TiffRowConverter(colours, samples, bits == 16, alpha);
 }
 
-uint8_t TiffRowConverter::Sample(const uint8_t* samples, int64_t index) const
+void TiffRowConverter::Convert(const uint8_t* samples, uint8_t* pixels, int first, int end) const
 {
-    if (!_isWide)
-        return samples[index];
-    // In the machine's own order, as the library reads it; rounded to the nearest of 8 bits.
-    uint16_t wide = 0;
-    std::memcpy(&wide, samples + index * 2, sizeof wide);
-    return uint8_t((unsigned(wide) + 128) / 257);
+    if (_isWide)
+        ConvertSamples<uint16_t>(samples, pixels, first, end);
+    else
+        ConvertSamples<uint8_t>(samples, pixels, first, end);
 }
 
-void TiffRowConverter::Convert(const uint8_t* samples, uint8_t* pixels, int width) const
+template <typename Sample>
+void TiffRowConverter::ConvertSamples(const uint8_t* samples, uint8_t* pixels, int first, int end) const
 {
-    for (int64_t x = 0; x < width; ++x) {
-        const int64_t first = x * _samples;
-        uint8_t* pixel = pixels + x * 4;
-        for (int channel = 0; channel < 3; ++channel)
-            pixel[channel] = Sample(samples, first + (_colours == 3 ? channel : 0));
-        pixel[3] = _alpha == Alpha::None ? 255 : Sample(samples, first + _colours);
-        if (_alpha == Alpha::Straight) {
-            for (int channel = 0; channel < 3; ++channel)
-                pixel[channel] = uint8_t((pixel[channel] * pixel[3] + 127) / 255);
+    switch (_alpha) {
+    case Alpha::None:
+        return ConvertPixels<Sample, Alpha::None>(samples, pixels, first, end);
+    case Alpha::Premultiplied:
+        return ConvertPixels<Sample, Alpha::Premultiplied>(samples, pixels, first, end);
+    case Alpha::Straight:
+        return ConvertPixels<Sample, Alpha::Straight>(samples, pixels, first, end);
+    }
+}
+
+template <typename Sample, TiffRowConverter::Alpha alpha>
+void TiffRowConverter::ConvertPixels(const uint8_t* samples, uint8_t* pixels, int first, int end) const
+{
+    // Grey is the same sample thrice.
+    const size_t green = _colours == 3 ? 1 : 0, blue = _colours == 3 ? 2 : 0;
+    const size_t step = size_t(_samples) * sizeof(Sample);
+    const uint8_t* sample = samples + size_t(first) * step;
+    uint8_t* const last = pixels + size_t(end) * 4;
+    for (uint8_t* pixel = pixels + size_t(first) * 4; pixel < last; pixel += 4, sample += step) {
+        pixel[0] = EightBitsOf<Sample>(sample);
+        pixel[1] = EightBitsOf<Sample>(sample + green * sizeof(Sample));
+        pixel[2] = EightBitsOf<Sample>(sample + blue * sizeof(Sample));
+        if constexpr (alpha == Alpha::None) {
+            pixel[3] = 255;
+        } else {
+            pixel[3] = EightBitsOf<Sample>(sample + size_t(_colours) * sizeof(Sample));
+        }
+        if constexpr (alpha == Alpha::Straight) {
+            pixel[0] = Premultiplied(pixel[0], pixel[3]);
+            pixel[1] = Premultiplied(pixel[1], pixel[3]);
+            pixel[2] = Premultiplied(pixel[2], pixel[3]);
         }
     }
 }
