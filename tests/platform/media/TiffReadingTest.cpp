@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <random>
 
 namespace AV {
 namespace {
@@ -19,6 +20,7 @@ struct TiffKind {
     uint16_t extraKind = 0;    ///< Of a last sample beyond the colours; none where there is no such sample.
     uint32_t rowsPerStrip = 0; ///< Or one strip for the whole picture where 0.
     uint16_t planes = PLANARCONFIG_CONTIG;
+    uint16_t compression = COMPRESSION_ADOBE_DEFLATE;
 };
 
 /// Samples that change across the picture, alpha among them.
@@ -31,7 +33,7 @@ void WriteTiff(const std::string& path, const TiffKind& kind, int width, int hei
     TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, kind.bits);
     TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, kind.photometric);
     TIFFSetField(tiff.get(), TIFFTAG_PLANARCONFIG, kind.planes);
-    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, kind.compression);
     TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, kind.rowsPerStrip ? kind.rowsPerStrip : uint32_t(height));
     if (kind.extraKind)
         TIFFSetField(tiff.get(), TIFFTAG_EXTRASAMPLES, uint16_t(1), &kind.extraKind);
@@ -39,6 +41,17 @@ void WriteTiff(const std::string& path, const TiffKind& kind, int width, int hei
     const int planes = kind.planes == PLANARCONFIG_CONTIG ? 1 : kind.samples;
     const int perPixel = kind.samples / planes;
     const size_t bytes = kind.bits / 8;
+    if (kind.bits == 1) {
+        // Black and white, a pixel a bit, the first the highest.
+        std::vector<uint8_t> row(size_t(width + 7) / 8);
+        for (int y = 0; y < height; ++y) {
+            std::fill(row.begin(), row.end(), 0);
+            for (int x = 0; x < width; ++x)
+                row[size_t(x) / 8] |= uint8_t(((x / 3 + y / 2) % 3 == 0) << (7 - x % 8));
+            TIFFWriteScanline(tiff.get(), row.data(), uint32_t(y), 0);
+        }
+        return;
+    }
     std::vector<uint8_t> row(size_t(width) * size_t(perPixel) * bytes);
     for (int plane = 0; plane < planes; ++plane) {
         for (int y = 0; y < height; ++y) {
@@ -89,6 +102,8 @@ TEST_F(TiffReadingTest, EveryUsualKindIsReadAsTheLibraryConvertsIt)
         {"rgbpremultiplied16", PHOTOMETRIC_RGB, 16, 4, EXTRASAMPLE_ASSOCALPHA},
         {"rgbplanes", PHOTOMETRIC_RGB, 8, 3, 0, 4, PLANARCONFIG_SEPARATE},
         {"whiteisnought", PHOTOMETRIC_MINISWHITE, 8, 1},
+        {"bilevel", PHOTOMETRIC_MINISBLACK, 1, 1, 0, 7},
+        {"fax", PHOTOMETRIC_MINISWHITE, 1, 1, 0, 0, PLANARCONFIG_CONTIG, COMPRESSION_CCITTFAX4},
     };
     for (const TiffKind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
@@ -124,6 +139,7 @@ TEST_F(TiffReadingTest, AnIconOfATallPictureReadsOnlyTheRowsItShows)
     // Read a row at a time, and a band of strips at a time by the library.
     constexpr TiffKind kKinds[] = {
         {"grey", PHOTOMETRIC_MINISBLACK, 8, 1, 0, 4},
+        {"bilevel", PHOTOMETRIC_MINISBLACK, 1, 1, 0, 4},
         {"rgbplanes", PHOTOMETRIC_RGB, 8, 3, 0, 4, PLANARCONFIG_SEPARATE},
     };
     // The middle 40 rows, from row 131, make the icon unscaled.
@@ -144,6 +160,54 @@ TEST_F(TiffReadingTest, AnIconOfATallPictureReadsOnlyTheRowsItShows)
                 middle.At(x, y) = whole.At(x, kTop + y);
         }
         EXPECT_TRUE(PicturesMatch(icon, middle, 1));
+    }
+}
+
+TEST_F(TiffReadingTest, AnIconOfAWidePictureIsItsMiddle)
+{
+    constexpr TiffKind kKinds[] = {
+        {"fax", PHOTOMETRIC_MINISWHITE, 1, 1, 0, 0, PLANARCONFIG_CONTIG, COMPRESSION_CCITTFAX4},
+        {"rgb16", PHOTOMETRIC_RGB, 16, 3},
+    };
+    // The middle 40 columns, from column 130.
+    constexpr int kWidth = 301, kHeight = 40, kLeft = (kWidth - kHeight) / 2;
+    for (const TiffKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = Path(std::string(kind.name) + ".tif");
+        WriteTiff(path, kind, kWidth, kHeight);
+        const Picture whole = Whole(path);
+        const Picture icon = ToPicture(ReadImage(path, {kHeight, kHeight}, ImageFit::Cover));
+        ASSERT_EQ(icon.width, kHeight);
+        Picture middle = Picture::Filled(kHeight, kHeight, {});
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kHeight; ++x)
+                middle.At(x, y) = whole.At(kLeft + x, y);
+        }
+        EXPECT_TRUE(PicturesMatch(icon, middle, 1));
+    }
+}
+
+TEST_F(TiffReadingTest, DataThatTheLibraryCannotDecodeIsDamaged)
+{
+    // Random bytes as the codes of a fax: the library finds codes that are none after a few rows, and would go on.
+    std::mt19937 random(1);
+    std::vector<uint8_t> codes(2000);
+    for (uint8_t& code : codes)
+        code = uint8_t(random());
+    {
+        const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(Path("fax.tif").c_str(), "w"), TIFFClose);
+        TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, uint32_t(32));
+        TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, uint32_t(3000));
+        TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, uint16_t(1));
+        TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+        TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+        TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, uint32_t(3000));
+        TIFFWriteRawStrip(tiff.get(), 0, codes.data(), tmsize_t(codes.size()));
+    }
+    for (const auto& [size, fit] : {std::pair{PixelSize{180, 180}, ImageFit::Cover}, {{1920, 1080}, ImageFit::Fit}}) {
+        Error error;
+        EXPECT_TRUE(ReadImage(Path("fax.tif"), size, fit, &error).IsEmpty());
+        EXPECT_EQ(error.description, "“fax.tif” is damaged or in a format that cannot be read.");
     }
 }
 

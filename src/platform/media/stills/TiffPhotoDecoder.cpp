@@ -26,6 +26,7 @@ using Tiff = std::unique_ptr<TIFF, decltype(&TIFFClose)>;
 struct TiffSource {
     QIODevice& stream;
     std::span<const uint8_t> bytes;
+    bool hasError = false; ///< Whether the library has reported an error since this was last cleared.
 };
 
 QIODevice& StreamOf(thandle_t source)
@@ -83,13 +84,21 @@ int Complain(TIFF*, void*, const char* module, const char* format, va_list argum
     return 1;
 }
 
+/// Some of the library's decoders report damaged data and go on as though it were whole, so that a few bytes that
+/// claim a large picture are read to its end: errors are noted, for the reading to stop at the first.
+int ComplainOfError(TIFF* tiff, void* source, const char* module, const char* format, va_list arguments)
+{
+    static_cast<TiffSource*>(source)->hasError = true;
+    return Complain<LOG_WARN>(tiff, nullptr, module, format, arguments);
+}
+
 /// `isMapped`: the library reads the bytes in memory.
 Tiff OpenTiff(TiffSource& source, bool isMapped)
 {
     const std::unique_ptr<TIFFOpenOptions, decltype(&TIFFOpenOptionsFree)> options(TIFFOpenOptionsAlloc(),
                                                                                    TIFFOpenOptionsFree);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kDecodingLimit);
-    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), Complain<LOG_WARN>, nullptr);
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), ComplainOfError, &source);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), Complain<LOG_DETAIL>, nullptr);
     source.stream.seek(0);
     // "m": the file is read from the stream, never from the bytes in memory.
@@ -175,6 +184,7 @@ private:
             return {};
         }
 
+        _source->hasError = false;
         // Packed R, G, B, A bytes, premultiplied.
         BandReducer result(StoredSize(), StoredSizeFor(wanted), QImage::Format_RGBA8888_Premultiplied, kept);
         const bool isRead = _rows ? ReadRows(*_rows, result) : ReadBands(result);
@@ -215,7 +225,7 @@ private:
         std::vector<uint8_t> samples(size_t(TIFFScanlineSize64(_tiff.get())));
         std::vector<uint8_t> row(size_t(StoredSize().width) * 4);
         for (int y = FirstRowOfUnit(needed.top()); y <= needed.bottom(); ++y) {
-            if (TIFFReadScanline(_tiff.get(), samples.data(), uint32_t(y), 0) < 0)
+            if (TIFFReadScanline(_tiff.get(), samples.data(), uint32_t(y), 0) < 0 || _source->hasError)
                 return false;
             if (y >= needed.top()) {
                 rows.Convert(samples.data(), row.data(), needed.left(), needed.right() + 1);
@@ -259,7 +269,8 @@ private:
             // Bands end where strips or tiles do.
             const int end = std::min(FirstRowOfUnit(top) + bandRows, needed.bottom() + 1);
             reader.row_offset = top;
-            isRead = TIFFRGBAImageGet(&reader, band.get(), uint32_t(stored.width), uint32_t(end - top));
+            isRead = TIFFRGBAImageGet(&reader, band.get(), uint32_t(stored.width), uint32_t(end - top))
+                     && !_source->hasError;
             // The first band may begin above the needed rows.
             const int above = std::max(0, needed.top() - top);
             if (isRead)

@@ -24,11 +24,12 @@ uint8_t Premultiplied(uint8_t colour, uint8_t alpha)
 
 } // namespace
 
-TiffRowConverter::TiffRowConverter(int colours, int samples, bool isWide, Alpha alpha)
+TiffRowConverter::TiffRowConverter(int colours, int samples, int bits, Alpha alpha, bool isWhiteNought)
     : _colours(colours)
     , _samples(samples)
-    , _isWide(isWide)
+    , _bits(bits)
     , _alpha(alpha)
+    , _isWhiteNought(isWhiteNought)
 {
 }
 
@@ -46,6 +47,13 @@ std::optional<TiffRowConverter> TiffRowConverter::For(TIFF* tiff)
 
     const int colours = photometric == PHOTOMETRIC_RGB ? 3 : photometric == PHOTOMETRIC_MINISBLACK ? 1 : 0;
     const bool isRows = !TIFFIsTiled(tiff) && planes == PLANARCONFIG_CONTIG;
+    // Black and white, where the file does not say which is which, is black on 0, as the library's conversion has
+    // it.
+    const bool isWhiteNought = hasPhotometric && photometric == PHOTOMETRIC_MINISWHITE;
+    const bool isBilevel =
+        (!hasPhotometric || isWhiteNought || photometric == PHOTOMETRIC_MINISBLACK) && bits == 1 && samples == 1;
+    if (isRows && isBilevel)
+        return TiffRowConverter(1, 1, 1, Alpha::None, isWhiteNought);
     const bool isUsual =
         hasPhotometric && colours > 0 && (bits == 8 || bits == 16) && format == SAMPLEFORMAT_UINT && samples >= colours;
     if (!isRows || !isUsual)
@@ -61,15 +69,29 @@ std::optional<TiffRowConverter> TiffRowConverter::For(TIFF* tiff)
         alpha = Alpha::Straight;
     if (alpha != Alpha::None && samples == colours)
         return std::nullopt;
-    return TiffRowConverter(colours, samples, bits == 16, alpha);
+    return TiffRowConverter(colours, samples, bits, alpha);
 }
 
 void TiffRowConverter::Convert(const uint8_t* samples, uint8_t* pixels, int first, int end) const
 {
-    if (_isWide)
+    if (_bits == 1)
+        ConvertBits(samples, pixels, first, end);
+    else if (_bits == 16)
         ConvertSamples<uint16_t>(samples, pixels, first, end);
     else
         ConvertSamples<uint8_t>(samples, pixels, first, end);
+}
+
+void TiffRowConverter::ConvertBits(const uint8_t* samples, uint8_t* pixels, int first, int end) const
+{
+    // The first pixel of a byte is its highest bit, as the library reads it.
+    constexpr uint8_t kBlack[4] = {0, 0, 0, 255}, kWhite[4] = {255, 255, 255, 255};
+    const uint8_t* on = _isWhiteNought ? kBlack : kWhite;
+    const uint8_t* off = _isWhiteNought ? kWhite : kBlack;
+    for (int x = first; x < end; ++x) {
+        const bool isOn = (samples[x >> 3] >> (7 - (x & 7))) & 1;
+        std::memcpy(pixels + size_t(x) * 4, isOn ? on : off, 4);
+    }
 }
 
 template <typename Sample>
