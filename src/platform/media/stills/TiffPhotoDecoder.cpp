@@ -78,6 +78,9 @@ void UnmapNothing(thandle_t, void*, toff_t) {}
 template <LogLevel level>
 int Complain(TIFF*, void*, const char* module, const char* format, va_list arguments)
 {
+    // A damaged file may draw a complaint for each of its rows: those that are not written are not formatted.
+    if (level > g_Log[AREA_PI])
+        return 1;
     char text[512];
     std::vsnprintf(text, sizeof(text), format, arguments);
     PI_LOG(AREA_PI, level, "TIFF %s: %s", module ? module : "", text);

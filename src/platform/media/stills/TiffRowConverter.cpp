@@ -84,13 +84,16 @@ void TiffRowConverter::Convert(const uint8_t* samples, uint8_t* pixels, int firs
 
 void TiffRowConverter::ConvertBits(const uint8_t* samples, uint8_t* pixels, int first, int end) const
 {
-    // The first pixel of a byte is its highest bit, as the library reads it.
-    constexpr uint8_t kBlack[4] = {0, 0, 0, 255}, kWhite[4] = {255, 255, 255, 255};
-    const uint8_t* on = _isWhiteNought ? kBlack : kWhite;
-    const uint8_t* off = _isWhiteNought ? kWhite : kBlack;
-    for (int x = first; x < end; ++x) {
-        const bool isOn = (samples[x >> 3] >> (7 - (x & 7))) & 1;
-        std::memcpy(pixels + size_t(x) * 4, isOn ? on : off, 4);
+    // The pixels of bits 0 and 1.
+    constexpr uint8_t kBlackThenWhite[8] = {0, 0, 0, 255, 255, 255, 255, 255};
+    constexpr uint8_t kWhiteThenBlack[8] = {255, 255, 255, 255, 0, 0, 0, 255};
+    const uint8_t* colours = _isWhiteNought ? kWhiteThenBlack : kBlackThenWhite;
+    uint8_t* const last = pixels + size_t(end) * 4;
+    size_t x = size_t(first);
+    for (uint8_t* pixel = pixels + x * 4; pixel < last; pixel += 4, ++x) {
+        // The first pixel of a byte is its highest bit, as the library reads it.
+        const unsigned bit = (samples[x / 8] >> (7 - x % 8)) & 1;
+        std::memcpy(pixel, colours + bit * 4, 4);
     }
 }
 
