@@ -1,5 +1,7 @@
 #include "platform/media/stills/TiffRowConverter.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace AV {
@@ -16,6 +18,26 @@ uint8_t EightBitsOf(const uint8_t* at)
     else
         return uint8_t((unsigned(sample) + 128) / 257);
 }
+
+/// For each byte of pixels of one bit, its eight pixels of four bytes, the first from its highest bit, as the library
+/// reads them.
+using EightPixels = std::array<std::array<uint8_t, 32>, 256>;
+
+constexpr EightPixels EightPixelsOf(uint8_t nought, uint8_t one)
+{
+    EightPixels eights{};
+    for (size_t byte = 0; byte < eights.size(); ++byte) {
+        for (size_t pixel = 0; pixel < 8; ++pixel) {
+            const uint8_t grey = (byte >> (7 - pixel)) & 1 ? one : nought;
+            eights[byte][pixel * 4] = eights[byte][pixel * 4 + 1] = eights[byte][pixel * 4 + 2] = grey;
+            eights[byte][pixel * 4 + 3] = 255;
+        }
+    }
+    return eights;
+}
+
+constexpr EightPixels kEightsOfBlackNought = EightPixelsOf(0, 255);
+constexpr EightPixels kEightsOfWhiteNought = EightPixelsOf(255, 0);
 
 uint8_t Premultiplied(uint8_t colour, uint8_t alpha)
 {
@@ -84,17 +106,15 @@ void TiffRowConverter::Convert(const uint8_t* samples, uint8_t* pixels, int firs
 
 void TiffRowConverter::ConvertBits(const uint8_t* samples, uint8_t* pixels, int first, int end) const
 {
-    // The pixels of bits 0 and 1.
-    constexpr uint8_t kBlackThenWhite[8] = {0, 0, 0, 255, 255, 255, 255, 255};
-    constexpr uint8_t kWhiteThenBlack[8] = {255, 255, 255, 255, 0, 0, 0, 255};
-    const uint8_t* colours = _isWhiteNought ? kWhiteThenBlack : kBlackThenWhite;
-    uint8_t* const last = pixels + size_t(end) * 4;
-    size_t x = size_t(first);
-    for (uint8_t* pixel = pixels + x * 4; pixel < last; pixel += 4, ++x) {
-        // The first pixel of a byte is its highest bit, as the library reads it.
-        const unsigned bit = (samples[x / 8] >> (7 - x % 8)) & 1;
-        std::memcpy(pixel, colours + bit * 4, 4);
-    }
+    const EightPixels& eights = _isWhiteNought ? kEightsOfWhiteNought : kEightsOfBlackNought;
+    // Whole bytes at once, and the pixels of the bytes cut at either end alone.
+    const int firstWhole = std::min(end, (first + 7) / 8 * 8), endOfWhole = std::max(firstWhole, end / 8 * 8);
+    for (int x = first; x < firstWhole; ++x)
+        std::memcpy(pixels + size_t(x) * 4, &eights[samples[x / 8]][size_t(x % 8) * 4], 4);
+    for (int x = firstWhole; x < endOfWhole; x += 8)
+        std::memcpy(pixels + size_t(x) * 4, eights[samples[x / 8]].data(), 32);
+    for (int x = endOfWhole; x < end; ++x)
+        std::memcpy(pixels + size_t(x) * 4, &eights[samples[x / 8]][size_t(x % 8) * 4], 4);
 }
 
 template <typename Sample>
