@@ -187,28 +187,44 @@ TEST_F(TiffReadingTest, AnIconOfAWidePictureIsItsMiddle)
     }
 }
 
+/// A fax of 32 x 3000 pixels, one strip of these codes.
+void WriteFax(const std::string& path, std::vector<uint8_t> codes)
+{
+    const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "w"), TIFFClose);
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, uint32_t(32));
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, uint32_t(3000));
+    TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, uint16_t(1));
+    TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+    TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, uint32_t(3000));
+    TIFFWriteRawStrip(tiff.get(), 0, codes.data(), tmsize_t(codes.size()));
+}
+
 TEST_F(TiffReadingTest, DataThatTheLibraryCannotDecodeIsDamaged)
 {
-    // Random bytes as the codes of a fax: the library finds codes that are none after a few rows, and would go on.
+    // Random bytes: the library finds codes that are none after a few rows, and would go on. Ten bytes of the
+    // shortest code, a row the same as the one before, end after 80 rows, and the library would make up the rest.
     std::mt19937 random(1);
-    std::vector<uint8_t> codes(2000);
-    for (uint8_t& code : codes)
+    std::vector<uint8_t> noise(2000);
+    for (uint8_t& code : noise)
         code = uint8_t(random());
-    {
-        const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(Path("fax.tif").c_str(), "w"), TIFFClose);
-        TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, uint32_t(32));
-        TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, uint32_t(3000));
-        TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, uint16_t(1));
-        TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
-        TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
-        TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, uint32_t(3000));
-        TIFFWriteRawStrip(tiff.get(), 0, codes.data(), tmsize_t(codes.size()));
+    const std::pair<const char*, std::vector<uint8_t>> kFaxes[] = {{"noise.tif", noise},
+                                                                   {"short.tif", std::vector<uint8_t>(10, 0xff)}};
+    for (const auto& [name, codes] : kFaxes) {
+        WriteFax(Path(name), codes);
+        for (const auto& [size, fit] :
+             {std::pair{PixelSize{180, 180}, ImageFit::Cover}, {{1920, 1080}, ImageFit::Fit}}) {
+            SCOPED_TRACE(name);
+            Error error;
+            EXPECT_TRUE(ReadImage(Path(name), size, fit, &error).IsEmpty());
+            EXPECT_EQ(error.description, std::string("“") + name + "” is damaged or in a format that cannot be read.");
+        }
     }
-    for (const auto& [size, fit] : {std::pair{PixelSize{180, 180}, ImageFit::Cover}, {{1920, 1080}, ImageFit::Fit}}) {
-        Error error;
-        EXPECT_TRUE(ReadImage(Path("fax.tif"), size, fit, &error).IsEmpty());
-        EXPECT_EQ(error.description, "“fax.tif” is damaged or in a format that cannot be read.");
-    }
+    // Enough of it for every row is a white page.
+    WriteFax(Path("white.tif"), std::vector<uint8_t>(375, 0xff));
+    const Picture white = ToPicture(ReadImage(Path("white.tif"), {180, 180}, ImageFit::Cover));
+    ASSERT_EQ(white.width, 180);
+    EXPECT_TRUE(IsNear(white.At(90, 90), kWhite, 0));
 }
 
 } // namespace

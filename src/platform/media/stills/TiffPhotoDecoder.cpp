@@ -187,6 +187,11 @@ private:
             return {};
         }
 
+        if (IsFaxCutShort()) {
+            PI_LOG(AREA_PI, LOG_WARN, "TIFF: the codes of a fax end before its rows do");
+            return {};
+        }
+
         _source->hasError = false;
         // Packed R, G, B, A bytes, premultiplied.
         BandReducer result(StoredSize(), StoredSizeFor(wanted), QImage::Format_RGBA8888_Premultiplied, kept);
@@ -294,6 +299,29 @@ private:
             return 1;
         TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_YCBCRSUBSAMPLING, &horizontal, &vertical);
         return std::max<int>(vertical, 1);
+    }
+
+    /// Whether a strip or tile of a fax holds fewer bits than rows, though each row takes at least one: the library
+    /// would make up the rest of the picture from nothing, row by row, however many rows the file claims.
+    bool IsFaxCutShort() const
+    {
+        uint16_t compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_COMPRESSION, &compression);
+        constexpr uint16_t kFaxes[] = {COMPRESSION_CCITTRLE, COMPRESSION_CCITTRLEW, COMPRESSION_CCITTFAX3,
+                                       COMPRESSION_CCITTFAX4};
+        if (std::ranges::find(kFaxes, compression) == std::end(kFaxes))
+            return false;
+        const int64_t height = StoredSize().height, unitRows = UnitRows();
+        const bool isTiled = TIFFIsTiled(_tiff.get());
+        // Strips of each plane follow one another; the last of a plane holds the rows that are left.
+        const int64_t stripsPerPlane = (height + unitRows - 1) / unitRows;
+        for (uint32_t strile = 0; strile < TIFFNumberOfStrips(_tiff.get()); ++strile) {
+            const int64_t top = int64_t(strile) % stripsPerPlane * unitRows;
+            const int64_t rows = isTiled ? unitRows : std::min(unitRows, height - top);
+            if (rows > int64_t(TIFFGetStrileByteCount(_tiff.get(), strile)) * 8)
+                return true;
+        }
+        return false;
     }
 
     /// Of the compressed bytes of one strip or tile.
