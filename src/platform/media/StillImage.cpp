@@ -197,7 +197,8 @@ Bitmap Decode(PhotoDecoder& photo, PixelSize size, ImageFit fit, const std::stri
     }
 
     const PixelSize drawn = DrawnSize(photo.Info().size, size, fit);
-    const PixelSize result = fit == ImageFit::Cover && !size.IsEmpty() ? size : drawn;
+    const bool isCut = fit == ImageFit::Cover && !size.IsEmpty();
+    const PixelSize result = isCut ? size : drawn;
     // Scaling and conversion hold the final picture twice beside the decoded one.
     const int64_t needed = photo.MemoryNeeded(drawn) + 2 * BytesFor(result, 4);
     const auto reservation = DecodingBudget::ForPhotos().Reserve(needed);
@@ -209,7 +210,8 @@ Bitmap Decode(PhotoDecoder& photo, PixelSize size, ImageFit fit, const std::stri
     }
 
     try {
-        const QImage decoded = photo.Decode(drawn);
+        // Only the middle is shown of a photo that covers the size.
+        const QImage decoded = isCut ? photo.DecodeMiddle(drawn, size) : photo.Decode(drawn);
         if (decoded.isNull())
             return Refuse(name, photo.Failure(), "", error);
         Bitmap bitmap = Finished(decoded, drawn, size, fit);

@@ -1,10 +1,13 @@
 #include "platform/media/MediaTest.h"
 
+#include "base/File.h"
 #include "platform/media/StillImage.h"
 
 #include <tiffio.h>
 
 #include <cstring>
+#include <fstream>
+#include <random>
 
 namespace AV {
 namespace {
@@ -17,6 +20,7 @@ struct TiffKind {
     uint16_t extraKind = 0;    ///< Of a last sample beyond the colours; none where there is no such sample.
     uint32_t rowsPerStrip = 0; ///< Or one strip for the whole picture where 0.
     uint16_t planes = PLANARCONFIG_CONTIG;
+    uint16_t compression = COMPRESSION_ADOBE_DEFLATE;
 };
 
 /// Samples that change across the picture, alpha among them.
@@ -29,7 +33,7 @@ void WriteTiff(const std::string& path, const TiffKind& kind, int width, int hei
     TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, kind.bits);
     TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, kind.photometric);
     TIFFSetField(tiff.get(), TIFFTAG_PLANARCONFIG, kind.planes);
-    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, kind.compression);
     TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, kind.rowsPerStrip ? kind.rowsPerStrip : uint32_t(height));
     if (kind.extraKind)
         TIFFSetField(tiff.get(), TIFFTAG_EXTRASAMPLES, uint16_t(1), &kind.extraKind);
@@ -37,6 +41,17 @@ void WriteTiff(const std::string& path, const TiffKind& kind, int width, int hei
     const int planes = kind.planes == PLANARCONFIG_CONTIG ? 1 : kind.samples;
     const int perPixel = kind.samples / planes;
     const size_t bytes = kind.bits / 8;
+    if (kind.bits == 1) {
+        // Black and white, a pixel a bit, the first the highest.
+        std::vector<uint8_t> row(size_t(width + 7) / 8);
+        for (int y = 0; y < height; ++y) {
+            std::fill(row.begin(), row.end(), 0);
+            for (int x = 0; x < width; ++x)
+                row[size_t(x) / 8] |= uint8_t(((x / 3 + y / 2) % 3 == 0) << (7 - x % 8));
+            TIFFWriteScanline(tiff.get(), row.data(), uint32_t(y), 0);
+        }
+        return;
+    }
     std::vector<uint8_t> row(size_t(width) * size_t(perPixel) * bytes);
     for (int plane = 0; plane < planes; ++plane) {
         for (int y = 0; y < height; ++y) {
@@ -87,6 +102,8 @@ TEST_F(TiffReadingTest, EveryUsualKindIsReadAsTheLibraryConvertsIt)
         {"rgbpremultiplied16", PHOTOMETRIC_RGB, 16, 4, EXTRASAMPLE_ASSOCALPHA},
         {"rgbplanes", PHOTOMETRIC_RGB, 8, 3, 0, 4, PLANARCONFIG_SEPARATE},
         {"whiteisnought", PHOTOMETRIC_MINISWHITE, 8, 1},
+        {"bilevel", PHOTOMETRIC_MINISBLACK, 1, 1, 0, 7},
+        {"fax", PHOTOMETRIC_MINISWHITE, 1, 1, 0, 0, PLANARCONFIG_CONTIG, COMPRESSION_CCITTFAX4},
     };
     for (const TiffKind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
@@ -96,6 +113,118 @@ TEST_F(TiffReadingTest, EveryUsualKindIsReadAsTheLibraryConvertsIt)
         ASSERT_EQ(whole.width, 48);
         EXPECT_TRUE(PicturesMatch(ToPicture(ReadImage(path)), whole, 1));
     }
+}
+
+/// Overwrites the compressed bytes of every strip whose rows all lie above `first` or below `last`.
+void DamageStripsOutside(const std::string& path, int first, int last)
+{
+    std::string file = *Base::ReadFile(path);
+    const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "r"), TIFFClose);
+    uint32_t height = 0, rowsPerStrip = 0;
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    // Planes stored apart have strips of their own, one plane after the other.
+    const uint32_t stripsPerPlane = (height + rowsPerStrip - 1) / rowsPerStrip;
+    for (uint32_t strip = 0; strip < TIFFNumberOfStrips(tiff.get()); ++strip) {
+        const int top = int(strip % stripsPerPlane * rowsPerStrip);
+        if (top > last || top + int(rowsPerStrip) <= first)
+            std::fill_n(file.begin() + ptrdiff_t(TIFFGetStrileOffset(tiff.get(), strip)),
+                        TIFFGetStrileByteCount(tiff.get(), strip), '\xff');
+    }
+    std::ofstream(path, std::ios::binary) << file;
+}
+
+TEST_F(TiffReadingTest, AnIconOfATallPictureReadsOnlyTheRowsItShows)
+{
+    // Read a row at a time, and a band of strips at a time by the library.
+    constexpr TiffKind kKinds[] = {
+        {"grey", PHOTOMETRIC_MINISBLACK, 8, 1, 0, 4},
+        {"bilevel", PHOTOMETRIC_MINISBLACK, 1, 1, 0, 4},
+        {"rgbplanes", PHOTOMETRIC_RGB, 8, 3, 0, 4, PLANARCONFIG_SEPARATE},
+    };
+    // The middle 40 rows, from row 131, make the icon unscaled.
+    constexpr int kWidth = 40, kHeight = 303, kTop = (kHeight - kWidth) / 2;
+    for (const TiffKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = Path(std::string(kind.name) + ".tif");
+        WriteTiff(path, kind, kWidth, kHeight);
+        const Picture whole = Whole(path);
+        DamageStripsOutside(path, kTop, kTop + kWidth - 1);
+        ASSERT_TRUE(ReadImage(path).IsEmpty());
+
+        const Picture icon = ToPicture(ReadImage(path, {kWidth, kWidth}, ImageFit::Cover));
+        ASSERT_EQ(icon.width, kWidth);
+        Picture middle = Picture::Filled(kWidth, kWidth, {});
+        for (int y = 0; y < kWidth; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                middle.At(x, y) = whole.At(x, kTop + y);
+        }
+        EXPECT_TRUE(PicturesMatch(icon, middle, 1));
+    }
+}
+
+TEST_F(TiffReadingTest, AnIconOfAWidePictureIsItsMiddle)
+{
+    constexpr TiffKind kKinds[] = {
+        {"fax", PHOTOMETRIC_MINISWHITE, 1, 1, 0, 0, PLANARCONFIG_CONTIG, COMPRESSION_CCITTFAX4},
+        {"rgb16", PHOTOMETRIC_RGB, 16, 3},
+    };
+    // The middle 40 columns, from column 130.
+    constexpr int kWidth = 301, kHeight = 40, kLeft = (kWidth - kHeight) / 2;
+    for (const TiffKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = Path(std::string(kind.name) + ".tif");
+        WriteTiff(path, kind, kWidth, kHeight);
+        const Picture whole = Whole(path);
+        const Picture icon = ToPicture(ReadImage(path, {kHeight, kHeight}, ImageFit::Cover));
+        ASSERT_EQ(icon.width, kHeight);
+        Picture middle = Picture::Filled(kHeight, kHeight, {});
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kHeight; ++x)
+                middle.At(x, y) = whole.At(kLeft + x, y);
+        }
+        EXPECT_TRUE(PicturesMatch(icon, middle, 1));
+    }
+}
+
+/// A fax of 32 x 3000 pixels, one strip of these codes.
+void WriteFax(const std::string& path, std::vector<uint8_t> codes)
+{
+    const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "w"), TIFFClose);
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, uint32_t(32));
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, uint32_t(3000));
+    TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, uint16_t(1));
+    TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+    TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, uint32_t(3000));
+    TIFFWriteRawStrip(tiff.get(), 0, codes.data(), tmsize_t(codes.size()));
+}
+
+TEST_F(TiffReadingTest, DataThatTheLibraryCannotDecodeIsDamaged)
+{
+    // Random bytes: the library finds codes that are none after a few rows, and would go on. Ten bytes of the
+    // shortest code, a row the same as the one before, end after 80 rows, and the library would make up the rest.
+    std::mt19937 random(1);
+    std::vector<uint8_t> noise(2000);
+    for (uint8_t& code : noise)
+        code = uint8_t(random());
+    const std::pair<const char*, std::vector<uint8_t>> kFaxes[] = {{"noise.tif", noise},
+                                                                   {"short.tif", std::vector<uint8_t>(10, 0xff)}};
+    for (const auto& [name, codes] : kFaxes) {
+        WriteFax(Path(name), codes);
+        for (const auto& [size, fit] :
+             {std::pair{PixelSize{180, 180}, ImageFit::Cover}, {{1920, 1080}, ImageFit::Fit}}) {
+            SCOPED_TRACE(name);
+            Error error;
+            EXPECT_TRUE(ReadImage(Path(name), size, fit, &error).IsEmpty());
+            EXPECT_EQ(error.description, std::string("“") + name + "” is damaged or in a format that cannot be read.");
+        }
+    }
+    // Enough of it for every row is a white page.
+    WriteFax(Path("white.tif"), std::vector<uint8_t>(375, 0xff));
+    const Picture white = ToPicture(ReadImage(Path("white.tif"), {180, 180}, ImageFit::Cover));
+    ASSERT_EQ(white.width, 180);
+    EXPECT_TRUE(IsNear(white.At(90, 90), kWhite, 0));
 }
 
 } // namespace

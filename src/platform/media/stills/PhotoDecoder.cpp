@@ -20,6 +20,13 @@ PixelSize PhotoDecoder::StoredSizeFor(PixelSize wanted) const
     return {std::min(asked.width, stored.width), std::min(asked.height, stored.height)};
 }
 
+QRect PhotoDecoder::StoredMiddleFor(PixelSize wanted, PixelSize shape) const
+{
+    const PixelSize reduced = StoredSizeFor(wanted);
+    const PixelSize kept = (IsSideways(_info.orientation) ? shape.Transposed() : shape).FittedInto(reduced);
+    return {(reduced.width - kept.width) / 2, (reduced.height - kept.height) / 2, kept.width, kept.height};
+}
+
 int64_t PhotoDecoder::UprightBytes(PixelSize stored) const
 {
     // The picture as decoded, mirrored and turned are held together at most.

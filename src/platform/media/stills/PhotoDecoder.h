@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 #include <QImage>
+#include <QRect>
 
 #include <memory>
 
@@ -32,6 +33,9 @@ public:
     /// below `wanted`, so that a photo of any size needs little more memory than the result. Null on failure, with
     /// its reason in `Failure`.
     virtual QImage Decode(PixelSize wanted) = 0;
+    /// As `Decode`, but the result may be only its middle of the shape of `shape`: the part that a picture of that
+    /// shape shows when the photo covers it. Readers that can pass over the rest of the pixels do; others decode all.
+    virtual QImage DecodeMiddle(PixelSize wanted, PixelSize /*shape*/) { return Decode(wanted); }
     PhotoFailure Failure() const { return _failure; }
 
 protected:
@@ -39,6 +43,8 @@ protected:
     PixelSize StoredSize() const;
     /// The part of `wanted`, upright, that lies within the stored size, in the stored orientation.
     PixelSize StoredSizeFor(PixelSize wanted) const;
+    /// The middle of `StoredSizeFor(wanted)` that has the shape of `shape` once upright.
+    QRect StoredMiddleFor(PixelSize wanted, PixelSize shape) const;
     /// The memory of a result of this size, stored as it is and then turned upright.
     int64_t UprightBytes(PixelSize stored) const;
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 
 #include <tiffio.h>
 
@@ -25,6 +26,7 @@ using Tiff = std::unique_ptr<TIFF, decltype(&TIFFClose)>;
 struct TiffSource {
     QIODevice& stream;
     std::span<const uint8_t> bytes;
+    bool hasError = false; ///< Whether the library has reported an error since this was last cleared.
 };
 
 QIODevice& StreamOf(thandle_t source)
@@ -76,10 +78,21 @@ void UnmapNothing(thandle_t, void*, toff_t) {}
 template <LogLevel level>
 int Complain(TIFF*, void*, const char* module, const char* format, va_list arguments)
 {
+    // A damaged file may draw a complaint for each of its rows: those that are not written are not formatted.
+    if (level > g_Log[AREA_PI])
+        return 1;
     char text[512];
     std::vsnprintf(text, sizeof(text), format, arguments);
     PI_LOG(AREA_PI, level, "TIFF %s: %s", module ? module : "", text);
     return 1;
+}
+
+/// Some of the library's decoders report damaged data and go on as though it were whole, so that a few bytes that
+/// claim a large picture are read to its end: errors are noted, for the reading to stop at the first.
+int ComplainOfError(TIFF* tiff, void* source, const char* module, const char* format, va_list arguments)
+{
+    static_cast<TiffSource*>(source)->hasError = true;
+    return Complain<LOG_WARN>(tiff, nullptr, module, format, arguments);
 }
 
 /// `isMapped`: the library reads the bytes in memory.
@@ -88,7 +101,7 @@ Tiff OpenTiff(TiffSource& source, bool isMapped)
     const std::unique_ptr<TIFFOpenOptions, decltype(&TIFFOpenOptionsFree)> options(TIFFOpenOptionsAlloc(),
                                                                                    TIFFOpenOptionsFree);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kDecodingLimit);
-    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), Complain<LOG_WARN>, nullptr);
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), ComplainOfError, &source);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), Complain<LOG_DETAIL>, nullptr);
     source.stream.seek(0);
     // "m": the file is read from the stream, never from the bytes in memory.
@@ -155,7 +168,16 @@ public:
         return compressed + decoded + converted + sums + UprightBytes(reduced);
     }
 
-    QImage Decode(PixelSize wanted) override
+    QImage Decode(PixelSize wanted) override { return DecodePart(wanted, {}); }
+
+    QImage DecodeMiddle(PixelSize wanted, PixelSize shape) override
+    {
+        return DecodePart(wanted, StoredMiddleFor(wanted, shape));
+    }
+
+private:
+    /// `kept`: the part of the reduced picture that is wanted, the whole where it is empty.
+    QImage DecodePart(PixelSize wanted, QRect kept)
     {
         uint16_t compression = COMPRESSION_NONE;
         TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_COMPRESSION, &compression);
@@ -165,8 +187,14 @@ public:
             return {};
         }
 
+        if (IsFaxCutShort()) {
+            PI_LOG(AREA_PI, LOG_WARN, "TIFF: the codes of a fax end before its rows do");
+            return {};
+        }
+
+        _source->hasError = false;
         // Packed R, G, B, A bytes, premultiplied.
-        BandReducer result(StoredSize(), StoredSizeFor(wanted), QImage::Format_RGBA8888_Premultiplied);
+        BandReducer result(StoredSize(), StoredSizeFor(wanted), QImage::Format_RGBA8888_Premultiplied, kept);
         const bool isRead = _rows ? ReadRows(*_rows, result) : ReadBands(result);
         if (!isRead || result.Result().isNull())
             return {};
@@ -176,7 +204,6 @@ public:
         return Upright(image, _info.orientation);
     }
 
-private:
     bool IsContig() const
     {
         uint16_t planes = PLANARCONFIG_CONTIG;
@@ -198,22 +225,26 @@ private:
     }
 
     /// Strips of samples of the usual kinds, however tall (many files hold the whole picture in one), are read and
-    /// converted a row at a time.
+    /// converted a row at a time: only the needed rows and columns, but for the rows above them in their strip, which
+    /// the library decodes from its start.
     bool ReadRows(const TiffRowConverter& rows, BandReducer& result) const
     {
-        const PixelSize stored = StoredSize();
+        const QRect needed = result.Needed();
         std::vector<uint8_t> samples(size_t(TIFFScanlineSize64(_tiff.get())));
-        std::vector<uint8_t> row(size_t(stored.width) * 4);
-        for (int y = 0; y < stored.height; ++y) {
-            if (TIFFReadScanline(_tiff.get(), samples.data(), uint32_t(y), 0) < 0)
+        std::vector<uint8_t> row(size_t(StoredSize().width) * 4);
+        for (int y = FirstRowOfUnit(needed.top()); y <= needed.bottom(); ++y) {
+            if (TIFFReadScanline(_tiff.get(), samples.data(), uint32_t(y), 0) < 0 || _source->hasError)
                 return false;
-            rows.Convert(samples.data(), row.data(), stored.width);
-            result.Add(row.data(), 1);
+            if (y >= needed.top()) {
+                rows.Convert(samples.data(), row.data(), needed.left(), needed.right() + 1);
+                result.Add(row.data(), 1);
+            }
         }
         return true;
     }
 
-    /// The rest, converted by the library a whole number of strips or tiles at a time, so that each is decoded once.
+    /// The rest, converted by the library a whole number of strips or tiles at a time, so that each is decoded once;
+    /// only the needed rows, but where colours are shared by rows, from the first row that shares them.
     bool ReadBands(BandReducer& result)
     {
         const int bandRows = BandRows();
@@ -236,17 +267,61 @@ private:
         // Rows come as they are stored; they are turned upright with the rest of the formats.
         reader.req_orientation = reader.orientation;
         const PixelSize stored = StoredSize();
-        std::vector<uint32_t> band(size_t(stored.width) * size_t(bandRows));
+        const QRect needed = result.Needed();
+        const int first = needed.top() - needed.top() % RowsSharingColours();
+        // Converted by the library as it writes them, so never cleared.
+        const auto band = std::make_unique_for_overwrite<uint32_t[]>(
+            size_t(stored.width) * size_t(std::min(bandRows, needed.bottom() + 1 - first)));
         bool isRead = true;
-        for (int top = 0; top < stored.height && isRead; top += bandRows) {
-            const int rows = std::min(bandRows, stored.height - top);
+        for (int top = first; top <= needed.bottom() && isRead;) {
+            // Bands end where strips or tiles do.
+            const int end = std::min(FirstRowOfUnit(top) + bandRows, needed.bottom() + 1);
             reader.row_offset = top;
-            isRead = TIFFRGBAImageGet(&reader, band.data(), uint32_t(stored.width), uint32_t(rows));
+            isRead = TIFFRGBAImageGet(&reader, band.get(), uint32_t(stored.width), uint32_t(end - top))
+                     && !_source->hasError;
+            // The first band may begin above the needed rows.
+            const int above = std::max(0, needed.top() - top);
             if (isRead)
-                result.Add(reinterpret_cast<const uint8_t*>(band.data()), rows);
+                result.Add(reinterpret_cast<const uint8_t*>(band.get() + size_t(above) * size_t(stored.width)),
+                           end - top - above);
+            top = end;
         }
         TIFFRGBAImageEnd(&reader);
         return isRead;
+    }
+
+    /// How many rows share the colour samples of YCbCr, where they are stored for a block of rows; else one.
+    int RowsSharingColours() const
+    {
+        uint16_t photometric = 0, horizontal = 1, vertical = 1;
+        TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric);
+        if (photometric != PHOTOMETRIC_YCBCR)
+            return 1;
+        TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_YCBCRSUBSAMPLING, &horizontal, &vertical);
+        return std::max<int>(vertical, 1);
+    }
+
+    /// Whether a strip or tile of a fax holds fewer bits than rows, though each row takes at least one: the library
+    /// would make up the rest of the picture from nothing, row by row, however many rows the file claims.
+    bool IsFaxCutShort() const
+    {
+        uint16_t compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_COMPRESSION, &compression);
+        constexpr uint16_t kFaxes[] = {COMPRESSION_CCITTRLE, COMPRESSION_CCITTRLEW, COMPRESSION_CCITTFAX3,
+                                       COMPRESSION_CCITTFAX4};
+        if (std::ranges::find(kFaxes, compression) == std::end(kFaxes))
+            return false;
+        const int64_t height = StoredSize().height, unitRows = UnitRows();
+        const bool isTiled = TIFFIsTiled(_tiff.get());
+        // Strips of each plane follow one another; the last of a plane holds the rows that are left.
+        const int64_t stripsPerPlane = (height + unitRows - 1) / unitRows;
+        for (uint32_t strile = 0; strile < TIFFNumberOfStrips(_tiff.get()); ++strile) {
+            const int64_t top = int64_t(strile) % stripsPerPlane * unitRows;
+            const int64_t rows = isTiled ? unitRows : std::min(unitRows, height - top);
+            if (rows > int64_t(TIFFGetStrileByteCount(_tiff.get(), strile)) * 8)
+                return true;
+        }
+        return false;
     }
 
     /// Of the compressed bytes of one strip or tile.
@@ -258,6 +333,20 @@ private:
         return int64_t(std::min<uint64_t>(largest, INT64_MAX));
     }
 
+    /// The rows of one strip or tile, at least one and at most the picture's.
+    int UnitRows() const
+    {
+        uint32_t unit = 0;
+        if (TIFFIsTiled(_tiff.get()))
+            TIFFGetField(_tiff.get(), TIFFTAG_TILELENGTH, &unit);
+        else
+            TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_ROWSPERSTRIP, &unit);
+        return int(std::clamp<int64_t>(unit, 1, StoredSize().height));
+    }
+
+    /// The first row of the strip or tile that holds `row`.
+    int FirstRowOfUnit(int row) const { return row - row % UnitRows(); }
+
     /// How many rows the library converts at a time: whole strips or tiles. None where a row or one strip or tile
     /// would be too large.
     int BandRows() const
@@ -266,13 +355,8 @@ private:
         if (rowSize > kBandSize)
             return 0;
 
-        uint32_t unit = 0;
-        if (TIFFIsTiled(_tiff.get()))
-            TIFFGetField(_tiff.get(), TIFFTAG_TILELENGTH, &unit);
-        else
-            TIFFGetFieldDefaulted(_tiff.get(), TIFFTAG_ROWSPERSTRIP, &unit);
         const int64_t height = StoredSize().height;
-        const int64_t unitRows = std::clamp<int64_t>(unit, 1, height);
+        const int64_t unitRows = UnitRows();
         if (unitRows > kDecodingLimit / rowSize)
             return 0;
         const int64_t units = std::max<int64_t>(1, kBandSize / (rowSize * unitRows));
