@@ -72,6 +72,8 @@ std::unique_ptr<PhotoDecoder> OpenAnyPhoto(std::span<const uint8_t> bytes, QIODe
     if (!photo)
         photo = OpenPngPhoto(bytes, stream);
     if (!photo)
+        photo = OpenJpegPhoto(bytes);
+    if (!photo)
         photo = OpenQtPhoto(bytes, stream);
     if (!photo)
         photo = OpenHeifPhoto(bytes);
