@@ -12,9 +12,9 @@ namespace AV {
 namespace {
 
 /// Arithmetic coding may end a scan's data early by design and leave the rest to be decoded from zeros, so its data
-/// does not bound the work of decoding it: the blocks of all its scans together are limited to this many, the work
-/// of a photo of hundreds of megapixels.
-constexpr int64_t kMostArithmeticBlocks = int64_t(1) << 24;
+/// does not bound the work of decoding it, which may take two thirds of a microsecond a block: the blocks of all its
+/// scans together are limited to this many, those of 11 megapixels in one scan, or of 3 in the usual progression.
+constexpr int64_t kMostArithmeticBlocks = int64_t(1) << 18;
 /// Files hold ten scans or so; a file of a great many, each a pass over every block, is damaged.
 constexpr int kMostScans = 100;
 
