@@ -158,7 +158,9 @@ TEST_F(JpegReadingTest, EveryKindIsReadAsQtsReaderReadsIt)
         for (const int times : {1, 4}) {
             SCOPED_TRACE(times);
             const PixelSize size{kStored.width / times, kStored.height / times};
-            EXPECT_TRUE(PicturesMatch(ToPicture(ReadImage(path, size)), AsQtReads(path, size), 1));
+            const Picture picture = ToPicture(ReadImage(path, size));
+            ASSERT_EQ(picture.width, size.width);
+            EXPECT_TRUE(PicturesMatch(picture, AsQtReads(path, size), 1));
         }
     }
 }

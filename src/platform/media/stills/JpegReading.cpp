@@ -9,13 +9,12 @@
 namespace AV {
 
 JpegReading::JpegReading(std::span<const uint8_t> bytes)
+    : _bytes(bytes)
 {
     _info.err = jpeg_std_error(&_errors);
     _errors.error_exit = Fail;
     _errors.emit_message = Complain;
     _info.client_data = this;
-    jpeg_create_decompress(&_info);
-    jpeg_mem_src(&_info, bytes.data(), static_cast<unsigned long>(bytes.size()));
 }
 
 JpegReading::~JpegReading()
@@ -28,6 +27,8 @@ bool JpegReading::ReadHeader()
 {
     if (setjmp(_jump))
         return false;
+    jpeg_create_decompress(&_info);
+    jpeg_mem_src(&_info, _bytes.data(), static_cast<unsigned long>(_bytes.size()));
     constexpr int kProfileMarker = JPEG_APP0 + 2, kLongestSegment = 0xFFFF;
     jpeg_save_markers(&_info, kProfileMarker, kLongestSegment);
     return jpeg_read_header(&_info, TRUE) == JPEG_HEADER_OK;

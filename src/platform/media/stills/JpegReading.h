@@ -34,7 +34,7 @@ public:
     /// The library's code of the error that stopped the last call, as in jerror.h.
     int ErrorCode() const { return _errorCode; }
 
-    /// Reads as far as the first scan, keeping the colour profile's segments.
+    /// Reads as far as the first scan, keeping the colour profile's segments. Called first, and once.
     bool ReadHeader();
     /// The profile as stored, or empty.
     bool ReadColourProfile(std::span<const uint8_t>& profile);
@@ -49,7 +49,8 @@ private:
     [[noreturn]] static void Fail(j_common_ptr common);
     static void Complain(j_common_ptr common, int level);
 
-    jpeg_decompress_struct _info{};
+    const std::span<const uint8_t> _bytes;
+    jpeg_decompress_struct _info{}; ///< Made by the library in `ReadHeader`, and destroyed, where made, by it too.
     jpeg_error_mgr _errors{};
     std::jmp_buf _jump{};
     std::optional<DataEnd> _dataEnd;
