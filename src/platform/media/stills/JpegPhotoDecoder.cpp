@@ -15,14 +15,14 @@ namespace {
 /// does not bound the work of decoding it, which may take two thirds of a microsecond a block: the blocks of all its
 /// scans together are limited to this many, those of 11 megapixels in one scan, or of 3 in the usual progression.
 constexpr int64_t kMostArithmeticBlocks = int64_t(1) << 18;
-/// Files hold ten scans or so; a file of a great many, each a pass over every block, is damaged.
+/// Files hold ten scans or so; of a file of a great many, each a pass over every block, these first are read.
 constexpr int kMostScans = 100;
 
 /// JPEG, decoded by the format's own library at a half, a quarter or an eighth of its size where that is enough, for a
 /// fraction of the work, and sharp; the rest of the way is scaled afterwards. A picture stored in one scan is decoded
 /// a few rows of blocks at a time; one of several holds every coefficient until the last scan is read. A file that
 /// ends before half of its first scan is damaged; one that ends later is shown as far as it goes, as cameras and
-/// downloads that are cut short leave them.
+/// downloads that are cut short leave them, and no scan after one that ends early is read.
 class JpegPhotoDecoder : public PhotoDecoder {
 public:
     JpegPhotoDecoder(std::unique_ptr<JpegReading> reading, std::span<const uint8_t> bytes)
@@ -77,7 +77,9 @@ public:
             _failure = PhotoFailure::TooLarge;
             return {};
         }
-        if ((!_isOneScan && !ReadScans()) || !ReadRows(image))
+        if (!_isOneScan && !ReadScans())
+            return Failed();
+        if (!ReadRows(image))
             return Failed();
         if (*output == JCS_CMYK)
             ConvertCmyk(image);
