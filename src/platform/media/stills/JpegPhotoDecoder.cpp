@@ -162,11 +162,12 @@ private:
         return blocks;
     }
 
-    /// Whether the data of the first scan ends before half of it, so that most of the picture would be made up.
+    /// Whether the data of the first scan ends before half of it, so that most of the picture would be made up. A file
+    /// that ends within the header of its first scan ends before it.
     bool EndsEarly() const
     {
         const std::optional<JpegReading::DataEnd>& end = _reading->DataEnded();
-        return end && end->scan == 1 && end->iMcuRow < _reading->Info().total_iMCU_rows / 2;
+        return end && end->scan <= 1 && end->iMcuRow < _reading->Info().total_iMCU_rows / 2;
     }
 
     /// Reads the scans of a picture of several, up to the last, or to the first after one that ended early, and sets

@@ -18,7 +18,7 @@ public:
     /// Where the data of a scan ended before the scan did: the library makes up the rest of it as blocks of no
     /// detail, at the cost of decoding them.
     struct DataEnd {
-        int scan;           ///< From 1.
+        int scan;           ///< From 1; nought within the header of the first.
         JDIMENSION iMcuRow; ///< The rows of blocks of the scan that were complete.
     };
 
