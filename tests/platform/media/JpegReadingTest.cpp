@@ -188,6 +188,7 @@ TEST_F(JpegReadingTest, APhotoCutShortIsShownAsFarAsItGoes)
 TEST_F(JpegReadingTest, SaysWhyAPhotoIsRefused)
 {
     const std::string small = EncodedJpeg({"420"}, 16, 16);
+    const std::string photo = EncodedJpeg({"420"}, 240, 176);
     // A progressive frame of 55398 x 65496 pixels, found after bytes that are not a marker, whose coefficients would
     // take 21 GB.
     const std::string hugeProgressive = std::string(
@@ -198,8 +199,10 @@ TEST_F(JpegReadingTest, SaysWhyAPhotoIsRefused)
     const std::pair<std::string, const char*> cases[] = {
         {_folder.Write("huge.jpg", CutInFirstScan(WithFrameSize(small, 65500, 65500), 0.05)),
          "“huge.jpg” is damaged or in a format that cannot be read."},
-        {_folder.Write("third.jpg", CutInFirstScan(EncodedJpeg({"420"}, 240, 176), 0.3)),
+        {_folder.Write("third.jpg", CutInFirstScan(photo, 0.3)),
          "“third.jpg” is damaged or in a format that cannot be read."},
+        {_folder.Write("header.jpg", photo.substr(0, SegmentsOf(photo).back().at + 12)),
+         "“header.jpg” is damaged or in a format that cannot be read."},
         {_folder.Write("progressive.jpg", hugeProgressive), "“progressive.jpg” is too large to be read."},
         {_folder.Write("arithmetic.jpg",
                        WithFrameSize(EncodedJpeg({"arithmetic", JCS_YCbCr, 2, false, true}, 16, 16), 40000, 40000)),
