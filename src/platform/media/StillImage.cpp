@@ -74,6 +74,8 @@ std::unique_ptr<PhotoDecoder> OpenAnyPhoto(std::span<const uint8_t> bytes, QIODe
     if (!photo)
         photo = OpenGifPhoto(bytes);
     if (!photo)
+        photo = OpenJpegPhoto(bytes);
+    if (!photo)
         photo = OpenQtPhoto(bytes, stream);
     if (!photo)
         photo = OpenHeifPhoto(bytes);

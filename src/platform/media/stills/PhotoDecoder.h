@@ -67,6 +67,7 @@ std::unique_ptr<PhotoDecoder> OpenWebpPhoto(std::span<const uint8_t> bytes);
 std::unique_ptr<PhotoDecoder> OpenTiffPhoto(std::span<const uint8_t> bytes, QIODevice& stream);
 std::unique_ptr<PhotoDecoder> OpenPngPhoto(std::span<const uint8_t> bytes, QIODevice& stream);
 std::unique_ptr<PhotoDecoder> OpenGifPhoto(std::span<const uint8_t> bytes);
+std::unique_ptr<PhotoDecoder> OpenJpegPhoto(std::span<const uint8_t> bytes);
 std::unique_ptr<PhotoDecoder> OpenQtPhoto(std::span<const uint8_t> bytes, QIODevice& stream);
 
 } // namespace AV

@@ -1,0 +1,247 @@
+#include "platform/media/stills/Exif.h"
+#include "platform/media/stills/JpegReading.h"
+#include "platform/media/stills/PhotoDecoder.h"
+
+#include <QColorSpace>
+
+#include <algorithm>
+
+#include <jerror.h>
+
+namespace AV {
+namespace {
+
+/// Arithmetic coding may end a scan's data early by design and leave the rest to be decoded from zeros, so its data
+/// does not bound the work of decoding it, which may take two thirds of a microsecond a block: the blocks of all its
+/// scans together are limited to this many, those of 11 megapixels in one scan, or of 3 in the usual progression.
+constexpr int64_t kMostArithmeticBlocks = int64_t(1) << 18;
+/// Files hold ten scans or so; of a file of a great many, each a pass over every block, these first are read.
+constexpr int kMostScans = 100;
+
+/// JPEG, decoded by the format's own library at a half, a quarter or an eighth of its size where that is enough, for a
+/// fraction of the work, and sharp; the rest of the way is scaled afterwards. A picture stored in one scan is decoded
+/// a few rows of blocks at a time; one of several holds every coefficient until the last scan is read. A file that
+/// ends before half of its first scan is damaged; one that ends later is shown as far as it goes, as cameras and
+/// downloads that are cut short leave them, and no scan after one that ends early is read.
+class JpegPhotoDecoder : public PhotoDecoder {
+public:
+    JpegPhotoDecoder(std::unique_ptr<JpegReading> reading, std::span<const uint8_t> bytes)
+        : _reading(std::move(reading))
+        , _fileSize(int64_t(bytes.size()))
+    {
+        const jpeg_decompress_struct& info = _reading->Info();
+        _isOneScan = !info.progressive_mode && info.comps_in_scan == info.num_components;
+        for (int component = 0; component < info.num_components; ++component) {
+            const jpeg_component_info& stored = info.comp_info[component];
+            // The library rounds each component up to whole units of its sampling.
+            const auto roundUp = [](int64_t blocks, int unit) { return (blocks + unit - 1) / unit * unit; };
+            _coefficientBytes += roundUp(stored.width_in_blocks, stored.h_samp_factor)
+                                 * roundUp(stored.height_in_blocks, stored.v_samp_factor) * int64_t(sizeof(JBLOCK));
+        }
+        _scanBlocks = BlocksOfScan();
+
+        const Exif exif = Exif::OfFile(bytes);
+        const PixelSize stored{int(info.image_width), int(info.image_height)};
+        _info = {IsSideways(exif.orientation) ? stored.Transposed() : stored, exif.orientation, exif.tags};
+    }
+
+    int64_t MemoryNeeded(PixelSize wanted) const override
+    {
+        return LibraryBytes() + UprightBytes(DecodedSize(DivisorFor(wanted)));
+    }
+
+    QImage Decode(PixelSize wanted) override
+    {
+        jpeg_decompress_struct& info = _reading->Info();
+        if (info.arith_code && _scanBlocks > kMostArithmeticBlocks) {
+            _failure = PhotoFailure::TooLarge;
+            return {};
+        }
+        const std::optional<J_COLOR_SPACE> output = OutputSpace(info.jpeg_color_space);
+        if (!output) {
+            _failure = PhotoFailure::NotSupported;
+            return {};
+        }
+        info.out_color_space = *output;
+        info.scale_num = 1;
+        info.scale_denom = unsigned(DivisorFor(wanted));
+        info.buffered_image = !_isOneScan;
+        // The library's own bound, so that no array of its own goes beyond what was reserved for it.
+        info.mem->max_memory_to_use = long(LibraryBytes());
+        if (!_reading->Start())
+            return Failed();
+
+        QImage image(int(info.output_width), int(info.output_height),
+                     *output == JCS_GRAYSCALE ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+        if (image.isNull()) {
+            _failure = PhotoFailure::TooLarge;
+            return {};
+        }
+        if (!_isOneScan && !ReadScans())
+            return Failed();
+        if (!ReadRows(image))
+            return Failed();
+        if (*output == JCS_CMYK)
+            ConvertCmyk(image);
+        std::span<const uint8_t> profile;
+        if (_reading->ReadColourProfile(profile) && !profile.empty()) {
+            image.setColorSpace(QColorSpace::fromIccProfile(
+                QByteArray::fromRawData(reinterpret_cast<const char*>(profile.data()), qsizetype(profile.size()))));
+        }
+        return Upright(image, _info.orientation);
+    }
+
+private:
+    /// The library converts every kind to 8-bit grey or B, G, R and a full alpha, but for the inks, which it leaves
+    /// as they are.
+    static std::optional<J_COLOR_SPACE> OutputSpace(J_COLOR_SPACE stored)
+    {
+        switch (stored) {
+        case JCS_GRAYSCALE:
+            return JCS_GRAYSCALE;
+        case JCS_RGB:
+        case JCS_YCbCr:
+            return Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+        case JCS_CMYK:
+        case JCS_YCCK:
+            return JCS_CMYK;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    /// As Qt's reader has shown them: the inks as stored by the common programs, whose values run the other way
+    /// from the format's, so that each is its part of the black's.
+    static void ConvertCmyk(QImage& image)
+    {
+        for (int y = 0; y < image.height(); ++y) {
+            uchar* inks = image.scanLine(y);
+            auto* pixels = reinterpret_cast<QRgb*>(inks);
+            for (int x = 0; x < image.width(); ++x) {
+                const int cyan = inks[4 * x], magenta = inks[4 * x + 1], yellow = inks[4 * x + 2],
+                          black = inks[4 * x + 3];
+                pixels[x] = qRgb(black * cyan / 255, black * magenta / 255, black * yellow / 255);
+            }
+        }
+    }
+
+    int DivisorFor(PixelSize wanted) const
+    {
+        int divisor = wanted.IsEmpty() ? 1 : 8;
+        while (divisor > 1
+               && (_info.size.width / divisor < wanted.width || _info.size.height / divisor < wanted.height))
+            divisor /= 2;
+        return divisor;
+    }
+
+    /// As the library rounds it.
+    PixelSize DecodedSize(int divisor) const
+    {
+        const PixelSize stored = StoredSize();
+        return {(stored.width + divisor - 1) / divisor, (stored.height + divisor - 1) / divisor};
+    }
+
+    /// What the library holds: its tables, the file's profile segments, a few rows of blocks of every component as
+    /// decoded and upsampled, and for a picture of several scans every coefficient, two bytes for each of its samples.
+    int64_t LibraryBytes() const
+    {
+        constexpr int kBlockRows = 16, kBytesPerColumn = 12;
+        constexpr int64_t kTables = int64_t(1) << 20;
+        const int64_t rows = BytesFor({StoredSize().width, kBlockRows}, kBytesPerColumn);
+        return kTables + _fileSize + rows + (_isOneScan ? 0 : _coefficientBytes);
+    }
+
+    /// The blocks that the scan being read covers.
+    int64_t BlocksOfScan() const
+    {
+        const jpeg_decompress_struct& info = _reading->Info();
+        int64_t blocks = 0;
+        for (int component = 0; component < info.comps_in_scan; ++component)
+            blocks += int64_t(info.cur_comp_info[component]->width_in_blocks)
+                      * info.cur_comp_info[component]->height_in_blocks;
+        return blocks;
+    }
+
+    /// Whether the data of the first scan ends before half of it, so that most of the picture would be made up. A file
+    /// that ends within the header of its first scan ends before it.
+    bool EndsEarly() const
+    {
+        const std::optional<JpegReading::DataEnd>& end = _reading->DataEnded();
+        return end && end->scan <= 1 && end->iMcuRow < _reading->Info().total_iMCU_rows / 2;
+    }
+
+    /// Reads the scans of a picture of several, up to the last, or to the first after one that ended early, and sets
+    /// the picture up for reading those that were read.
+    bool ReadScans()
+    {
+        jpeg_decompress_struct& info = _reading->Info();
+        int status = JPEG_ROW_COMPLETED;
+        while (status != JPEG_REACHED_EOI && status != JPEG_SUSPENDED) {
+            if (!_reading->ConsumeInput(status))
+                return false;
+            if (EndsEarly())
+                return Damaged();
+            if (status != JPEG_REACHED_SOS)
+                continue;
+            _scanBlocks += BlocksOfScan();
+            const bool isPastBound =
+                (info.arith_code && _scanBlocks > kMostArithmeticBlocks) || info.input_scan_number > kMostScans;
+            // Not a row of this scan has been read: the picture is the one of the scans before it.
+            if (_reading->DataEnded() || isPastBound)
+                return _reading->StartOutput(info.input_scan_number - 1);
+        }
+        return _reading->StartOutput(info.input_scan_number);
+    }
+
+    bool ReadRows(QImage& image)
+    {
+        jpeg_decompress_struct& info = _reading->Info();
+        constexpr JDIMENSION kRowsAtOnce = 16;
+        JSAMPROW rows[kRowsAtOnce];
+        while (info.output_scanline < info.output_height) {
+            const JDIMENSION count = std::min(kRowsAtOnce, info.output_height - info.output_scanline);
+            for (JDIMENSION row = 0; row < count; ++row)
+                rows[row] = image.scanLine(int(info.output_scanline + row));
+            if (!_reading->ReadRows(rows, count))
+                return false;
+            if (EndsEarly())
+                return Damaged();
+        }
+        return true;
+    }
+
+    bool Damaged()
+    {
+        _failure = PhotoFailure::Damaged;
+        return false;
+    }
+
+    QImage Failed()
+    {
+        const int code = _reading->ErrorCode();
+        if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)
+            _failure = PhotoFailure::TooLarge;
+        return {};
+    }
+
+    const std::unique_ptr<JpegReading> _reading;
+    const int64_t _fileSize;
+    bool _isOneScan = true;
+    int64_t _coefficientBytes = 0;
+    int64_t _scanBlocks = 0; ///< Of the scans that have been read, the one being read included.
+};
+
+} // namespace
+
+std::unique_ptr<PhotoDecoder> OpenJpegPhoto(std::span<const uint8_t> bytes)
+{
+    constexpr uint8_t kStart[] = {0xFF, 0xD8, 0xFF};
+    if (!std::ranges::equal(bytes.first(std::min(bytes.size(), sizeof kStart)), kStart))
+        return nullptr;
+    auto reading = std::make_unique<JpegReading>(bytes);
+    if (!reading->ReadHeader())
+        return nullptr;
+    return std::make_unique<JpegPhotoDecoder>(std::move(reading), bytes);
+}
+
+} // namespace AV

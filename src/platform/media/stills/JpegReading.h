@@ -1,0 +1,63 @@
+#pragma once
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
+
+#include <jpeglib.h>
+
+namespace AV {
+
+/// The library's state for decoding one JPEG from bytes in memory, with what it found wrong on the way: where the
+/// data of a scan ran out, and the error that stopped it. The library reports an error by a long jump back into the
+/// call below that was running, which then answers false; none of them holds anything that needs destroying.
+class JpegReading {
+public:
+    /// Where the data of a scan ended before the scan did: the library makes up the rest of it as blocks of no
+    /// detail, at the cost of decoding them.
+    struct DataEnd {
+        int scan;           ///< From 1; nought within the header of the first.
+        JDIMENSION iMcuRow; ///< The rows of blocks of the scan that were complete.
+    };
+
+    /// `bytes` must outlive the reading.
+    explicit JpegReading(std::span<const uint8_t> bytes);
+    JpegReading(const JpegReading&) = delete;
+    JpegReading& operator=(const JpegReading&) = delete;
+    ~JpegReading();
+
+    jpeg_decompress_struct& Info() { return _info; }
+    const jpeg_decompress_struct& Info() const { return _info; }
+    const std::optional<DataEnd>& DataEnded() const { return _dataEnd; }
+    /// The library's code of the error that stopped the last call, as in jerror.h.
+    int ErrorCode() const { return _errorCode; }
+
+    /// Reads as far as the first scan, keeping the colour profile's segments. Called first, and once.
+    bool ReadHeader();
+    /// The profile as stored, or empty.
+    bool ReadColourProfile(std::span<const uint8_t>& profile);
+    bool Start();
+    bool ReadRows(JSAMPARRAY rows, JDIMENSION count);
+    /// Reads the data of one row of blocks, or the markers up to the next scan: `status` is one of the library's
+    /// JPEG_REACHED_SOS, JPEG_REACHED_EOI, JPEG_ROW_COMPLETED or JPEG_SCAN_COMPLETED.
+    bool ConsumeInput(int& status);
+    bool StartOutput(int scan);
+
+private:
+    [[noreturn]] static void Fail(j_common_ptr common);
+    static void Complain(j_common_ptr common, int level);
+
+    const std::span<const uint8_t> _bytes;
+    jpeg_decompress_struct _info{}; ///< Made by the library in `ReadHeader`, and destroyed, where made, by it too.
+    jpeg_error_mgr _errors{};
+    std::jmp_buf _jump{};
+    std::optional<DataEnd> _dataEnd;
+    int _errorCode = 0;
+    bool _hasWarned = false;
+    JOCTET* _profile = nullptr; ///< Allocated by the library, with `malloc`.
+    unsigned _profileLength = 0;
+};
+
+} // namespace AV

@@ -1,0 +1,222 @@
+#include "platform/media/MediaTest.h"
+
+#include "base/File.h"
+#include "platform/media/StillImage.h"
+
+#include <QColorSpace>
+#include <QImageReader>
+
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace AV {
+namespace {
+
+struct JpegKind {
+    const char* name;
+    J_COLOR_SPACE stored = JCS_YCbCr;
+    int chromaStep = 2; ///< 2 for colour of half the resolution each way, 1 for the full.
+    bool isProgressive = false;
+    bool isArithmetic = false;
+    bool hasScanPerComponent = false;
+    bool isWide = false; ///< Of the wider gamut, with its colour profile.
+};
+
+/// A picture of colours that change across it and a finer pattern over them, in any of the format's kinds. Inks are
+/// stored as the common programs store them, running the other way from the format's.
+std::string EncodedJpeg(const JpegKind& kind, int width, int height)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* bytes = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&info, &bytes, &length);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = kind.stored == JCS_GRAYSCALE ? 1
+                            : kind.stored == JCS_UNKNOWN ? 2
+                            : kind.stored == JCS_CMYK    ? 4
+                                                         : 3;
+    info.in_color_space = kind.stored == JCS_YCbCr ? JCS_RGB : kind.stored;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = kind.chromaStep;
+    info.arith_code = kind.isArithmetic;
+    if (kind.isProgressive)
+        jpeg_simple_progression(&info);
+    const jpeg_scan_info scans[] = {{1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
+    if (kind.hasScanPerComponent) {
+        info.scan_info = scans;
+        info.num_scans = 3;
+    }
+    jpeg_start_compress(&info, TRUE);
+    if (kind.isWide) {
+        const QByteArray profile = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+        jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET*>(profile.data()), unsigned(profile.size()));
+    }
+    std::vector<JSAMPLE> row(size_t(width) * size_t(info.input_components));
+    while (info.next_scanline < info.image_height) {
+        const int y = int(info.next_scanline);
+        for (int x = 0; x < width; ++x) {
+            const int pattern = ((x / 3 + y / 3) % 2) * 24;
+            const int samples[] = {40 + 180 * x / width + pattern, 60 + 150 * y / height, 200 - 120 * x / width,
+                                   255 - pattern};
+            for (int channel = 0; channel < info.input_components; ++channel)
+                row[size_t(x * info.input_components + channel)] = JSAMPLE(samples[channel]);
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string file(reinterpret_cast<const char*>(bytes), length);
+    std::free(bytes);
+    return file;
+}
+
+/// Where each marker segment of the file's header begins, up to the first scan's data.
+struct Segment {
+    size_t at;
+    uint8_t marker;
+    size_t length; ///< From `at`, the marker included.
+};
+
+std::vector<Segment> SegmentsOf(const std::string& file)
+{
+    constexpr uint8_t kScan = 0xDA;
+    std::vector<Segment> segments;
+    for (size_t at = 2; at + 4 <= file.size();) {
+        const size_t length = 2 + (size_t(uint8_t(file[at + 2])) << 8 | uint8_t(file[at + 3]));
+        segments.push_back({at, uint8_t(file[at + 1]), length});
+        if (segments.back().marker == kScan)
+            break;
+        at += length;
+    }
+    return segments;
+}
+
+/// The file with another size in its frame header.
+std::string WithFrameSize(std::string file, int width, int height)
+{
+    for (const Segment& segment : SegmentsOf(file)) {
+        if (segment.marker >= 0xC0 && segment.marker <= 0xCB && segment.marker != 0xC4 && segment.marker != 0xC8) {
+            const char size[] = {char(height >> 8), char(height), char(width >> 8), char(width)};
+            file.replace(segment.at + 5, 4, size, 4);
+        }
+    }
+    return file;
+}
+
+/// The first part of the file, up to `fraction` of the data that follows its first scan's header.
+std::string CutInFirstScan(const std::string& file, double fraction)
+{
+    const Segment scan = SegmentsOf(file).back();
+    const size_t data = scan.at + scan.length;
+    return file.substr(0, data + size_t(fraction * double(file.size() - data)));
+}
+
+/// As Qt's reader decodes it, at its size or at a whole fraction of it, in sRGB.
+Picture AsQtReads(const std::string& path, PixelSize size = {})
+{
+    QImageReader reader(QString::fromStdString(path));
+    if (!size.IsEmpty())
+        reader.setScaledSize({size.width, size.height});
+    QImage image = reader.read();
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (image.colorSpace().isValid())
+        image.convertToColorSpace(QColorSpace::SRgb);
+    return Picture::FromBGRA(image.constBits(), image.width(), image.height(), image.bytesPerLine());
+}
+
+using JpegReadingTest = MediaTest;
+
+TEST_F(JpegReadingTest, EveryKindIsReadAsQtsReaderReadsIt)
+{
+    constexpr JpegKind kKinds[] = {
+        {"420"},
+        {"444", JCS_YCbCr, 1},
+        {"progressive", JCS_YCbCr, 2, true},
+        {"scan per component", JCS_YCbCr, 1, false, false, true},
+        {"grey", JCS_GRAYSCALE, 1},
+        {"grey progressive", JCS_GRAYSCALE, 1, true},
+        {"inks", JCS_CMYK, 1},
+        {"inks progressive", JCS_CMYK, 1, true},
+        {"wide", JCS_YCbCr, 2, false, false, false, true},
+        {"arithmetic", JCS_YCbCr, 2, false, true},
+        {"arithmetic progressive", JCS_YCbCr, 2, true, true},
+    };
+    constexpr PixelSize kStored{240, 176};
+    for (const JpegKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string path =
+            _folder.Write(std::string(kind.name) + ".jpg", EncodedJpeg(kind, kStored.width, kStored.height));
+        EXPECT_EQ(ProbeImage(path)->size, kStored);
+        // Whole, and decoded at a quarter of its size by the library, as Qt's reader asks it to.
+        for (const int times : {1, 4}) {
+            SCOPED_TRACE(times);
+            const PixelSize size{kStored.width / times, kStored.height / times};
+            const Picture picture = ToPicture(ReadImage(path, size));
+            ASSERT_EQ(picture.width, size.width);
+            EXPECT_TRUE(PicturesMatch(picture, AsQtReads(path, size), 1));
+        }
+    }
+}
+
+TEST_F(JpegReadingTest, APhotoCutShortIsShownAsFarAsItGoes)
+{
+    const std::string whole = EncodedJpeg({"420"}, 240, 176);
+    const Picture expected = ToPicture(DecodeImage({reinterpret_cast<const uint8_t*>(whole.data()), whole.size()}));
+
+    const Picture cut = ToPicture(ReadImage(_folder.Write("cut.jpg", CutInFirstScan(whole, 0.75))));
+    ASSERT_EQ(cut.width, 240);
+    EXPECT_TRUE(IsNear(cut.At(120, 20), expected.At(120, 20), 0));
+    // The blocks that the file no longer holds are of no colour, as the library makes them up.
+    EXPECT_TRUE(IsNear(cut.At(120, 170), {128, 128, 128}, 1));
+
+    // A progressive photo cut after its first scan is a coarse picture.
+    const std::string progressive = EncodedJpeg({"progressive", JCS_YCbCr, 2, true}, 240, 176);
+    const std::vector<Segment> segments = SegmentsOf(progressive);
+    const size_t secondScan = progressive.find("\xFF\xDA", segments.back().at + 2);
+    const Picture coarse = ToPicture(ReadImage(_folder.Write("coarse.jpg", progressive.substr(0, secondScan))));
+    ASSERT_EQ(coarse.width, 240);
+    EXPECT_TRUE(IsNear(coarse.At(120, 170), expected.At(120, 170), 16));
+}
+
+TEST_F(JpegReadingTest, SaysWhyAPhotoIsRefused)
+{
+    const std::string small = EncodedJpeg({"420"}, 16, 16);
+    const std::string photo = EncodedJpeg({"420"}, 240, 176);
+    // A progressive frame of 55398 x 65496 pixels, found after bytes that are not a marker, whose coefficients would
+    // take 21 GB.
+    const std::string hugeProgressive = std::string(
+        "\xff\xd8\xff\xe0\x00\x10\x4a\x10\x10\x10\x10\x10\x10\xff\xd8\xd8\x66\x10\x10\x10\x10\xff\xc2\x00\x11\x08\xff"
+        "\xd8\xd8\x66\x03\x01\x11\x00\x02\x11\x01\x03\x11\xff\xc4\x00\x02\xff\xda\x00\x0c\x03\x01\x20\x02\x10\x03\x10"
+        "\x00\x00\x00\xa2\x00",
+        59);
+    const std::pair<std::string, const char*> cases[] = {
+        {_folder.Write("huge.jpg", CutInFirstScan(WithFrameSize(small, 65500, 65500), 0.05)),
+         "“huge.jpg” is damaged or in a format that cannot be read."},
+        {_folder.Write("third.jpg", CutInFirstScan(photo, 0.3)),
+         "“third.jpg” is damaged or in a format that cannot be read."},
+        {_folder.Write("header.jpg", photo.substr(0, SegmentsOf(photo).back().at + 12)),
+         "“header.jpg” is damaged or in a format that cannot be read."},
+        {_folder.Write("progressive.jpg", hugeProgressive), "“progressive.jpg” is too large to be read."},
+        {_folder.Write("arithmetic.jpg",
+                       WithFrameSize(EncodedJpeg({"arithmetic", JCS_YCbCr, 2, false, true}, 16, 16), 40000, 40000)),
+         "“arithmetic.jpg” is too large to be read."},
+        {_folder.Write("two.jpg", EncodedJpeg({"two components", JCS_UNKNOWN, 1}, 16, 16)),
+         "“two.jpg” is in a form that cannot be read."},
+    };
+    for (const auto& [file, description] : cases) {
+        SCOPED_TRACE(description);
+        Error error;
+        EXPECT_TRUE(ReadImage(file, {180, 180}, ImageFit::Cover, &error).IsEmpty());
+        EXPECT_EQ(error.description, description);
+    }
+}
+
+} // namespace
+} // namespace AV
