@@ -10,11 +10,14 @@ extern "C" const char* __lsan_default_options()
     return "print_suppressions=0";
 }
 
-/// Process-wide caches that fontconfig never frees; and what libheif hands the AV1 decoder for a damaged picture and
-/// never takes back when the decoder refuses it (40 bytes a picture). Only libheif calls that decoder.
+/// Process-wide caches that fontconfig never frees; what libheif hands the AV1 decoder for a damaged picture and
+/// never takes back when the decoder refuses it (40 bytes a picture), and only libheif calls that decoder; and the
+/// cache that GLib keeps for each thread that runs an event dispatcher, as Qt's pool threads do, which the leak check
+/// now and then finds once such a thread has ended (2,032 bytes a thread). The project's own calls of GLib allocate
+/// nothing.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libdav1d\n";
+    return "leak:libfontconfig\nleak:libdav1d\nleak:libglib-2.0\n";
 }
 
 /// The software renderer and FFmpeg count references with atomics that the sanitizer cannot see.
