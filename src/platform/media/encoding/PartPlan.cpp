@@ -1,5 +1,6 @@
 #include "platform/media/encoding/PartPlan.h"
 
+#include "platform/media/decoding/VideoSource.h"
 #include "platform/media/rendering/ShotList.h"
 
 #include <algorithm>
@@ -35,20 +36,40 @@ public:
 
     double Of(int64_t frame)
     {
-        const MediaTime time = _composition.TimeOfFrame(frame);
-        const Instruction* instruction = InstructionAt(_composition, time);
-        if (!instruction)
-            return 1;
         double cost = 1;
-        for (const Layer& layer : instruction->layers) {
-            const ShotList::Position position = _shots.Locate(layer.trackId, time);
-            if (position.shot && layer.opacity.ValueAt(time.Seconds()) > 0)
-                cost += kPictureCost * PixelsOf(position.shot->first->url) / _filmPixels;
-        }
+        ForEachPicture(frame, [&](const std::string& url, double) { cost += PictureCost(url); });
+        return cost;
+    }
+
+    /// What a part that starts at `frame` costs before its first picture: its decoders begin at the key frames before
+    /// their pictures, and decode their way up to them.
+    double StartOf(int64_t frame)
+    {
+        double cost = 0;
+        ForEachPicture(frame, [&](const std::string& url, double sourceTime) {
+            cost += PictureCost(url) * double(VideoSource::PicturesBefore(url, sourceTime));
+        });
         return cost;
     }
 
 private:
+    /// Calls `each` with the source and its time of every picture on show in the frame.
+    template <typename Each>
+    void ForEachPicture(int64_t frame, const Each& each)
+    {
+        const MediaTime time = _composition.TimeOfFrame(frame);
+        const Instruction* instruction = InstructionAt(_composition, time);
+        if (!instruction)
+            return;
+        for (const Layer& layer : instruction->layers) {
+            const ShotList::Position position = _shots.Locate(layer.trackId, time);
+            if (position.shot && layer.opacity.ValueAt(time.Seconds()) > 0)
+                each(position.shot->first->url, position.sourceTime);
+        }
+    }
+
+    double PictureCost(const std::string& url) { return kPictureCost * PixelsOf(url) / _filmPixels; }
+
     double PixelsOf(const std::string& url)
     {
         const auto [entry, isNew] = _pixels.try_emplace(url, 0);
@@ -73,16 +94,25 @@ std::vector<FrameRun> PlanParts(const Composition& composition, PixelSize size, 
     if (cores < kFewestCoresForTwo || count < 2 * shortest)
         return {{0, count}};
 
-    // The cost of all frames before each one, and the frame before which it comes nearest to half of the whole.
+    // The cost of all frames before each one. The parts end together at the frame before which the first part's
+    // start and frames cost as much as the second's: the second's start, away from a key frame, costs more.
     FrameCosts costs(composition, size);
     std::vector<double> before(size_t(count) + 1, 0);
     for (int64_t frame = 0; frame < count; ++frame)
         before[size_t(frame) + 1] = before[size_t(frame)] + costs.Of(frame);
-    const double half = before.back() / 2;
-    auto cut = std::ranges::lower_bound(before, half) - before.begin();
-    if (half - before[size_t(cut) - 1] < before[size_t(cut)] - half)
-        --cut;
-    cut = std::clamp<int64_t>(cut, shortest, count - shortest);
+    const double firstStart = costs.StartOf(0);
+    const auto balanced = [&](double secondStart) {
+        const double first = (before.back() + secondStart - firstStart) / 2;
+        auto cut = std::ranges::lower_bound(before, first) - before.begin();
+        if (cut > 0 && first - before[size_t(cut) - 1] < before[size_t(cut)] - first)
+            --cut;
+        return std::clamp<int64_t>(cut, shortest, count - shortest);
+    };
+    // The second part's start depends on where it begins; a few rounds settle it.
+    constexpr int kRounds = 3;
+    int64_t cut = balanced(0);
+    for (int round = 0; round < kRounds; ++round)
+        cut = balanced(costs.StartOf(cut));
     return {{0, cut}, {cut, count}};
 }
 
