@@ -95,24 +95,26 @@ std::vector<FrameRun> PlanParts(const Composition& composition, PixelSize size, 
         return {{0, count}};
 
     // The cost of all frames before each one. The parts end together at the frame before which the first part's
-    // start and frames cost as much as the second's: the second's start, away from a key frame, costs more.
+    // start and frames cost as much as the second's.
     FrameCosts costs(composition, size);
     std::vector<double> before(size_t(count) + 1, 0);
     for (int64_t frame = 0; frame < count; ++frame)
         before[size_t(frame) + 1] = before[size_t(frame)] + costs.Of(frame);
+    // How much more the first part costs than the second when it ends before `cut`. It grows with every frame but
+    // where the second part's start comes nearer a key frame, and so is sought from the middle on.
     const double firstStart = costs.StartOf(0);
-    const auto balanced = [&](double secondStart) {
-        const double first = (before.back() + secondStart - firstStart) / 2;
-        auto cut = std::ranges::lower_bound(before, first) - before.begin();
-        if (cut > 0 && first - before[size_t(cut) - 1] < before[size_t(cut)] - first)
-            --cut;
-        return std::clamp<int64_t>(cut, shortest, count - shortest);
+    const auto excess = [&](int64_t cut) {
+        return firstStart + 2 * before[size_t(cut)] - before.back() - costs.StartOf(cut);
     };
-    // The second part's start depends on where it begins; a few rounds settle it.
-    constexpr int kRounds = 3;
-    int64_t cut = balanced(0);
-    for (int round = 0; round < kRounds; ++round)
-        cut = balanced(costs.StartOf(cut));
+    const int64_t latest = count - shortest;
+    auto cut =
+        std::clamp<int64_t>(std::ranges::lower_bound(before, before.back() / 2) - before.begin(), shortest, latest);
+    while (cut < latest && excess(cut) < 0)
+        ++cut;
+    while (cut > shortest && excess(cut - 1) >= 0)
+        --cut;
+    if (cut > shortest && -excess(cut - 1) < excess(cut))
+        --cut;
     return {{0, cut}, {cut, count}};
 }
 
