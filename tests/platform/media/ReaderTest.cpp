@@ -199,7 +199,6 @@ struct NumberedShot {
     PictureConverter converter;
 };
 
-// The picture made ahead is only given for the read it was made for, and a picture given out earlier stays as it was.
 TEST_F(ReaderTest, CountsThePicturesDecodedFromTheKeyFrameBeforeATime)
 {
     const std::string movie =
@@ -211,6 +210,7 @@ TEST_F(ReaderTest, CountsThePicturesDecodedFromTheKeyFrameBeforeATime)
     EXPECT_EQ(VideoSource::PicturesBefore(Path("missing.mp4"), 1), 0);
 }
 
+// The picture made ahead is only given for the read it was made for, and a picture given out earlier stays as it was.
 TEST_F(ReaderTest, AShotReadAheadAnswersOnlyItsOwnReadAndLeavesEarlierPicturesAlone)
 {
     NumberedShot shot(MakeMovie(Path("a.mp4"), {.seconds = 2, .frameRate = "25"}));
