@@ -9,9 +9,10 @@ using PartPlanTest = MediaTest;
 
 TEST_F(PartPlanTest, PartsTakeEqualTimeRatherThanEqualFrames)
 {
-    const std::string first = MakeMovie(Path("a.mp4")), second = MakeMovie(Path("b.mp4"));
+    const std::string first = MakeMovie(Path("a.mp4"), {.seconds = 60, .options = {"-sc_threshold", "0"}}),
+                      second = MakeMovie(Path("b.mp4"));
     const auto film = [&](int64_t frames) {
-        return Composition{.tracks = {{1, TrackKind::Video, {{first, 1, Frames(0, 30), Frames(0, frames)}}}},
+        return Composition{.tracks = {{1, TrackKind::Video, {{first, 1, Frames(0, frames), Frames(0, frames)}}}},
                            .instructions = {{kForever, {{1}}}},
                            .renderSize = {160, 90}};
     };
@@ -21,6 +22,7 @@ TEST_F(PartPlanTest, PartsTakeEqualTimeRatherThanEqualFrames)
     inset.instructions.front().layers.insert(inset.instructions.front().layers.begin(),
                                              {2, {0.25, 0, 0, 0.25, 100, 10}});
 
+    // The source has a key frame every 30 frames, so these parts start on one.
     const PixelSize size{160, 90};
     EXPECT_EQ(PlanParts(film(1800), size, 8), (std::vector<FrameRun>{{0, 900}, {900, 1800}}));
     EXPECT_EQ(PlanParts(film(1800), size, 4), (std::vector<FrameRun>{{0, 1800}})) << "on a small machine";
@@ -32,6 +34,21 @@ TEST_F(PartPlanTest, PartsTakeEqualTimeRatherThanEqualFrames)
     EXPECT_EQ(parts[0].end, parts[1].first);
     EXPECT_GT(parts[0].end, 600);
     EXPECT_LT(parts[0].end, 900);
+}
+
+TEST_F(PartPlanTest, APartThatStartsFarFromAKeyFrameIsShorterByWhatItDecodesToGetThere)
+{
+    const std::string movie =
+        MakeMovie(Path("a.mp4"), {.seconds = 60, .keyFrameDistance = 250, .options = {"-sc_threshold", "0"}});
+    const Composition film{.tracks = {{1, TrackKind::Video, {{movie, 1, Frames(0, 1800), Frames(0, 1800)}}}},
+                           .instructions = {{kForever, {{1}}}},
+                           .renderSize = {160, 90}};
+    // Halfway lies 150 pictures past a key frame, each costing about a quarter of an encoded frame to decode: the
+    // second part starts some 20 frames later than halfway.
+    const std::vector<FrameRun> parts = PlanParts(film, film.renderSize, 8);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_GT(parts[1].first, 910);
+    EXPECT_LT(parts[1].first, 930);
 }
 
 } // namespace

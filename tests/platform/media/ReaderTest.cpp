@@ -4,6 +4,7 @@
 #include "platform/media/FrameReader.h"
 #include "platform/media/MovieWriter.h"
 #include "platform/media/SoundReader.h"
+#include "platform/media/decoding/VideoSource.h"
 #include "platform/media/rendering/ShotReader.h"
 
 #include <csignal>
@@ -197,6 +198,17 @@ struct NumberedShot {
     ShotReader reader;
     PictureConverter converter;
 };
+
+TEST_F(ReaderTest, CountsThePicturesDecodedFromTheKeyFrameBeforeATime)
+{
+    const std::string movie =
+        MakeMovie(Path("a.mp4"), {.seconds = 2, .keyFrameDistance = 10, .options = {"-sc_threshold", "0"}});
+    const std::pair<int, int64_t> framesAndPictures[] = {{0, 0}, {3, 3}, {10, 0}, {14, 4}, {29, 9}, {59, 9}};
+    for (const auto& [frame, pictures] : framesAndPictures)
+        EXPECT_EQ(VideoSource::PicturesBefore(movie, (frame + 0.5) / 30), pictures) << "frame " << frame;
+    EXPECT_EQ(VideoSource::PicturesBefore(MakeMovie(Path("b.ts"), {.seconds = 2}), 1.5), 0) << "without an index";
+    EXPECT_EQ(VideoSource::PicturesBefore(Path("missing.mp4"), 1), 0);
+}
 
 // The picture made ahead is only given for the read it was made for, and a picture given out earlier stays as it was.
 TEST_F(ReaderTest, AShotReadAheadAnswersOnlyItsOwnReadAndLeavesEarlierPicturesAlone)

@@ -24,6 +24,9 @@ class VideoSource {
 public:
     /// Null when the file has no picture to read.
     static std::unique_ptr<VideoSource> Open(const std::string& url, CoreUse cores, Error* error);
+    /// How many pictures a decoder that starts afresh at `time` decodes before the one on show there: those from the
+    /// key frame before it, as the file's index lists them. 0 for a file without an index.
+    static int64_t PicturesBefore(const std::string& url, double time);
 
     const TrackInfo& Track() const { return *_info->Track(TrackKind::Video); }
 

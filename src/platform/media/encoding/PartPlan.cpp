@@ -1,5 +1,6 @@
 #include "platform/media/encoding/PartPlan.h"
 
+#include "platform/media/decoding/VideoSource.h"
 #include "platform/media/rendering/ShotList.h"
 
 #include <algorithm>
@@ -35,20 +36,40 @@ public:
 
     double Of(int64_t frame)
     {
-        const MediaTime time = _composition.TimeOfFrame(frame);
-        const Instruction* instruction = InstructionAt(_composition, time);
-        if (!instruction)
-            return 1;
         double cost = 1;
-        for (const Layer& layer : instruction->layers) {
-            const ShotList::Position position = _shots.Locate(layer.trackId, time);
-            if (position.shot && layer.opacity.ValueAt(time.Seconds()) > 0)
-                cost += kPictureCost * PixelsOf(position.shot->first->url) / _filmPixels;
-        }
+        ForEachPicture(frame, [&](const std::string& url, double) { cost += PictureCost(url); });
+        return cost;
+    }
+
+    /// What a part that starts at `frame` costs before its first picture: its decoders begin at the key frames before
+    /// their pictures, and decode their way up to them.
+    double StartOf(int64_t frame)
+    {
+        double cost = 0;
+        ForEachPicture(frame, [&](const std::string& url, double sourceTime) {
+            cost += PictureCost(url) * double(VideoSource::PicturesBefore(url, sourceTime));
+        });
         return cost;
     }
 
 private:
+    /// Calls `each` with the source and its time of every picture on show in the frame.
+    template <typename Each>
+    void ForEachPicture(int64_t frame, const Each& each)
+    {
+        const MediaTime time = _composition.TimeOfFrame(frame);
+        const Instruction* instruction = InstructionAt(_composition, time);
+        if (!instruction)
+            return;
+        for (const Layer& layer : instruction->layers) {
+            const ShotList::Position position = _shots.Locate(layer.trackId, time);
+            if (position.shot && layer.opacity.ValueAt(time.Seconds()) > 0)
+                each(position.shot->first->url, position.sourceTime);
+        }
+    }
+
+    double PictureCost(const std::string& url) { return kPictureCost * PixelsOf(url) / _filmPixels; }
+
     double PixelsOf(const std::string& url)
     {
         const auto [entry, isNew] = _pixels.try_emplace(url, 0);
@@ -73,16 +94,27 @@ std::vector<FrameRun> PlanParts(const Composition& composition, PixelSize size, 
     if (cores < kFewestCoresForTwo || count < 2 * shortest)
         return {{0, count}};
 
-    // The cost of all frames before each one, and the frame before which it comes nearest to half of the whole.
+    // The cost of all frames before each one. The parts end together at the frame before which the first part's
+    // start and frames cost as much as the second's.
     FrameCosts costs(composition, size);
     std::vector<double> before(size_t(count) + 1, 0);
     for (int64_t frame = 0; frame < count; ++frame)
         before[size_t(frame) + 1] = before[size_t(frame)] + costs.Of(frame);
-    const double half = before.back() / 2;
-    auto cut = std::ranges::lower_bound(before, half) - before.begin();
-    if (half - before[size_t(cut) - 1] < before[size_t(cut)] - half)
+    // How much more the first part costs than the second when it ends before `cut`. It grows with every frame but
+    // where the second part's start comes nearer a key frame, and so is sought from the middle on.
+    const double firstStart = costs.StartOf(0);
+    const auto excess = [&](int64_t cut) {
+        return firstStart + 2 * before[size_t(cut)] - before.back() - costs.StartOf(cut);
+    };
+    const int64_t latest = count - shortest;
+    auto cut =
+        std::clamp<int64_t>(std::ranges::lower_bound(before, before.back() / 2) - before.begin(), shortest, latest);
+    while (cut < latest && excess(cut) < 0)
+        ++cut;
+    while (cut > shortest && excess(cut - 1) >= 0)
         --cut;
-    cut = std::clamp<int64_t>(cut, shortest, count - shortest);
+    if (cut > shortest && -excess(cut - 1) < excess(cut))
+        --cut;
     return {{0, cut}, {cut, count}};
 }
 

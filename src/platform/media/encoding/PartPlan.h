@@ -19,7 +19,8 @@ struct FrameRun {
 /// machine of `cores`. One encoder with the export's settings keeps no more than about six cores busy, its threads
 /// waiting on each other, so a second one working on a later part fills the rest. The parts are cut so that they take
 /// about equal time rather than equal frames: a frame that mixes two pictures, or shows a large one, costs more to make
-/// than one that shows a small one. A film too short to gain from it, or a machine too small, has one part.
+/// than one that shows a small one, and a part that starts away from a key frame first decodes its way there. A film
+/// too short to gain from it, or a machine too small, has one part.
 std::vector<FrameRun> PlanParts(const Composition& composition, PixelSize size, int cores);
 
 /// Threads for the encoder of each of `parts` on a machine of `cores`, 0 meaning the encoder's own choice. Each thread

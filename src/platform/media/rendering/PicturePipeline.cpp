@@ -23,6 +23,9 @@ void PicturePipeline::Run(const Composition& composition, PixelSize size, int64_
     const int64_t firstPictures = 8 / pipelines;
     const size_t shotsAhead = std::max<size_t>(PictureRenderer::kShotsAhead / size_t(pipelines), 1);
     PictureRenderer renderer(composition, size, pipelines > 1 ? CoreUse::Fewest : CoreUse::Few, stop, shotsAhead);
+    // The first frame's pictures are made side by side too: a part that starts within a transition opens two
+    // decoders, each of which seeks and decodes from the key frame before its picture.
+    renderer.ReadAhead(first);
     for (int64_t frame = first; frame < end && !stop.stop_requested(); ++frame) {
         const YuvPicture picture = renderer.Render(frame);
         renderer.PrepareAfter(frame, firstPictures, end);
