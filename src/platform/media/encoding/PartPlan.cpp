@@ -122,7 +122,7 @@ int EncoderThreads(int parts, int cores)
 {
     if (parts == 1)
         return 0;
-    return std::max(1, cores / parts);
+    return 2 * cores / (3 * parts) + 1;
 }
 
 } // namespace AV

@@ -24,8 +24,10 @@ struct FrameRun {
 std::vector<FrameRun> PlanParts(const Composition& composition, PixelSize size, int cores);
 
 /// Threads for the encoder of each of `parts` on a machine of `cores`, 0 meaning the encoder's own choice. Each thread
-/// holds pictures of its own. One encoder alone takes three for each two cores, to cover the waits of its threads for
-/// each other; encoders that work at once cover each other's, and between them take one for each core.
+/// holds pictures of its own, some 12 MiB for a film of 1280 × 720. One encoder alone takes three for each two cores,
+/// to cover the waits of its threads for each other. Encoders that work at once share the two thirds of the cores that
+/// encoding takes beside decoding and composing: each takes a thread for each core of its share, and one more for
+/// those waits. More than that make the export no faster (four each on eight cores against three), only larger.
 int EncoderThreads(int parts, int cores);
 
 } // namespace AV
