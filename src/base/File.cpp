@@ -122,10 +122,14 @@ std::optional<std::string> ReadFile(const std::string& path)
     return std::ferror(file.get()) ? std::nullopt : std::optional(std::move(contents));
 }
 
-std::optional<std::string> ReadRegularFile(const std::string& path, int64_t largest, std::string& error)
+std::optional<std::string> ReadRegularFile(const std::string& path, int64_t largest, ReadFailure& failure)
 {
-    const auto refuse = [&error](std::string reason) {
-        error = std::move(reason);
+    const auto refuse = [&failure](std::string reason) {
+        failure = {std::move(reason), false};
+        return std::nullopt;
+    };
+    const auto fail = [&failure] {
+        failure = {std::strerror(errno), true};
         return std::nullopt;
     };
     const std::string tooLarge = "it is larger than " + std::to_string(largest) + " bytes";
@@ -134,7 +138,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, int64_t larg
     // A FIFO or a device is never opened: opening one can wait for a writer, or do something of the device's own.
     struct stat status {};
     if (stat(path.c_str(), &status) != 0)
-        return refuse(std::strerror(errno));
+        return fail();
     if (!IsRegularFile(status))
         return refuse(notRegular);
     if (status.st_size > largest)
@@ -143,7 +147,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, int64_t larg
     // The path may have been changed since; what was opened is what counts.
     const FileHandle file = OpenWithoutWaiting(path);
     if (!file || fstat(fileno(file.get()), &status) != 0)
-        return refuse(std::strerror(errno));
+        return fail();
     if (!IsRegularFile(status))
         return refuse(notRegular);
 
@@ -156,8 +160,18 @@ std::optional<std::string> ReadRegularFile(const std::string& path, int64_t larg
         contents.append(piece, count);
     }
     if (std::ferror(file.get()))
-        return refuse(std::strerror(errno));
+        return fail();
     return contents;
+}
+
+bool RenameWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL)
+        return false;
+    // A file system that cannot rename so: a second name, which is never made over another, and then the first goes.
+    return link(from.c_str(), to.c_str()) == 0 && unlink(from.c_str()) == 0;
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view contents)

@@ -42,9 +42,19 @@ std::optional<std::string> ReadFile(const std::string& path);
 /// Even after a crash or power cut, the file holds either its old contents or all of the new ones.
 bool WriteFileAtomically(const std::string& path, std::string_view contents);
 
+/// Why a file was not read. A file that is there but could not be opened or read just now (no descriptor free, an
+/// interrupted or failing read, no memory, no access) may well be read at the next try: that failure passes. A file
+/// refused for what it is does not.
+struct ReadFailure {
+    std::string reason;
+    bool passes = false;
+};
+
 /// Reads a regular file, or a link to one, of at most `largest` bytes. Anything else (a folder, a FIFO, a device) is
-/// refused without being read, so that nothing waits for a writer or reads without end. On failure says why in
-/// `error`.
-std::optional<std::string> ReadRegularFile(const std::string& path, int64_t largest, std::string& error);
+/// refused without being read, so that nothing waits for a writer or reads without end; and so is a larger file.
+std::optional<std::string> ReadRegularFile(const std::string& path, int64_t largest, ReadFailure& failure);
+
+/// Renames `from`, or a link there as a link, to `to` unless something is at `to` already; then fails with EEXIST.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to);
 
 } // namespace Base

@@ -188,30 +188,27 @@ constexpr int64_t kLargestSettingsFile = int64_t(8) << 20;
 /// Guards the reading and moving of settings files, and the set of those reported.
 std::mutex settingsMutex;
 
-/// The dictionary in a settings file. Null with an empty `refusal` when there is no file; null with the reason when
-/// the file is refused.
-std::optional<PropertyList> ReadSettingsFile(const std::string& path, std::string& refusal)
+/// The dictionary in a settings file, or why there is none: no file at all (an empty reason), or the failure.
+std::optional<PropertyList> ReadSettingsFile(const std::string& path, ReadFailure& failure)
 {
     struct stat entry {};
     if (lstat(path.c_str(), &entry) != 0 && errno == ENOENT)
         return std::nullopt;
 
-    const auto bytes = ReadRegularFile(path, kLargestSettingsFile, refusal);
+    const auto bytes = ReadRegularFile(path, kLargestSettingsFile, failure);
     if (!bytes)
         return std::nullopt;
-    if (const char* reason = RefusalBeforeParsing(*bytes)) {
-        refusal = reason;
+    const auto refuse = [&failure](const char* reason) {
+        failure = {reason, false};
         return std::nullopt;
-    }
+    };
+    if (const char* reason = RefusalBeforeParsing(*bytes))
+        return refuse(reason);
     std::optional<PropertyList> settings = PropertyList::Parse(*bytes);
-    if (!settings) {
-        refusal = "it is not a property list, or it is damaged";
-        return std::nullopt;
-    }
-    if (!settings->GetIf<PropertyList::Dictionary>()) {
-        refusal = "it holds no dictionary";
-        return std::nullopt;
-    }
+    if (!settings)
+        return refuse("it is not a property list, or it is damaged");
+    if (!settings->GetIf<PropertyList::Dictionary>())
+        return refuse("it holds no dictionary");
     return settings;
 }
 
@@ -224,38 +221,57 @@ void ReportOnce(const std::string& path, const std::string& refusal)
                refusal.c_str());
 }
 
+/// Moves a refused file to the first free name of `<path>.unreadable`, `<path>.unreadable-2` and so on, and answers
+/// that name; null with the reason in errno when it cannot be moved.
+std::optional<std::string> MoveAside(const std::string& path)
+{
+    for (int number = 1;; ++number) {
+        const std::string aside = path + ".unreadable" + (number > 1 ? "-" + std::to_string(number) : "");
+        if (RenameWithoutReplacing(path, aside))
+            return aside;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+}
+
 } // namespace
 
-PropertyList PropertyList::LoadSettings(const std::string& path)
+std::optional<PropertyList> PropertyList::LoadSettings(const std::string& path)
 {
     const std::scoped_lock lock(settingsMutex);
-    std::string refusal;
-    std::optional<PropertyList> settings = ReadSettingsFile(path, refusal);
+    ReadFailure failure;
+    std::optional<PropertyList> settings = ReadSettingsFile(path, failure);
     if (settings)
-        return *std::move(settings);
-    if (refusal.empty())
+        return settings;
+    if (failure.reason.empty())
         return Dictionary();
 
+    // Only bytes that were read and refused go aside. A file that could not be read may be whole, and the next start
+    // may well read it.
+    if (failure.passes) {
+        ReportOnce(path, failure.reason + "; it stays as it is");
+        return std::nullopt;
+    }
     // Moved whole, by name: a link is moved as a link and what it points to stays as it was.
-    const std::string aside = path + ".unreadable";
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
-        ReportOnce(path, refusal + ", and it cannot be moved aside (" + std::strerror(errno) + ")");
-        return Dictionary();
+    const std::optional<std::string> aside = MoveAside(path);
+    if (!aside) {
+        ReportOnce(path, failure.reason + ", and it cannot be moved aside (" + std::strerror(errno) + ")");
+        return std::nullopt;
     }
     PI_LOG(AREA_PI, LOG_ERROR, "The settings in %s cannot be read: %s; moved to %s and using the defaults",
-           path.c_str(), refusal.c_str(), aside.c_str());
+           path.c_str(), failure.reason.c_str(), aside->c_str());
     return Dictionary();
 }
 
 PropertyList PropertyList::LoadShippedSettings(const std::string& path)
 {
     const std::scoped_lock lock(settingsMutex);
-    std::string refusal;
-    std::optional<PropertyList> settings = ReadSettingsFile(path, refusal);
+    ReadFailure failure;
+    std::optional<PropertyList> settings = ReadSettingsFile(path, failure);
     if (settings)
         return *std::move(settings);
-    if (!refusal.empty())
-        ReportOnce(path, refusal);
+    if (!failure.reason.empty())
+        ReportOnce(path, failure.reason);
     return Dictionary();
 }
 

@@ -68,9 +68,11 @@ public:
 
     /// The dictionary of a settings file of the user's: an empty one when there is no file, and also when the file is
     /// refused (not a regular file, too large, binary, nested too deep, damaged, or holding something else). A refused
-    /// file is moved aside whole to `<path>.unreadable`, replacing an older one, so that nothing written later takes
-    /// its place; one log line says why and where it went.
-    static PropertyList LoadSettings(const std::string& path);
+    /// file is moved aside whole to `<path>.unreadable`, or where that is taken to `<path>.unreadable-2` and so on,
+    /// never replacing one, so that nothing written later takes its place; one log line says why and where it went.
+    /// Null when the file stays where it is, as it is: it could not be opened or read just now, or it was refused and
+    /// cannot be moved aside. It is still the user's, so nothing may be written in its place.
+    static std::optional<PropertyList> LoadSettings(const std::string& path);
 
     /// The dictionary of a settings file that ships with the program, refused as above but left where it is. That
     /// costs one log line for each file, however often it is read.

@@ -21,8 +21,13 @@ UserDefaults& UserDefaults::Standard()
 
 UserDefaults::UserDefaults(std::string path)
     : _path(std::move(path))
-    , _stored(PropertyList::LoadSettings(_path))
 {
+    std::optional<PropertyList> stored = PropertyList::LoadSettings(_path);
+    _isFileUnread = !stored;
+    _stored = std::move(stored).value_or(PropertyList::Dictionary());
+    if (_isFileUnread)
+        PI_LOG(AREA_PI, LOG_ERROR, "Changes to the settings are not saved until the next start: %s stays as it is",
+               _path.c_str());
 }
 
 void UserDefaults::Register(const PropertyList::Dictionary& defaults)
@@ -44,6 +49,9 @@ void UserDefaults::Set(const std::string& key, PropertyList value)
     if (_stored[key] == value && !_writeFailed)
         return;
     _stored.Set(key, std::move(value));
+    // Written over, the user's file would be lost for the defaults.
+    if (_isFileUnread)
+        return;
 
     const bool written = _stored.Save(_path);
     if (!written && !_writeFailed)

@@ -7,7 +7,9 @@
 namespace Base {
 
 /// The user's settings: one property list, written through on every change. Any thread.
-/// A file that is damaged or cannot be written costs one log line; the program goes on with what it has.
+/// A file that is damaged or cannot be written costs one log line; the program goes on with what it has. A file that
+/// stays in place unread (see `PropertyList::LoadSettings`) is never written over: changes then last until the program
+/// ends.
 class UserDefaults {
 public:
     /// The settings of the open container.
@@ -28,6 +30,8 @@ private:
     mutable std::mutex _mutex; ///< Guards the members below, and the file.
     PropertyList _registered;
     PropertyList _stored;
+    /// The file at the path is the user's, unread; nothing is written there while the program runs.
+    bool _isFileUnread = false;
     bool _writeFailed = false;
 };
 

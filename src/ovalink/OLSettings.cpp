@@ -37,8 +37,10 @@ PropertyList readSettingsFiles()
 {
     PropertyList settings =
         PropertyList::LoadShippedSettings(Base::JoinPath(Base::Container::Bundle(), settingsFileName));
+    // The program never writes this file, so one that stays unread needs nothing more than the defaults.
     const PropertyList own =
-        PropertyList::LoadSettings(Base::JoinPath(Base::Container::Preferences(), settingsFileName));
+        PropertyList::LoadSettings(Base::JoinPath(Base::Container::Preferences(), settingsFileName))
+            .value_or(PropertyList());
     for (const auto& [key, value] : own.AsDictionary())
         settings.Set(key, value);
     return settings;

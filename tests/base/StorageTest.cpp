@@ -1,12 +1,16 @@
 #include "base/File.h"
+#include "base/Paths.h"
 #include "base/Sqlite.h"
 #include "base/UserDefaults.h"
 #include "support/TemporaryFolder.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Base;
 
@@ -73,41 +77,137 @@ TEST(UserDefaults, ARefusedFileIsMovedAsideWholeAndGivesWayToTheDefaults)
          [](const std::string& aside) { EXPECT_EQ(std::filesystem::read_symlink(aside), "/dev/zero"); }},
     };
 
-    // One after another in the same place, so each replaces the one moved aside before it.
+    // One after another in the same place: each goes to a name of its own, and the ones moved aside before stay.
     const Support::TemporaryFolder folder;
     const std::string path = folder.Path("Kiv.plist");
+    std::vector<std::pair<std::string, std::function<void(const std::string&)>>> asides;
     for (const auto& [name, make, check] : refused) {
         SCOPED_TRACE(name);
+        const std::string aside =
+            path + ".unreadable" + (asides.empty() ? "" : "-" + std::to_string(asides.size() + 1));
+        asides.emplace_back(aside, check);
         make(path);
         testing::internal::CaptureStderr();
         UserDefaults defaults(path);
         defaults.Register({{"duration", 4.0}});
         EXPECT_EQ(defaults.Get("duration").AsDouble(), 4);
-        EXPECT_TRUE(PropertyList::LoadSettings(path).AsDictionary().empty());
+        EXPECT_EQ(PropertyList::LoadSettings(path), PropertyList(PropertyList::Dictionary()));
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::ranges::count(log, '\n'), 1);
-        EXPECT_THAT(log, testing::HasSubstr("moved to " + path + ".unreadable"));
-        check(path + ".unreadable");
+        EXPECT_THAT(log, testing::HasSubstr("moved to " + aside + " "));
+        check(aside);
 
         defaults.Set("duration", 5.0);
         EXPECT_EQ(UserDefaults(path).Get("duration").AsDouble(), 5);
-        check(path + ".unreadable");
         std::filesystem::remove(path);
     }
+    for (const auto& [aside, check] : asides)
+        check(aside);
 }
 
-TEST(UserDefaults, ARefusedFileThatCannotBeMovedAsideCostsOneLogLine)
+TEST(UserDefaults, ARefusedFileThatCannotBeMovedAsideCostsOneLogLineAndIsNeverWrittenOver)
 {
+    // A name that fits, but not with the suffix of a file moved aside.
     const Support::TemporaryFolder folder;
-    folder.Write("Kiv.plist.unreadable/in the way", "");
-    const std::string path = folder.Write("Kiv.plist", "bplist00");
+    const std::string path = folder.Write(std::string(250, 'K'), "bplist00");
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(PropertyList::LoadSettings(path).AsDictionary().empty());
-    EXPECT_TRUE(PropertyList::LoadSettings(path).AsDictionary().empty());
+    EXPECT_EQ(PropertyList::LoadSettings(path), std::nullopt);
+    EXPECT_EQ(PropertyList::LoadSettings(path), std::nullopt);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::ranges::count(log, '\n'), 1);
     EXPECT_THAT(log, testing::HasSubstr("cannot be moved aside"));
+
+    UserDefaults(path).Set("duration", 5.0);
     EXPECT_EQ(ReadFile(path), "bplist00");
+}
+
+namespace {
+
+/// Takes every free descriptor of the process, up to a lowered limit, and gives them back when it goes.
+class DescriptorsExhausted {
+public:
+    DescriptorsExhausted()
+    {
+        EXPECT_EQ(getrlimit(RLIMIT_NOFILE, &_limit), 0);
+        rlimit lowered = _limit;
+        lowered.rlim_cur = std::min<rlim_t>(_limit.rlim_cur, 256);
+        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+        for (int descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC); descriptor >= 0; descriptor = dup(descriptor))
+            _taken.push_back(descriptor);
+        EXPECT_EQ(errno, EMFILE);
+    }
+    ~DescriptorsExhausted()
+    {
+        for (const int descriptor : _taken)
+            close(descriptor);
+        setrlimit(RLIMIT_NOFILE, &_limit);
+    }
+    DescriptorsExhausted(const DescriptorsExhausted&) = delete;
+    DescriptorsExhausted& operator=(const DescriptorsExhausted&) = delete;
+
+private:
+    rlimit _limit{};
+    std::vector<int> _taken;
+};
+
+} // namespace
+
+TEST(UserDefaults, AFileThatCannotBeReadJustNowStaysAsItIsAndIsNeverWrittenOver)
+{
+    const Support::TemporaryFolder folder;
+    const std::string own = PropertyList(PropertyList::Dictionary{{"duration", 3.0}}).ToXML();
+    struct Fault {
+        const char* name;
+        /// Makes the settings file, and answers what stays at its path.
+        std::function<std::string(const std::string& path)> make;
+        /// Opens the settings while the fault lasts.
+        std::function<std::unique_ptr<UserDefaults>(const std::string& path)> open;
+    };
+    const Fault faults[] = {
+        {"no descriptor free at the open",
+         [&](const std::string& path) {
+             EXPECT_TRUE(WriteFileAtomically(path, own));
+             return own;
+         },
+         [](const std::string& path) {
+             const DescriptorsExhausted exhausted;
+             return std::make_unique<UserDefaults>(path);
+         }},
+        // This file is regular and empty by its status, and reading it from its start fails as a failing disk does.
+        {"a failing read",
+         [](const std::string& path) {
+             std::filesystem::create_symlink("/proc/self/mem", path);
+             return std::string("/proc/self/mem");
+         },
+         [](const std::string& path) { return std::make_unique<UserDefaults>(path); }},
+    };
+    for (const auto& [name, make, open] : faults) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.Path(std::string(name) + "/Kiv.plist");
+        std::filesystem::create_directory(Base::ParentFolder(path));
+        const std::string kept = make(path);
+        const auto stays = [&] {
+            EXPECT_EQ(std::filesystem::is_symlink(path) ? std::filesystem::read_symlink(path).string() : ReadFile(path),
+                      kept);
+            EXPECT_EQ(Base::ListFolder(Base::ParentFolder(path)), std::vector<std::string>{"Kiv.plist"});
+        };
+
+        testing::internal::CaptureStderr();
+        const std::unique_ptr<UserDefaults> defaults = open(path);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(log, testing::HasSubstr("stays as it is"));
+        EXPECT_EQ(std::ranges::count(log, '\n'), 2);
+        defaults->Register({{"duration", 4.0}});
+        EXPECT_EQ(defaults->Get("duration").AsDouble(), 4);
+        stays();
+
+        // What the settings page and the rating countdown write lasts as long as the program runs.
+        defaults->Set("duration", 5.0);
+        defaults->Remove("automatic");
+        EXPECT_EQ(defaults->Get("duration").AsDouble(), 5);
+        stays();
+    }
+    EXPECT_EQ(UserDefaults(folder.Path("no descriptor free at the open/Kiv.plist")).Get("duration").AsDouble(), 3);
 }
 
 TEST(UserDefaults, ALinkToASettingsFileIsReadThroughAndLeftInPlace)

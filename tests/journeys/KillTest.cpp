@@ -128,19 +128,22 @@ TEST_F(KillTest, DuringARenderTheClipIsStillToBeRendered)
     EXPECT_EQ(Support::Describe(project), before);
 }
 
-TEST_F(KillTest, DuringAnExportNoMovieIsLeft)
+TEST_F(KillTest, DuringAnExportNoHalfMovieIsLeftAndTheOlderOneStays)
 {
     const std::string before = prepareProject([&](const Studio&, const Studio::Project& project) {
         for (int count = 0; count < 60; ++count)
             Studio::Append(project, video());
     });
+    const std::string movie = _home + "/Documents/Trip.mov";
+    Support::MakeMovie(movie, {.seconds = 1});
+    const std::optional<std::string> older = Base::ReadFile(movie);
     startJob("export");
     killWhen([&] { return isWritingAMovie(); });
 
     const Studio::Project project = startAgain();
     ASSERT_TRUE(project);
     EXPECT_EQ(Support::Describe(project), before);
-    EXPECT_FALSE(PI_Paths_FileExists(PI_Paths_BuildDocPath("Trip.mov")));
+    EXPECT_TRUE(older && Base::ReadFile(movie) == older) << "the movie of the last export that finished";
     EXPECT_THAT(Base::ListFolder(_media), testing::ElementsAre("beach.mp4"));
 }
 

@@ -203,7 +203,8 @@ void ExportController::didCreateExportSession(std::shared_ptr<AV::ExportSession>
 
     _exportSession = std::move(session);
     _missingClips = RenderModel::MissingClips::Of(_timeline);
-    PI_Paths_RemoveFile(_outputPath);
+    // The movie is written under a hidden name and replaces the older one only when it is whole: an export that does
+    // not finish leaves the documents folder with the last one that did.
     PI_LOG(AREA_UIEXPORT, LOG_DETAIL, "startExportEssion %s", _outputPath.c_str());
     PI_LOG(AREA_UIEXPORT, LOG_DETAIL, "Starting async export");
     _exportSession->Start(Base::PathToFileURL(_outputPath), AV::FileType::QuickTime,

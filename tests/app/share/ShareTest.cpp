@@ -164,7 +164,7 @@ protected:
     bool isRunning() { return driver().find("exportPopover"); }
 
     /// Starts a run three times, and cancels it while the session is made, while it exports and while it renders a
-    /// long title. Returns once the run's files have gone.
+    /// long title. Returns once the run's drafts have gone.
     void cancelInEachPhase(const std::function<void()>& startRun)
     {
         Studio::Append(_project, _app->studio().AddPhoto("photo.jpg"), 600 * 600);
@@ -181,7 +181,10 @@ protected:
             cancel();
             EXPECT_FALSE(isRunning());
         }
-        EXPECT_TRUE(driver().waitUntil([] { return Base::ListFolder(PI_Paths_GetDocumentsPath()).size() == 1; }));
+        EXPECT_TRUE(driver().waitUntil([] {
+            return std::ranges::none_of(Base::ListFolder(PI_Paths_GetDocumentsPath()),
+                                        [](const std::string& name) { return name.starts_with('.'); });
+        }));
     }
 
     /// Whether a label shows this text, or a text that holds it.
@@ -308,6 +311,40 @@ TEST_F(Share, ACancelledRunDeliversNothing)
         driver().tap(localized("HIGH"));
     });
     EXPECT_TRUE(_composer->mails.empty());
+    EXPECT_EQ(Base::ListFolder(PI_Paths_GetDocumentsPath()), std::vector<std::string>{"Projects"});
+}
+
+TEST_F(Share, AnExportThatDoesNotFinishLeavesTheOlderMovie)
+{
+    start({}, true);
+    Studio::Append(_project, _app->studio().AddVideo("lost.mp4", 1));
+    const auto exportAt = [&](const char* quality, const char* alert) {
+        choose(localized("CAMERAROLL"));
+        driver().tap(localized(quality));
+        answer(localized(alert));
+        EXPECT_FALSE(isRunning());
+    };
+    exportAt("LOW", "SHARECOMPLETE");
+    const std::optional<std::string> older = Base::ReadFile(output(".mov"));
+    ASSERT_TRUE(older);
+
+    // Every attempt of the run fails.
+    const std::string movie = Base::ReadFile(_app->studio().Files().Path("lost.mp4")).value();
+    _app->studio().Files().Write("lost.mp4", "no longer a movie");
+    exportAt("LOW", "ERROR");
+    EXPECT_TRUE(Base::ReadFile(output(".mov")) == older) << "the older movie stays as it was";
+
+    // A run that finishes replaces it.
+    _app->studio().Files().Write("lost.mp4", movie);
+    exportAt("MEDIUM", "SHARECOMPLETE");
+    EXPECT_THAT(Support::ProbeEntries(output(".mov"), "stream=width,height"), HasSubstr("960,540"));
+    const std::optional<std::string> newer = Base::ReadFile(output(".mov"));
+
+    cancelInEachPhase([&] {
+        choose(localized("CAMERAROLL"));
+        driver().tap(localized("HIGH"));
+    });
+    EXPECT_TRUE(Base::ReadFile(output(".mov")) == newer) << "the older movie stays as it was";
 }
 
 TEST_F(Share, MailIsCalledSentOnlyWhenThatIsKnown)
