@@ -47,7 +47,7 @@ public:
     {
         double cost = 0;
         ForEachPicture(frame, [&](const std::string& url, double sourceTime) {
-            cost += PictureCost(url) * double(VideoSource::PicturesBefore(url, sourceTime));
+            cost += PictureCost(url) * double(IndexOf(url).PicturesBefore(sourceTime));
         });
         return cost;
     }
@@ -79,10 +79,20 @@ private:
         return entry->second;
     }
 
+    /// Read once for each source, as the cuts sought come near each other.
+    const PictureIndex& IndexOf(const std::string& url)
+    {
+        const auto [entry, isNew] = _indexes.try_emplace(url);
+        if (isNew)
+            entry->second = VideoSource::IndexOf(url);
+        return entry->second;
+    }
+
     const Composition& _composition;
     const ShotList _shots;
     const double _filmPixels;
     std::map<std::string, double> _pixels; ///< Of each source's picture.
+    std::map<std::string, PictureIndex> _indexes;
 };
 
 } // namespace
