@@ -34,12 +34,38 @@ double StatusInMiB(std::string_view field)
     return found == status.npos ? 0 : Base::LeadingDouble(status.substr(found + field.size())) / 1024;
 }
 
+bool IsMet(const Row& row, double ratio)
+{
+    switch (row.bound) {
+    case Row::Bound::AtMost:
+        return ratio <= row.target;
+    case Row::Bound::AtLeast:
+        return ratio >= row.target;
+    case Row::Bound::None:
+        break;
+    }
+    return true;
+}
+
+std::string TargetOf(const Row& row)
+{
+    switch (row.bound) {
+    case Row::Bound::AtMost:
+        return Base::Format("%.2f", row.target);
+    case Row::Bound::AtLeast:
+        return Base::Format(">=%.2f", row.target);
+    case Row::Bound::None:
+        break;
+    }
+    return "-";
+}
+
 } // namespace
 
 void Report(const Row& row)
 {
     const double ratio = row.ratio.value_or(row.ours / row.reference);
-    const bool met = ratio <= row.target;
+    const bool met = IsMet(row, ratio);
     g_missedTarget |= !met;
 
     const auto figure = [&](double value) {
@@ -47,8 +73,10 @@ void Report(const Row& row)
     };
     const std::string spread =
         row.spread.empty() ? "" : Base::Format("%.2f-%.2f", row.spread.front(), row.spread.back());
-    std::printf("%-64s %12s %12s %7.2f %7.2f %11s  %s\n", row.name.c_str(), figure(row.ours).c_str(),
-                figure(row.reference).c_str(), ratio, row.target, spread.c_str(), met ? "met" : "MISSED");
+    const std::string verdict = row.bound == Row::Bound::None ? "shown" : met ? "met" : "MISSED";
+    std::printf("%-64s %12s %12s %7.2f %7s %11s  %s%s%s\n", row.name.c_str(), figure(row.ours).c_str(),
+                figure(row.reference).c_str(), ratio, TargetOf(row).c_str(), spread.c_str(), verdict.c_str(),
+                row.note.empty() ? "" : ", ", row.note.c_str());
     std::fflush(stdout);
 }
 

@@ -16,15 +16,24 @@
 namespace Bench {
 
 struct Row {
+    /// How the target holds the ratio.
+    enum class Bound {
+        AtMost,  ///< The target is the highest ratio that is good enough.
+        AtLeast, ///< The lowest.
+        None,    ///< The ratio is shown beside rows that hold what it is made of, and held to nothing itself.
+    };
+
     std::string name;
     double ours;
     double reference;
-    double target; ///< The highest ratio of ours to the reference that is good enough.
+    double target; ///< What the ratio is held to, as `bound` says.
     std::string unit = "ms";
     /// The lowest and highest ratio of single rounds, where ours and the reference were measured in turns.
     std::vector<double> spread = {};
     /// The ratio that the target holds, where it is not ours over the reference.
     std::optional<double> ratio = {};
+    Bound bound = Bound::AtMost;
+    std::string note = {}; ///< Printed after the verdict.
 };
 
 /// Prints the row. A missed target makes the program fail.

@@ -17,16 +17,18 @@ std::optional<PixelSize> BoxOf(ExportPreset preset)
 
 } // namespace
 
-ExportSession::ExportSession(std::shared_ptr<const Composition> composition, ExportPreset preset)
+ExportSession::ExportSession(std::shared_ptr<const Composition> composition, ExportPreset preset, int parts)
     : _composition(std::move(composition))
     , _preset(preset)
+    , _parts(parts)
 {
     KIV_ASSERT(_composition);
 }
 
-ExportSession::ExportSession(const std::string& url, ExportPreset preset)
+ExportSession::ExportSession(const std::string& url, ExportPreset preset, int parts)
     : _composition(std::make_shared<const Composition>(Composition::OfFile(url)))
     , _preset(preset)
+    , _parts(parts)
     , _error(Probe(url)->error)
 {
 }
@@ -70,7 +72,7 @@ ExportStatus ExportSession::Run(const std::string& outputUrl, FileType type)
     if (!_error.description.empty())
         return ExportStatus::Failed;
 
-    Exporter exporter(*_composition, BoxOf(_preset), outputUrl, type);
+    Exporter exporter(*_composition, BoxOf(_preset), outputUrl, type, _parts);
     if (exporter.Run(_stop.get_token(), [this](float progress) { _progress = progress; })) {
         _progress = 1;
         return ExportStatus::Completed;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/Cores.h"
 #include "platform/media/Composition.h"
 #include "platform/media/Error.h"
 #include "platform/media/FileType.h"
+#include "platform/media/encoding/PartPlan.h"
 
 #include <atomic>
 #include <functional>
@@ -23,9 +25,12 @@ enum class ExportStatus { Unknown, Waiting, Exporting, Completed, Failed, Cancel
 /// on any thread.
 class ExportSession {
 public:
-    ExportSession(std::shared_ptr<const Composition> composition, ExportPreset preset);
+    /// The picture is encoded in at most `parts` at once (as for `PlanParts`), by default as many as the machine gains
+    /// from.
+    ExportSession(std::shared_ptr<const Composition> composition, ExportPreset preset,
+                  int parts = PartsFor(Base::UsableCores()));
     /// Exports one whole file. Probes it, so not for the main thread.
-    ExportSession(const std::string& url, ExportPreset preset);
+    ExportSession(const std::string& url, ExportPreset preset, int parts = PartsFor(Base::UsableCores()));
     /// Cancels a running export and waits for it to clear up.
     ~ExportSession();
 
@@ -51,6 +56,7 @@ private:
 
     const std::shared_ptr<const Composition> _composition;
     const ExportPreset _preset;
+    const int _parts;
     std::atomic<ExportStatus> _status = ExportStatus::Unknown;
     std::atomic<float> _progress = 0;
     Error _error; ///< Written before the status becomes `Failed`, and never after.

@@ -1,6 +1,5 @@
 #include "platform/media/MediaTest.h"
 
-#include "base/Cores.h"
 #include "base/File.h"
 #include "platform/media/FrameReader.h"
 #include "platform/media/encoding/PartPlan.h"
@@ -14,7 +13,6 @@
 #include <random>
 #include <tuple>
 
-#include <sched.h>
 #include <sys/resource.h>
 
 namespace AV {
@@ -75,26 +73,6 @@ TEST_F(ExportTest, AHundredCutsOverTenMinutesKeepEveryFrameAndTheSoundInStep)
     }
 }
 
-/// Makes this thread, and those it starts, run as on a machine of one core.
-class OnOneCore {
-public:
-    OnOneCore()
-    {
-        sched_getaffinity(0, sizeof(_before), &_before);
-        int core = 0;
-        while (!CPU_ISSET(core, &_before))
-            ++core;
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(core, &one);
-        sched_setaffinity(0, sizeof(one), &one);
-    }
-    ~OnOneCore() { sched_setaffinity(0, sizeof(_before), &_before); }
-
-private:
-    cpu_set_t _before;
-};
-
 /// Each line of what `ffprobe` says about the movie's pictures, in their order.
 std::vector<std::string> PictureEntries(const std::string& path, const std::string& entries)
 {
@@ -139,20 +117,14 @@ size_t EncodersOf(const std::string& path)
 
 TEST_F(ExportTest, APictureEncodedInPartsPlaysAsIfEncodedWhole)
 {
-    if (Base::UsableCores() < 6)
-        GTEST_SKIP() << "a film is encoded in parts on six cores or more";
     constexpr int kFrames = 360;
     const Composition composition = Sequence({{MakeMovie(Path("a.mp4"), {.seconds = 12, .keyFrameDistance = 250}), 1,
                                                Frames(0, kFrames), Frames(0, kFrames)}});
-    const std::vector<FrameRun> parts = PlanParts(composition, composition.renderSize, Base::UsableCores());
+    const std::vector<FrameRun> parts = PlanParts(composition, composition.renderSize, 2);
     ASSERT_EQ(parts.size(), 2u);
     const int cut = int(parts[1].first);
-    const std::string inParts = Export(composition, "parts.mov");
-    std::string whole;
-    {
-        const OnOneCore one;
-        whole = Export(composition, "whole.mov");
-    }
+    const std::string inParts = ExportInParts(composition, 2, "parts.mov");
+    const std::string whole = ExportInParts(composition, 1, "whole.mov");
     EXPECT_EQ(EncodersOf(inParts), 2u);
     EXPECT_EQ(EncodersOf(whole), 1u);
 
@@ -188,7 +160,7 @@ TEST_F(ExportTest, ProgressRisesSteadilyWhileThePartsAreEncoded)
     const Composition composition{.tracks = {{1, TrackKind::Video, {{url, 1, Frames(0, 60), Frames(0, 900)}}}},
                                   .instructions = {{kForever, {{1}}}},
                                   .renderSize = {640, 360}};
-    ExportSession session(std::make_shared<Composition>(composition), ExportPreset::Size1280x720);
+    ExportSession session(std::make_shared<Composition>(composition), ExportPreset::Size1280x720, 2);
     const auto start = std::chrono::steady_clock::now();
     session.Start(Path("a.mov"), FileType::QuickTime);
     std::vector<float> readings{0};

@@ -88,6 +88,18 @@ protected:
                        ExportPreset preset = ExportPreset::Size1280x720, FileType type = FileType::QuickTime)
     {
         ExportSession session(std::make_shared<Composition>(std::move(composition)), preset);
+        return Export(session, name, type);
+    }
+
+    /// The same, with the picture encoded in at most `parts` at once, whatever the machine.
+    std::string ExportInParts(Composition composition, int parts, std::string_view name)
+    {
+        ExportSession session(std::make_shared<Composition>(std::move(composition)), ExportPreset::Size1280x720, parts);
+        return Export(session, name, FileType::QuickTime);
+    }
+
+    std::string Export(ExportSession& session, std::string_view name, FileType type)
+    {
         session.Start(Base::PathToFileURL(Path(name)), type);
         session.Wait();
         EXPECT_EQ(session.Status(), ExportStatus::Completed) << session.GetError().description;

@@ -24,12 +24,12 @@ TEST_F(PartPlanTest, PartsTakeEqualTimeRatherThanEqualFrames)
 
     // The source has a key frame every 30 frames, so these parts start on one.
     const PixelSize size{160, 90};
-    EXPECT_EQ(PlanParts(film(1800), size, 8), (std::vector<FrameRun>{{0, 900}, {900, 1800}}));
-    EXPECT_EQ(PlanParts(film(1800), size, 4), (std::vector<FrameRun>{{0, 1800}})) << "on a small machine";
-    EXPECT_EQ(PlanParts(film(150), size, 8), (std::vector<FrameRun>{{0, 150}})) << "too short to gain";
-    EXPECT_EQ(PlanParts(film(180), size, 8), (std::vector<FrameRun>{{0, 90}, {90, 180}}));
+    EXPECT_EQ(PlanParts(film(1800), size, 2), (std::vector<FrameRun>{{0, 900}, {900, 1800}}));
+    EXPECT_EQ(PlanParts(film(1800), size, 1), (std::vector<FrameRun>{{0, 1800}}));
+    EXPECT_EQ(PlanParts(film(150), size, 2), (std::vector<FrameRun>{{0, 150}})) << "too short to gain";
+    EXPECT_EQ(PlanParts(film(180), size, 2), (std::vector<FrameRun>{{0, 90}, {90, 180}}));
 
-    const std::vector<FrameRun> parts = PlanParts(inset, size, 8);
+    const std::vector<FrameRun> parts = PlanParts(inset, size, 2);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[0].end, parts[1].first);
     EXPECT_GT(parts[0].end, 600);
@@ -45,10 +45,16 @@ TEST_F(PartPlanTest, APartThatStartsFarFromAKeyFrameIsShorterByWhatItDecodesToGe
                            .renderSize = {160, 90}};
     // Halfway lies 150 pictures past a key frame, each costing about a quarter of an encoded frame to decode: the
     // second part starts some 20 frames later than halfway.
-    const std::vector<FrameRun> parts = PlanParts(film, film.renderSize, 8);
+    const std::vector<FrameRun> parts = PlanParts(film, film.renderSize, 2);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_GT(parts[1].first, 910);
     EXPECT_LT(parts[1].first, 930);
+}
+
+TEST(PartsFor, TwoOnSixCoresOrMore)
+{
+    for (const auto& [cores, parts] : {std::pair{1, 1}, {5, 1}, {6, 2}, {15, 2}})
+        EXPECT_EQ(PartsFor(cores), parts) << cores;
 }
 
 } // namespace

@@ -203,11 +203,13 @@ TEST_F(ReaderTest, CountsThePicturesDecodedFromTheKeyFrameBeforeATime)
 {
     const std::string movie =
         MakeMovie(Path("a.mp4"), {.seconds = 2, .keyFrameDistance = 10, .options = {"-sc_threshold", "0"}});
+    const PictureIndex index = VideoSource::IndexOf(movie);
     const std::pair<int, int64_t> framesAndPictures[] = {{0, 0}, {3, 3}, {10, 0}, {14, 4}, {29, 9}, {59, 9}};
     for (const auto& [frame, pictures] : framesAndPictures)
-        EXPECT_EQ(VideoSource::PicturesBefore(movie, (frame + 0.5) / 30), pictures) << "frame " << frame;
-    EXPECT_EQ(VideoSource::PicturesBefore(MakeMovie(Path("b.ts"), {.seconds = 2}), 1.5), 0) << "without an index";
-    EXPECT_EQ(VideoSource::PicturesBefore(Path("missing.mp4"), 1), 0);
+        EXPECT_EQ(index.PicturesBefore((frame + 0.5) / 30), pictures) << "frame " << frame;
+    EXPECT_EQ(VideoSource::IndexOf(MakeMovie(Path("b.ts"), {.seconds = 2})).PicturesBefore(1.5), 0)
+        << "without an index";
+    EXPECT_EQ(VideoSource::IndexOf(Path("missing.mp4")).PicturesBefore(1), 0);
 }
 
 // The picture made ahead is only given for the read it was made for, and a picture given out earlier stays as it was.

@@ -56,24 +56,31 @@ std::unique_ptr<VideoSource> VideoSource::Open(const std::string& url, CoreUse c
     return nullptr;
 }
 
-int64_t VideoSource::PicturesBefore(const std::string& url, double time)
+PictureIndex VideoSource::IndexOf(const std::string& url)
 {
     const auto info = Probe(url);
     const TrackInfo* track = info->Track(TrackKind::Video);
     const InputFile file = track ? OpenInputFile(ResolvePath(url)) : nullptr;
     if (!file || unsigned(track->id - 1) >= file->nb_streams)
-        return 0;
+        return {};
     AVStream* stream = file->streams[track->id - 1];
-    if (avformat_index_get_entries_count(stream) == 0)
-        return 0;
+    const int count = avformat_index_get_entries_count(stream);
+    if (count == 0)
+        return {};
+    std::vector<PictureIndex::Entry> entries;
+    entries.reserve(size_t(count));
+    std::optional<int> key; // The latest key frame so far.
+    for (int index = 0; index < count; ++index) {
+        const AVIndexEntry& entry = *avformat_index_get_entry(stream, index);
+        if (entry.flags & AVINDEX_KEYFRAME)
+            key = index;
+        entries.push_back({entry.timestamp, key ? index - *key : 0});
+    }
     // The index lists the pictures in the order of decoding, by their decoding times, which run behind those of
     // presentation where pictures are reordered.
     const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
-    const int64_t reordering = std::max<int64_t>(start - avformat_index_get_entry(stream, 0)->timestamp, 0);
-    const auto timestamp = int64_t(std::floor((time + StartOfPicture(*info)) / av_q2d(stream->time_base))) - reordering;
-    const int shown = av_index_search_timestamp(stream, timestamp, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
-    const int key = av_index_search_timestamp(stream, timestamp, AVSEEK_FLAG_BACKWARD);
-    return shown >= 0 && key >= 0 ? shown - key : 0;
+    const int64_t reordering = std::max<int64_t>(start - entries.front().timestamp, 0);
+    return {std::move(entries), av_q2d(stream->time_base), StartOfPicture(*info), reordering};
 }
 
 VideoSource::VideoSource(std::shared_ptr<const MediaInfo> info, std::unique_ptr<StreamDecoder> decoder)

@@ -3,6 +3,7 @@
 #include "platform/media/MediaInfo.h"
 #include "platform/media/decoding/Deinterlacer.h"
 #include "platform/media/decoding/DisplayGeometry.h"
+#include "platform/media/decoding/PictureIndex.h"
 #include "platform/media/decoding/StreamDecoder.h"
 
 namespace AV {
@@ -24,9 +25,8 @@ class VideoSource {
 public:
     /// Null when the file has no picture to read.
     static std::unique_ptr<VideoSource> Open(const std::string& url, CoreUse cores, Error* error);
-    /// How many pictures a decoder that starts afresh at `time` decodes before the one on show there: those from the
-    /// key frame before it, as the file's index lists them. 0 for a file without an index.
-    static int64_t PicturesBefore(const std::string& url, double time);
+    /// The index of the file's picture, for times as this class counts them. Empty for a file without one.
+    static PictureIndex IndexOf(const std::string& url);
 
     const TrackInfo& Track() const { return *_info->Track(TrackKind::Video); }
 

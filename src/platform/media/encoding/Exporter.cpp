@@ -8,7 +8,7 @@
 namespace AV {
 
 Exporter::Exporter(const Composition& composition, std::optional<PixelSize> pictureBox, const std::string& url,
-                   FileType type)
+                   FileType type, int parts)
     : _composition(composition)
     , _soundLength(SoundMixer::PositionOf(composition.Duration()))
     , _size(PictureRenderer::OutputSize(composition, pictureBox))
@@ -17,7 +17,7 @@ Exporter::Exporter(const Composition& composition, std::optional<PixelSize> pict
 {
     if (pictureBox && composition.HasTrack(TrackKind::Video)) {
         const int cores = Base::UsableCores();
-        MakeParts(PlanParts(composition, _size, cores), cores);
+        MakeParts(PlanParts(composition, _size, parts), cores);
         _pictureStream = _file.AddStream(_parts.front()->Encoder().Codec());
     }
     if (composition.HasTrack(TrackKind::Audio))

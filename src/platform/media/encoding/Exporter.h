@@ -14,9 +14,10 @@ namespace AV {
 /// beside them. The composition must outlive it.
 class Exporter {
 public:
-    /// Without a `pictureBox` only the sound is written.
-    Exporter(const Composition& composition, std::optional<PixelSize> pictureBox, const std::string& url,
-             FileType type);
+    /// Without a `pictureBox` only the sound is written. The picture is encoded in at most `parts` at once (as for
+    /// `PlanParts`).
+    Exporter(const Composition& composition, std::optional<PixelSize> pictureBox, const std::string& url, FileType type,
+             int parts);
 
     /// False when it failed or was stopped, and then there is no file.
     bool Run(const std::stop_token& stop, const std::function<void(float)>& progress);

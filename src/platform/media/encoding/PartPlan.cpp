@@ -1,5 +1,6 @@
 #include "platform/media/encoding/PartPlan.h"
 
+#include "base/Assert.h"
 #include "platform/media/decoding/VideoSource.h"
 #include "platform/media/rendering/ShotList.h"
 
@@ -9,7 +10,6 @@
 namespace AV {
 namespace {
 
-/// On fewer cores, one encoder keeps them busy enough that a second one only adds its own work.
 constexpr int kFewestCoresForTwo = 6;
 /// A part shorter than this spends much of its time filling and emptying its encoder.
 constexpr MediaTime kShortestPart{3, 1};
@@ -47,7 +47,7 @@ public:
     {
         double cost = 0;
         ForEachPicture(frame, [&](const std::string& url, double sourceTime) {
-            cost += PictureCost(url) * double(VideoSource::PicturesBefore(url, sourceTime));
+            cost += PictureCost(url) * double(IndexOf(url).PicturesBefore(sourceTime));
         });
         return cost;
     }
@@ -79,19 +79,35 @@ private:
         return entry->second;
     }
 
+    /// Read once for each source, as the cuts sought come near each other.
+    const PictureIndex& IndexOf(const std::string& url)
+    {
+        const auto [entry, isNew] = _indexes.try_emplace(url);
+        if (isNew)
+            entry->second = VideoSource::IndexOf(url);
+        return entry->second;
+    }
+
     const Composition& _composition;
     const ShotList _shots;
     const double _filmPixels;
     std::map<std::string, double> _pixels; ///< Of each source's picture.
+    std::map<std::string, PictureIndex> _indexes;
 };
 
 } // namespace
 
-std::vector<FrameRun> PlanParts(const Composition& composition, PixelSize size, int cores)
+int PartsFor(int cores)
 {
+    return cores < kFewestCoresForTwo ? 1 : 2;
+}
+
+std::vector<FrameRun> PlanParts(const Composition& composition, PixelSize size, int parts)
+{
+    KIV_ASSERT(parts == 1 || parts == 2);
     const int64_t count = composition.FrameCount();
     const auto shortest = int64_t(kShortestPart.Seconds() / composition.frameDuration.Seconds());
-    if (cores < kFewestCoresForTwo || count < 2 * shortest)
+    if (parts == 1 || count < 2 * shortest)
         return {{0, count}};
 
     // The cost of all frames before each one. The parts end together at the frame before which the first part's
