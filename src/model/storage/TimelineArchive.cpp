@@ -1,9 +1,11 @@
 #include "model/storage/TimelineArchive.h"
 
 #include "base/Log.h"
+#include "base/Paths.h"
 #include "model/storage/Checkpoint.h"
 #include "model/storage/RowMapping.h"
 #include "model/timeline/MediaSetup.h"
+#include "platform/media/Resolver.h"
 
 #include <sqlite3.h>
 
@@ -34,6 +36,14 @@ void ReadMediaOfClip(Clip& clip, const std::vector<MediaRow>& rows, const Projec
                row.mediaIndex, asset->GetAssetType(), row.assetUrl.c_str(), row.renderedUrl.c_str());
         PI_CheckMedia(*media);
     }
+}
+
+/// For a clip whose asset is in the library but that has no room to come back. The library may not have been updated
+/// since its file went again, and the user is then told that the file is gone, not that it is back.
+HiddenReason ReasonForNoRoom(const Clip& clip)
+{
+    const std::string path = AV::ResolvePath(clip.GetAssetURL());
+    return path.empty() || PI_Paths_FileExists(path) ? HiddenReason::NoRoom : HiddenReason::Absent;
 }
 
 } // namespace
@@ -132,7 +142,8 @@ void TimelineArchive::PutBackReturns()
             std::vector<std::shared_ptr<Clip>> stayHidden;
             if (!back.track->ReturnClips(after, run, stayHidden)) {
                 for (const auto& clip : run)
-                    _hidden.Hide(clip->GetClipID(), clip->IsTransition() ? HiddenReason::Beside : HiddenReason::NoRoom);
+                    _hidden.Hide(clip->GetClipID(),
+                                 clip->IsTransition() ? HiddenReason::Beside : ReasonForNoRoom(*clip));
                 continue;
             }
             for (const auto& clip : stayHidden)
@@ -310,7 +321,7 @@ void TimelineArchive::ReadPlacedTrack(Track& track, const std::vector<ReadClip>&
         const bool isTaken = std::ranges::any_of(
             shown, [&](const auto& other) { return start < other.second->End() && other.first < end; });
         if (!candidate->clip || isTaken) {
-            _hidden.Hide(row.clipID, candidate->clip ? HiddenReason::NoRoom : HiddenReason::Absent);
+            _hidden.Hide(row.clipID, candidate->clip ? ReasonForNoRoom(*candidate->clip) : HiddenReason::Absent);
             _hidden.AddPlace(row.clipID, start);
             continue;
         }

@@ -6,6 +6,7 @@
 #include "model/timeline/RandomEditor.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -222,6 +223,22 @@ TEST_F(AwayTest, ASongComesBackOnlyWhereItFits)
     EXPECT_TRUE(Step([&] { _music->RemoveClip(_music->GetClip(0)); }));
     Open();
     EXPECT_EQ(Layout(_music), "S[0,1800) S[2400,3000)");
+}
+
+TEST_F(AwayTest, ASongWithNoRoomWhoseFileIsGoneAgainIsAway)
+{
+    const Asset away = AddSong("S.m4a", 3);
+    Place(_project, away, 0);
+    Leave(away);
+    Open();
+    EXPECT_TRUE(Step([&] { Place(_project, AddSong("N.m4a", 2), 600); }));
+
+    // The library still holds the song: it was not updated since the file went again.
+    Return(away);
+    ASSERT_TRUE(std::filesystem::remove(Files().Path("S.m4a")));
+    Open();
+    EXPECT_EQ(Layout(_music), "N[600,1800)");
+    EXPECT_EQ(std::pair(_project->GetAbsentClipCount(), _project->GetCrowdedOutClipCount()), std::pair(1L, 0L));
 }
 
 TEST_F(AwayTest, SongsStoredHiddenByTheProgramBeforeComeBackWhereTheyFit)
