@@ -132,6 +132,8 @@ void TimelineArchive::LayOut()
             _hidden.Hide(clip->GetClipID(), HiddenReason::Beside);
     }
     _isLayoutDeferred = true;
+    // The length is not part of the layout, and the project page is to show the one that the opening shows.
+    WriteTogether([&] { UpdateProjectData(); });
 }
 
 void TimelineArchive::PutBackReturns()

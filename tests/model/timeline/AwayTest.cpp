@@ -241,6 +241,23 @@ TEST_F(AwayTest, ASongWithNoRoomWhoseFileIsGoneAgainIsAway)
     EXPECT_EQ(std::pair(_project->GetAbsentClipCount(), _project->GetCrowdedOutClipCount()), std::pair(1L, 0L));
 }
 
+TEST_F(AwayTest, TheFileTellsTheLengthThatTheOpeningShows)
+{
+    const Asset away = AddVideo("B.mov", 3);
+    Append(_project, _video);
+    Append(_project, away);
+    const auto lengths = [&] {
+        const auto stored = Timeline::Open(_project->GetName(), _project->GetPath(), true);
+        return std::vector{_project->GetTimelineDuration().value, stored->GetTimelineDuration().value};
+    };
+    Leave(away);
+    Open();
+    EXPECT_THAT(lengths(), testing::Each(1200));
+    Return(away);
+    Open();
+    EXPECT_THAT(lengths(), testing::Each(3000));
+}
+
 TEST_F(AwayTest, SongsStoredHiddenByTheProgramBeforeComeBackWhereTheyFit)
 {
     const Asset away = AddSong("S.m4a", 3);
