@@ -228,6 +228,21 @@ TimelineHandle ProjectListController::openSelectedProject()
     return project;
 }
 
+bool ProjectListController::openProjectAgain()
+{
+    const long index = GetTimelineManager()->GetTimelineIndex(globals().getTimeline());
+    if (index == kNoRow)
+        return false;
+    const TimelineModel::Time time = globals().getCurrentTime();
+    _currRow = static_cast<int>(index);
+    const TimelineHandle project = openSelectedProject();
+    if (!project)
+        return false;
+    globals().setTimeline(project);
+    globals().setCurrentTime(time, this);
+    return true;
+}
+
 QString ProjectListController::missingClipsNotice(const TimelineModel::ITimeline& project) const
 {
     QStringList parts;
