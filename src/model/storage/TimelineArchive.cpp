@@ -38,12 +38,25 @@ void ReadMediaOfClip(Clip& clip, const std::vector<MediaRow>& rows, const Projec
     }
 }
 
+/// Whether the file that `url` names is in its place; also when the URL names no file.
+bool IsFileThere(const std::string& url)
+{
+    const std::string path = AV::ResolvePath(url);
+    return path.empty() || PI_Paths_FileExists(path);
+}
+
 /// For a clip whose asset is in the library but that has no room to come back. The library may not have been updated
 /// since its file went again, and the user is then told that the file is gone, not that it is back.
 HiddenReason ReasonForNoRoom(const Clip& clip)
 {
-    const std::string path = AV::ResolvePath(clip.GetAssetURL());
-    return path.empty() || PI_Paths_FileExists(path) ? HiddenReason::NoRoom : HiddenReason::Absent;
+    return IsFileThere(clip.GetAssetURL()) ? HiddenReason::NoRoom : HiddenReason::Absent;
+}
+
+/// For a clip whose asset is not in the library: its file may be back, and wait for the library to be updated.
+HiddenReason ReasonForAbsence(const ClipRow& row)
+{
+    return !AV::ResolvePath(row.assetUrl).empty() && IsFileThere(row.assetUrl) ? HiddenReason::Unlisted
+                                                                               : HiddenReason::Absent;
 }
 
 } // namespace
@@ -277,7 +290,8 @@ std::vector<bool> TimelineArchive::HideWhatCannotShow(const std::vector<ReadClip
         const auto& clip = clips[group[at]].clip;
         shown[at] = clip && (!clip->IsTransition() || ((at == 0 || isPresent(at - 1)) && isPresent(at + 1)));
         if (!shown[at])
-            _hidden.Hide(clips[group[at]].row->clipID, clip ? HiddenReason::Beside : HiddenReason::Absent);
+            _hidden.Hide(clips[group[at]].row->clipID,
+                         clip ? HiddenReason::Beside : ReasonForAbsence(*clips[group[at]].row));
     }
     return shown;
 }
@@ -323,7 +337,7 @@ void TimelineArchive::ReadPlacedTrack(Track& track, const std::vector<ReadClip>&
         const bool isTaken = std::ranges::any_of(
             shown, [&](const auto& other) { return start < other.second->End() && other.first < end; });
         if (!candidate->clip || isTaken) {
-            _hidden.Hide(row.clipID, candidate->clip ? ReasonForNoRoom(*candidate->clip) : HiddenReason::Absent);
+            _hidden.Hide(row.clipID, candidate->clip ? ReasonForNoRoom(*candidate->clip) : ReasonForAbsence(row));
             _hidden.AddPlace(row.clipID, start);
             continue;
         }

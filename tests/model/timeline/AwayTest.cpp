@@ -225,20 +225,31 @@ TEST_F(AwayTest, ASongComesBackOnlyWhereItFits)
     EXPECT_EQ(Layout(_music), "S[0,1800) S[2400,3000)");
 }
 
-TEST_F(AwayTest, ASongWithNoRoomWhoseFileIsGoneAgainIsAway)
+// Why each clip is not shown follows its file: away, back but not yet in the library, or back to no room.
+TEST_F(AwayTest, TheReasonForAHiddenSongFollowsItsFile)
 {
+    const auto reasons = [&] {
+        return std::tuple(_project->GetAbsentClipCount(), _project->GetUnlistedClipCount(),
+                          _project->GetCrowdedOutClipCount());
+    };
     const Asset away = AddSong("S.m4a", 3);
     Place(_project, away, 0);
     Leave(away);
     Open();
+    EXPECT_EQ(reasons(), std::tuple(0L, 1L, 0L));
     EXPECT_TRUE(Step([&] { Place(_project, AddSong("N.m4a", 2), 600); }));
 
-    // The library still holds the song: it was not updated since the file went again.
     Return(away);
+    Open();
+    EXPECT_EQ(reasons(), std::tuple(0L, 0L, 1L));
+    // The library still holds the song: it was not updated since the file went again.
     ASSERT_TRUE(std::filesystem::remove(Files().Path("S.m4a")));
     Open();
     EXPECT_EQ(Layout(_music), "N[600,1800)");
-    EXPECT_EQ(std::pair(_project->GetAbsentClipCount(), _project->GetCrowdedOutClipCount()), std::pair(1L, 0L));
+    EXPECT_EQ(reasons(), std::tuple(1L, 0L, 0L));
+    Leave(away);
+    Open();
+    EXPECT_EQ(reasons(), std::tuple(1L, 0L, 0L));
 }
 
 TEST_F(AwayTest, TheFileTellsTheLengthThatTheOpeningShows)
