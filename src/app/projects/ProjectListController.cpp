@@ -248,6 +248,8 @@ QString ProjectListController::missingClipsNotice(const TimelineModel::ITimeline
     QStringList parts;
     if (const long absent = project.GetAbsentClipCount(); absent > 0)
         parts << (absent == 1 ? localized("CLIP_AWAY") : localized("CLIPS_AWAY", {std::to_string(absent)}));
+    if (const long unlisted = project.GetUnlistedClipCount(); unlisted > 0)
+        parts << (unlisted == 1 ? localized("CLIP_UNLISTED") : localized("CLIPS_UNLISTED", {std::to_string(unlisted)}));
     if (const long crowded = project.GetCrowdedOutClipCount(); crowded > 0)
         parts << (crowded == 1 ? localized("CLIP_NO_ROOM") : localized("CLIPS_NO_ROOM", {std::to_string(crowded)}));
     return parts.join(' ');

@@ -243,7 +243,7 @@ TEST_F(ProjectPageTest, TheEditedProjectShowsWhatTheUpdatedLibraryHolds)
     tap("Film");
     tap("Film");
     ASSERT_TRUE(shows("editor"));
-    EXPECT_TRUE(shows(localized("CLIP_AWAY")));
+    EXPECT_TRUE(shows(localized("CLIP_UNLISTED")));
     EXPECT_EQ(clipCount(), 1);
     tap(localized("OK"));
 
