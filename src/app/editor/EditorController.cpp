@@ -151,7 +151,8 @@ void EditorController::willAnimateRotationTo(UI::Orientation orientation)
 {
     dismissAttributes();
     dismissTextEditing(true);
-    calculateLayout(orientation);
+    // The user who turns the device to watch sees the film go on: unlike the other layouts, this one keeps playing.
+    layOutPanes(orientation);
     changeOrientation(orientation);
     refreshPanes(tuRotation);
 }
@@ -192,7 +193,11 @@ void EditorController::changeOrientation(UI::Orientation orientation)
 void EditorController::calculateLayout(UI::Orientation orientation)
 {
     pausePlayback();
+    layOutPanes(orientation);
+}
 
+void EditorController::layOutPanes(UI::Orientation orientation)
+{
     const EditorLayout layout({
         .bounds = view()->bounds(),
         .orientation = orientation,

@@ -128,6 +128,8 @@ private:
     }
 
     void addPanes();
+    /// `calculateLayout` without the pause.
+    void layOutPanes(UI::Orientation orientation);
     void addSourceSwitch();
     void addButtons();
     std::shared_ptr<UI::Button> addButton(const QString& name, const UI::Image& image,

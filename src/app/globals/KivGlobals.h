@@ -12,6 +12,7 @@
 #include "app/globals/Texts.h"
 #include "app/globals/UsageEvents.h"
 #include "app/globals/UserSettings.h"
+#include "base/Timer.h"
 #include "ovalink/OLProviderListDelegate.h"
 #include "platform/ui/Callback.h"
 
@@ -86,7 +87,8 @@ public:
     // The asset library
 
     /// Fills the library if it is empty or a rebuild is forced, and answers true; otherwise only has it look for
-    /// changes. The progress page covers `parentView`, or with none the whole window.
+    /// changes. The progress page covers `parentView`, or with none the whole window. Once the library is filled, the
+    /// project on the editor's screen is read again, so that it shows the clips whose files came or went.
     bool checkAndUpdateFromDevice(UI::View* parentView, bool showProgress, bool forceRebuild);
     /// False, after an alert, when the photo library may not be read.
     bool checkAndUpdateFromCameraRollOnly(bool bumpCount, UI::Callback<int> alertDismissed = {});
@@ -137,6 +139,9 @@ private:
     void findCloudContainer();
     std::shared_ptr<UI::View> makeDragTile(const ClipHandle& clip, QPointF origin) const;
     void flip(UI::ViewController& from, UI::ViewController& to, FlipDirection direction, UI::Callback<> done = {});
+    /// Once the update that `checkAndUpdateFromDevice` started is over and its page gone.
+    void watchLibraryUpdate();
+    void openEditedProjectAgain();
     void didRetrieveProviderList(OLProviderList& list, bool ok, const std::optional<OLError>& error) override;
 
     const PageFactory _factory;
@@ -155,6 +160,8 @@ private:
     std::shared_ptr<UI::ViewController> _exportManagerController;
     std::shared_ptr<IEditor> _editorController;
     UI::ViewController* _exportCaller = nullptr;
+    std::weak_ptr<UI::ViewController> _libraryProgressPage;
+    Base::Timer _libraryWatch;
 
     long _selectedAssetID = -1;
     bool _isPlaying = false;

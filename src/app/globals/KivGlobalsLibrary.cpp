@@ -2,9 +2,17 @@
 #include "app/globals/KivGlobals.h"
 #include "app/widgets/Covering.h"
 #include "model/library/IAssetLibrary.h"
+#include "model/timeline/ITimeline.h"
 #include "platform/desktop/LocationManager.h"
 
 using LibraryModel::GetAssetLibrary;
+
+namespace {
+
+/// How often to look whether the library update is over.
+constexpr double kLibraryWatchSeconds = 0.25;
+
+} // namespace
 
 bool KivGlobals::checkAndUpdateFromDevice(UI::View* parentView, bool showProgress, bool forceRebuild)
 {
@@ -16,10 +24,46 @@ bool KivGlobals::checkAndUpdateFromDevice(UI::View* parentView, bool showProgres
         return false;
     }
 
-    if (const auto page = showProgress ? _factory.libraryProgressPage() : nullptr)
+    const auto page = showProgress ? _factory.libraryProgressPage() : nullptr;
+    if (page)
         coverWithPage(parentView ? *parentView : *_rootController->view(), page, 0.3);
+    _libraryProgressPage = page;
     library->StartUpdateFromDevice();
+    _libraryWatch.StartRepeating(kLibraryWatchSeconds, [this] { watchLibraryUpdate(); });
     return true;
+}
+
+void KivGlobals::watchLibraryUpdate()
+{
+    const auto page = _libraryProgressPage.lock();
+    if (GetAssetLibrary()->IsUpdating() || (page && page->isViewLoaded() && page->view()->superview()))
+        return;
+    _libraryWatch.Stop();
+    openEditedProjectAgain();
+}
+
+// The catalogue that the project was read with is gone: what it left out may be back, and what it showed may be gone.
+// The editor lets go of the project as when it leaves the screen, and takes up the project read anew as when it comes
+// back. Elsewhere, the next opening reads the project anyway.
+void KivGlobals::openEditedProjectAgain()
+{
+    const std::shared_ptr<UI::View> editor = _editorController->view();
+    UI::View* const page = editor->superview();
+    if (!page || getTimeline()->GetPath().empty())
+        return;
+
+    _editorController->dismissAttributes();
+    if (_isPrecisionEditor)
+        _editorController->hidePrecisionTrimmer();
+    forgetSelection();
+    forgetDragClip();
+    const auto& pages = page->subviews();
+    const auto place = static_cast<size_t>(std::ranges::find(pages, editor) - pages.begin());
+    editor->removeFromSuperview();
+    if (_projectManager->openProjectAgain())
+        page->insertSubview(editor, place);
+    else
+        showProjects(true);
 }
 
 bool KivGlobals::checkAndUpdateFromCameraRollOnly(bool bumpCount, UI::Callback<int> alertDismissed)

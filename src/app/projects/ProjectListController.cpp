@@ -228,11 +228,28 @@ TimelineHandle ProjectListController::openSelectedProject()
     return project;
 }
 
+bool ProjectListController::openProjectAgain()
+{
+    const long index = GetTimelineManager()->GetTimelineIndex(globals().getTimeline());
+    if (index == kNoRow)
+        return false;
+    const TimelineModel::Time time = globals().getCurrentTime();
+    _currRow = static_cast<int>(index);
+    const TimelineHandle project = openSelectedProject();
+    if (!project)
+        return false;
+    globals().setTimeline(project);
+    globals().setCurrentTime(time, this);
+    return true;
+}
+
 QString ProjectListController::missingClipsNotice(const TimelineModel::ITimeline& project) const
 {
     QStringList parts;
     if (const long absent = project.GetAbsentClipCount(); absent > 0)
         parts << (absent == 1 ? localized("CLIP_AWAY") : localized("CLIPS_AWAY", {std::to_string(absent)}));
+    if (const long unlisted = project.GetUnlistedClipCount(); unlisted > 0)
+        parts << (unlisted == 1 ? localized("CLIP_UNLISTED") : localized("CLIPS_UNLISTED", {std::to_string(unlisted)}));
     if (const long crowded = project.GetCrowdedOutClipCount(); crowded > 0)
         parts << (crowded == 1 ? localized("CLIP_NO_ROOM") : localized("CLIPS_NO_ROOM", {std::to_string(crowded)}));
     return parts.join(' ');

@@ -188,6 +188,11 @@ void ProjectManager::showCredits()
     coverWithPage(*view(), std::make_shared<CreditsController>(), 0.5);
 }
 
+bool ProjectManager::openProjectAgain()
+{
+    return _projectListController->openProjectAgain();
+}
+
 void ProjectManager::rebuildLibrary()
 {
     globals().checkAndUpdateFromDevice(view().get(), true, true);

@@ -21,6 +21,7 @@ public:
     void addNewStory();
     void rename();
 
+    bool openProjectAgain() override;
     void dismissSettings() override;
     void showCredits() override;
     void rebuildLibrary() override;

@@ -1,6 +1,7 @@
 #include "app/thumbnails/PiconWaveformManager.h"
 
 #include "app/thumbnails/PiconWaveformRendering.h"
+#include "base/Log.h"
 #include "base/Queue.h"
 #include "base/Text.h"
 #include "render/MediaQueue.h"
@@ -48,20 +49,29 @@ void PiconWaveformManager::render()
     const auto finish = _lifetime.Guard(std::bind_front(&PiconWaveformManager::finishRunningJob, this));
     PI_GetMediaQueue().Async([key = _runningJob->key, isCached, finish] {
         Base::MainQueue().Async(
-            [finish = finish, result = isCached ? std::nullopt : renderPiconWaveform(key)]() mutable {
-                finish(std::move(result));
+            [finish = finish, outcome = isCached ? PiconWaveformOutcome() : renderPiconWaveform(key)]() mutable {
+                finish(std::move(outcome));
             });
     });
 }
 
-void PiconWaveformManager::finishRunningJob(std::optional<PiconWaveformResult> result)
+void PiconWaveformManager::finishRunningJob(PiconWaveformOutcome outcome)
 {
-    if (result)
-        _pool[generatePoolKey(_runningJob->key)] = std::make_shared<PiconWaveformResult>(std::move(*result));
+    reportFailure(_runningJob->key.assetURL, outcome.failure);
+    if (outcome.result)
+        _pool[generatePoolKey(_runningJob->key)] = std::make_shared<PiconWaveformResult>(std::move(*outcome.result));
 
     // The completion may still cancel the job that would start next.
     if (_runningJob->completeBlock)
         _runningJob->completeBlock();
     _runningJob.reset();
     render();
+}
+
+void PiconWaveformManager::reportFailure(const std::string& assetURL, const std::string& failure)
+{
+    if (failure.empty())
+        _unreadable.erase(assetURL);
+    else if (_unreadable.insert(assetURL).second)
+        PI_LOG(AREA_UIPICONMANAGER, LOG_ERROR, "can't get image - %s", failure.c_str());
 }

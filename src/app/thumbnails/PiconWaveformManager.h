@@ -9,6 +9,9 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
+
+struct PiconWaveformOutcome;
 
 /// Makes thumbnails and waveforms, one at a time on the media queue, and keeps them until it is purged.
 /// Main thread only: results come back to it before they enter the cache, so nothing here needs a lock.
@@ -40,11 +43,15 @@ private:
 
     static std::string generatePoolKey(const PiconWaveformRenderKey& key);
     void render();
-    void finishRunningJob(std::optional<PiconWaveformResult> result);
+    void finishRunningJob(PiconWaveformOutcome outcome);
+    /// Once for each source, until it can be read again: a clip whose file is gone is asked for at every layout.
+    void reportFailure(const std::string& assetURL, const std::string& failure);
 
     std::unordered_map<std::string, std::shared_ptr<const PiconWaveformResult>> _pool;
     std::deque<PiconWaveformRenderJob> _pendingJobs;
     std::optional<PiconWaveformRenderJob> _runningJob;
+    /// The sources whose last look-up failed.
+    std::unordered_set<std::string> _unreadable;
     JobID _nextJobId = 0;
     Base::Lifetime _lifetime;
 };

@@ -86,17 +86,15 @@ std::optional<PiconWaveformResult> renderWaveform(const PiconWaveformRenderKey& 
 
 } // namespace
 
-std::optional<PiconWaveformResult> renderPiconWaveform(const PiconWaveformRenderKey& key)
+PiconWaveformOutcome renderPiconWaveform(const PiconWaveformRenderKey& key)
 {
     if (key.assetURL.empty())
-        return std::nullopt;
+        return {};
 
     const auto [item, error] = Platform::AssetForURL(key.assetURL);
-    if (error) {
-        PI_LOG(AREA_UIPICONMANAGER, LOG_ERROR, "can't get image - %s", error->description.c_str());
-        return std::nullopt;
-    }
+    if (error)
+        return {.failure = error->description};
     if (key.type == PiconWaveformRenderKey::Waveform)
-        return renderWaveform(key);
-    return item ? renderPicon(key, *item) : std::nullopt;
+        return {renderWaveform(key)};
+    return {item ? renderPicon(key, *item) : std::nullopt};
 }

@@ -4,6 +4,15 @@
 #include "app/thumbnails/PiconWaveformResult.h"
 
 #include <optional>
+#include <string>
 
-/// Decodes what the key asks for; empty when its source has nothing of the kind. Not for the main thread.
-std::optional<PiconWaveformResult> renderPiconWaveform(const PiconWaveformRenderKey& key);
+/// What a render came to.
+struct PiconWaveformOutcome {
+    /// Empty when the source has nothing of the kind.
+    std::optional<PiconWaveformResult> result;
+    /// Why the source could not be looked up; empty when it could.
+    std::string failure;
+};
+
+/// Decodes what the key asks for. Not for the main thread.
+PiconWaveformOutcome renderPiconWaveform(const PiconWaveformRenderKey& key);

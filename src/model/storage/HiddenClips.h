@@ -14,8 +14,10 @@ class Timeline;
 
 /// Why a clip of the project is not shown.
 enum class HiddenReason {
-    /// Its asset is no longer in the library.
+    /// Its asset is no longer in the library, nor its file in the media folders.
     Absent,
+    /// Its file is in the media folders again, but its asset is not yet back in the library.
+    Unlisted,
     /// It is a transition beside such a clip, or one that the layout left out.
     Beside,
     /// Its asset is back, but what the user made meanwhile lies where it was.

@@ -1,9 +1,11 @@
 #include "model/storage/TimelineArchive.h"
 
 #include "base/Log.h"
+#include "base/Paths.h"
 #include "model/storage/Checkpoint.h"
 #include "model/storage/RowMapping.h"
 #include "model/timeline/MediaSetup.h"
+#include "platform/media/Resolver.h"
 
 #include <sqlite3.h>
 
@@ -34,6 +36,27 @@ void ReadMediaOfClip(Clip& clip, const std::vector<MediaRow>& rows, const Projec
                row.mediaIndex, asset->GetAssetType(), row.assetUrl.c_str(), row.renderedUrl.c_str());
         PI_CheckMedia(*media);
     }
+}
+
+/// Whether the file that `url` names is in its place; also when the URL names no file.
+bool IsFileThere(const std::string& url)
+{
+    const std::string path = AV::ResolvePath(url);
+    return path.empty() || PI_Paths_FileExists(path);
+}
+
+/// For a clip whose asset is in the library but that has no room to come back. The library may not have been updated
+/// since its file went again, and the user is then told that the file is gone, not that it is back.
+HiddenReason ReasonForNoRoom(const Clip& clip)
+{
+    return IsFileThere(clip.GetAssetURL()) ? HiddenReason::NoRoom : HiddenReason::Absent;
+}
+
+/// For a clip whose asset is not in the library: its file may be back, and wait for the library to be updated.
+HiddenReason ReasonForAbsence(const ClipRow& row)
+{
+    return !AV::ResolvePath(row.assetUrl).empty() && IsFileThere(row.assetUrl) ? HiddenReason::Unlisted
+                                                                               : HiddenReason::Absent;
 }
 
 } // namespace
@@ -122,6 +145,8 @@ void TimelineArchive::LayOut()
             _hidden.Hide(clip->GetClipID(), HiddenReason::Beside);
     }
     _isLayoutDeferred = true;
+    // The length is not part of the layout, and the project page is to show the one that the opening shows.
+    WriteTogether([&] { UpdateProjectData(); });
 }
 
 void TimelineArchive::PutBackReturns()
@@ -132,7 +157,8 @@ void TimelineArchive::PutBackReturns()
             std::vector<std::shared_ptr<Clip>> stayHidden;
             if (!back.track->ReturnClips(after, run, stayHidden)) {
                 for (const auto& clip : run)
-                    _hidden.Hide(clip->GetClipID(), clip->IsTransition() ? HiddenReason::Beside : HiddenReason::NoRoom);
+                    _hidden.Hide(clip->GetClipID(),
+                                 clip->IsTransition() ? HiddenReason::Beside : ReasonForNoRoom(*clip));
                 continue;
             }
             for (const auto& clip : stayHidden)
@@ -264,7 +290,8 @@ std::vector<bool> TimelineArchive::HideWhatCannotShow(const std::vector<ReadClip
         const auto& clip = clips[group[at]].clip;
         shown[at] = clip && (!clip->IsTransition() || ((at == 0 || isPresent(at - 1)) && isPresent(at + 1)));
         if (!shown[at])
-            _hidden.Hide(clips[group[at]].row->clipID, clip ? HiddenReason::Beside : HiddenReason::Absent);
+            _hidden.Hide(clips[group[at]].row->clipID,
+                         clip ? HiddenReason::Beside : ReasonForAbsence(*clips[group[at]].row));
     }
     return shown;
 }
@@ -310,7 +337,7 @@ void TimelineArchive::ReadPlacedTrack(Track& track, const std::vector<ReadClip>&
         const bool isTaken = std::ranges::any_of(
             shown, [&](const auto& other) { return start < other.second->End() && other.first < end; });
         if (!candidate->clip || isTaken) {
-            _hidden.Hide(row.clipID, candidate->clip ? HiddenReason::NoRoom : HiddenReason::Absent);
+            _hidden.Hide(row.clipID, candidate->clip ? ReasonForNoRoom(*candidate->clip) : ReasonForAbsence(row));
             _hidden.AddPlace(row.clipID, start);
             continue;
         }

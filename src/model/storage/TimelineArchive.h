@@ -33,6 +33,8 @@ public:
     bool Rename(std::string name, std::string path);
     /// How many clips the reading left out because their assets are not in the library.
     long GetAbsentClipCount() const { return _hidden.GetCount(HiddenReason::Absent); }
+    /// How many clips the reading left out because their assets are not in the library, although their files are.
+    long GetUnlistedClipCount() const { return _hidden.GetCount(HiddenReason::Unlisted); }
     /// How many clips the reading left out although their assets are back, for want of room.
     long GetCrowdedOutClipCount() const { return _hidden.GetCount(HiddenReason::NoRoom); }
     /// Outside a step, stores all that `change` writes or none of it. Memory is left as `change` made it.

@@ -54,6 +54,9 @@ public:
     /// How many clips are not shown because their assets were not in the library when the project was opened. They
     /// keep their rows and their places, and are shown again by an opening that finds their assets.
     virtual long GetAbsentClipCount() const = 0;
+    /// How many clips are not shown because their assets are not in the library, although their files are back: the
+    /// library has not been updated since. An opening after the update shows them again.
+    virtual long GetUnlistedClipCount() const = 0;
     /// How many clips are not shown although their assets are back, because what the user made meanwhile lies where
     /// they were. They keep their rows and their places, and come back with an opening that finds room for them.
     virtual long GetCrowdedOutClipCount() const = 0;

@@ -306,6 +306,12 @@ long Timeline::GetAbsentClipCount() const
     return _archive ? _archive->GetAbsentClipCount() : 0;
 }
 
+long Timeline::GetUnlistedClipCount() const
+{
+    const auto lock = Lock();
+    return _archive ? _archive->GetUnlistedClipCount() : 0;
+}
+
 long Timeline::GetCrowdedOutClipCount() const
 {
     const auto lock = Lock();

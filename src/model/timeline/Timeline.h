@@ -52,6 +52,7 @@ public:
     bool AbortTransaction() override;
     std::string GetStorageError() const override;
     long GetAbsentClipCount() const override;
+    long GetUnlistedClipCount() const override;
     long GetCrowdedOutClipCount() const override;
     bool CanUndo() const override;
     bool CanRedo() const override;

@@ -2,6 +2,9 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/OverlayButton.h"
+#include "platform/ui/Window.h"
+
+#include <deque>
 
 namespace UI {
 
@@ -12,13 +15,34 @@ constexpr double kCanvasMargin = 12;
 constexpr double kPadding = 18;
 constexpr double kGap = 8;
 
+/// An alert that waits for the one on screen to go, with the canvas that it is to be shown on.
+struct WaitingAlert {
+    std::weak_ptr<View> canvas;
+    std::shared_ptr<Alert> alert;
+};
+
+/// Oldest first. Main thread only.
+std::deque<WaitingAlert>& waitingAlerts()
+{
+    static std::deque<WaitingAlert> waiting;
+    return waiting;
+}
+
+bool showsAlert(const View& canvas)
+{
+    return std::ranges::any_of(canvas.subviews(), [](const auto& view) {
+        const auto alert = dynamic_cast<const Alert*>(view.get());
+        return alert && alert->isPresented();
+    });
+}
+
 } // namespace
 
 std::shared_ptr<Alert> Alert::show(const QString& title, const QString& message, const QStringList& buttons,
                                    Answer answer)
 {
     auto alert = std::make_shared<Alert>(Kind::Question, title, message, buttons, std::move(answer));
-    alert->Overlay::show();
+    alert->present();
     return alert;
 }
 
@@ -27,8 +51,39 @@ std::shared_ptr<Alert> Alert::showSheet(const QString& title, const QStringList&
 {
     auto sheet =
         std::make_shared<Alert>(Kind::Sheet, title, QString(), choices + QStringList{cancel}, std::move(answer));
-    sheet->Overlay::show();
+    sheet->present();
     return sheet;
+}
+
+void Alert::present()
+{
+    View& canvas = Window::current()->canvas();
+    if (showsAlert(canvas))
+        waitingAlerts().push_back({canvas.shared_from_this(), std::static_pointer_cast<Alert>(shared_from_this())});
+    else
+        Overlay::show();
+}
+
+void Alert::didClose()
+{
+    showNextWaiting();
+}
+
+void Alert::showNextWaiting()
+{
+    const Window* window = Window::current();
+    if (!window || showsAlert(window->canvas()))
+        return;
+    // Those of a window that is gone are dropped.
+    auto& waiting = waitingAlerts();
+    while (!waiting.empty()) {
+        const WaitingAlert next = std::move(waiting.front());
+        waiting.pop_front();
+        if (next.canvas.lock().get() == &window->canvas()) {
+            next.alert->Overlay::show();
+            return;
+        }
+    }
 }
 
 Alert::Alert(Kind kind, const QString& title, const QString& message, const QStringList& buttons, Answer answer)
@@ -121,7 +176,9 @@ void Alert::choose(int index)
     if (!isPresented())
         return;
     dismiss();
+    // What the answer shows comes before the alerts that were waiting.
     _answer(index);
+    showNextWaiting();
 }
 
 } // namespace UI

@@ -11,7 +11,8 @@ class Label;
 class OverlayButton;
 
 /// A question or notice in the middle of the dimmed canvas. Showing it does not block: the answer comes later, as the
-/// index of the button, after the alert has been dismissed.
+/// index of the button, after the alert has been dismissed. Alerts come one at a time: one shown while another is on
+/// screen waits until that one has gone.
 class Alert : public Overlay {
     Q_OBJECT
 
@@ -39,8 +40,13 @@ public:
 
 protected:
     void layoutSubviews() override;
+    void didClose() override;
 
 private:
+    /// Shows it now, or queues it behind the alert on screen.
+    void present();
+    /// Unless an alert is on screen.
+    static void showNextWaiting();
     void addText(const QString& text, const QFont& font, const QColor& color);
     void addButton(const QString& title, qsizetype count);
     double layoutButtons(const QRectF& firstRow);

@@ -250,6 +250,21 @@ TEST_F(PreviewTest, RebuildsAfterADragAndNeverForARotation)
     EXPECT_EQ(player().playerState(), psBuilding);
 }
 
+TEST_F(PreviewTest, PlaybackGoesOnWhileTheWindowTurns)
+{
+    Studio::Append(project, app.studio().AddVideo("sea.mov", 8));
+    openAt(0);
+    driver.tap("playbutton");
+    ASSERT_TRUE(driver.waitUntil([&] { return now() > 60; }));
+
+    driver.rotate();
+    const int64_t turnedAt = now();
+    EXPECT_TRUE(globals().isPlaying());
+    EXPECT_TRUE(driver.waitUntil([&] { return now() > turnedAt + 60; })) << turnedAt;
+    driver.rotate();
+    EXPECT_EQ(player().playerState(), psPlaying);
+}
+
 TEST_F(PreviewTest, SplittingAllTracksIsOneUndoStep)
 {
     const TrackHandle audio = project->GetTrackForType(ttBackgroundAudio, 1);

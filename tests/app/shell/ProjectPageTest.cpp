@@ -229,6 +229,37 @@ TEST_F(ProjectPageTest, AProjectOpenedAgainKnowsThePhotoMoviesOfTheLastOpening)
     EXPECT_EQ(Support::Describe(Support::Studio::Reopen(project)), Support::Describe(project));
 }
 
+// As after a "No" to the question whether to update the library: the file is there, but not in the catalogue.
+TEST_F(ProjectPageTest, TheEditedProjectShowsWhatTheUpdatedLibraryHolds)
+{
+    const auto project = studio().NewProject("Film");
+    studio().Append(project, app.addLibraryVideo("kept.mov", 2));
+    const AssetHandle back = app.addLibraryVideo("back.mov", 3);
+    studio().Append(project, back);
+    LibraryModel::GetAssetLibrary()->RemoveAsset(back);
+    app.restart();
+    const auto clipCount = [] { return globals().getTimeline()->GetTrack(0)->GetClipCount(); };
+
+    tap("Film");
+    tap("Film");
+    ASSERT_TRUE(shows("editor"));
+    EXPECT_TRUE(shows(localized("CLIP_UNLISTED")));
+    EXPECT_EQ(clipCount(), 1);
+    tap(localized("OK"));
+
+    globals().setCurrentTime(Ticks(600), nullptr);
+    EXPECT_TRUE(globals().checkAndUpdateFromDevice(nullptr, true, true));
+    ASSERT_TRUE(driver().waitUntil([&] { return clipCount() == 2; }));
+    driver().settle();
+    EXPECT_TRUE(shows("editor"));
+    EXPECT_FALSE(shows(localized("OK"))) << "nothing is left out";
+    EXPECT_EQ(globals().getCurrentTime().value, 600);
+    EXPECT_EQ(globals().getTimeline()->GetTimelineDuration().value, 3000);
+
+    tap("projectsButton");
+    EXPECT_TRUE(shows("5.00"));
+}
+
 TEST_F(ProjectPageTest, SaysWhenAProjectCannotBeOpened)
 {
     const std::string path = studio().NewProject("Broken")->GetPath();

@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 namespace {
 
 class Thumbnails : public testing::Test {
@@ -114,6 +116,27 @@ TEST_F(Thumbnails, OnlyACancelledJobThatWaitsNeverCompletes)
     EXPECT_THAT(completed, testing::ElementsAre("running and gone.jpg", "photo.jpg"));
     EXPECT_FALSE(_manager.GetPiconWaveform({url("running and gone.jpg")}));
     EXPECT_TRUE(_manager.GetPiconWaveform({url("photo.jpg")}));
+}
+
+TEST_F(Thumbnails, AFileThatIsGoneIsReportedOnceUntilItIsBack)
+{
+    const auto reports = [&](const std::vector<std::string>& names) {
+        testing::internal::CaptureStderr();
+        for (const std::string& name : names)
+            rendered({url(name)});
+        const std::string log = testing::internal::GetCapturedStderr();
+        long count = 0;
+        for (size_t at = log.find("can't get image"); at != std::string::npos; at = log.find("can't get image", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(reports({"gone.jpg", "gone.jpg", "gone.jpg", "other.jpg", "gone.jpg"}), 2);
+
+    Support::MakePhoto(_media.Path("gone.jpg"));
+    EXPECT_EQ(reports({"gone.jpg"}), 0);
+    std::filesystem::remove(_media.Path("gone.jpg"));
+    _manager.purge();
+    EXPECT_EQ(reports({"gone.jpg", "gone.jpg"}), 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "model/timeline/RandomEditor.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -222,6 +223,50 @@ TEST_F(AwayTest, ASongComesBackOnlyWhereItFits)
     EXPECT_TRUE(Step([&] { _music->RemoveClip(_music->GetClip(0)); }));
     Open();
     EXPECT_EQ(Layout(_music), "S[0,1800) S[2400,3000)");
+}
+
+// Why each clip is not shown follows its file: away, back but not yet in the library, or back to no room.
+TEST_F(AwayTest, TheReasonForAHiddenSongFollowsItsFile)
+{
+    const auto reasons = [&] {
+        return std::tuple(_project->GetAbsentClipCount(), _project->GetUnlistedClipCount(),
+                          _project->GetCrowdedOutClipCount());
+    };
+    const Asset away = AddSong("S.m4a", 3);
+    Place(_project, away, 0);
+    Leave(away);
+    Open();
+    EXPECT_EQ(reasons(), std::tuple(0L, 1L, 0L));
+    EXPECT_TRUE(Step([&] { Place(_project, AddSong("N.m4a", 2), 600); }));
+
+    Return(away);
+    Open();
+    EXPECT_EQ(reasons(), std::tuple(0L, 0L, 1L));
+    // The library still holds the song: it was not updated since the file went again.
+    ASSERT_TRUE(std::filesystem::remove(Files().Path("S.m4a")));
+    Open();
+    EXPECT_EQ(Layout(_music), "N[600,1800)");
+    EXPECT_EQ(reasons(), std::tuple(1L, 0L, 0L));
+    Leave(away);
+    Open();
+    EXPECT_EQ(reasons(), std::tuple(1L, 0L, 0L));
+}
+
+TEST_F(AwayTest, TheFileTellsTheLengthThatTheOpeningShows)
+{
+    const Asset away = AddVideo("B.mov", 3);
+    Append(_project, _video);
+    Append(_project, away);
+    const auto lengths = [&] {
+        const auto stored = Timeline::Open(_project->GetName(), _project->GetPath(), true);
+        return std::vector{_project->GetTimelineDuration().value, stored->GetTimelineDuration().value};
+    };
+    Leave(away);
+    Open();
+    EXPECT_THAT(lengths(), testing::Each(1200));
+    Return(away);
+    Open();
+    EXPECT_THAT(lengths(), testing::Each(3000));
 }
 
 TEST_F(AwayTest, SongsStoredHiddenByTheProgramBeforeComeBackWhereTheyFit)

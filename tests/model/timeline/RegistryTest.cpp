@@ -158,9 +158,10 @@ TEST_F(RegistryTest, AClipAwayFromTheLibraryComesBackAtItsPlaceAfterEdits)
     const auto layout = [&] { return Layout(_project->GetTrack(0)) + " | " + Layout(_project->GetTrack(1)); };
     EXPECT_EQ(layout(), "A[0,900) T[900,1500) B[1500,2400)@300 C[2400,3600) | B[300,1500) song[1500,3300)");
 
+    // Its file stays: the library is yet to be updated.
     LibraryModel::GetAssetLibrary()->RemoveAsset(away);
     _project = Reopen(_project);
-    EXPECT_EQ(_project->GetAbsentClipCount(), 2);
+    EXPECT_EQ(_project->GetUnlistedClipCount(), 2);
     EXPECT_EQ(layout(), "A[0,900) C[900,2100) | song[1500,3300)");
 
     // The hidden clips stay after the clip before them, ahead of a clip put there meanwhile.
@@ -175,7 +176,7 @@ TEST_F(RegistryTest, AClipAwayFromTheLibraryComesBackAtItsPlaceAfterEdits)
 
     AddAsset(LibraryModel::atVideo, away->GetURL(), 2, "B.mov");
     _project = Reopen(_project);
-    EXPECT_EQ(_project->GetAbsentClipCount(), 0);
+    EXPECT_EQ(_project->GetUnlistedClipCount(), 0);
     EXPECT_EQ(layout(), "C[0,1200) A[1200,2100) T[2100,2700) B[2700,3600)@300 E[3600,4200) D[4200,4800) | "
                         "B[300,1500) song[1500,3300)");
     EXPECT_EQ(InFile(), InMemory());

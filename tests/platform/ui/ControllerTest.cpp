@@ -171,6 +171,25 @@ TEST_F(Controllers, OverlaysAnswerOnceAndKeepTouchesFromThePage)
     EXPECT_TRUE(weak.expired());
 }
 
+TEST_F(Controllers, AlertsComeOneAtATime)
+{
+    const Alert::Answer answer{this, [this](int index) { note(QString::number(index)); }};
+    Alert::show("Not shown", "2 clips are not shown.", {"OK"}, answer);
+    Alert::show("Changed", "Update now?", {"No", "Yes"}, answer);
+    Alert::showSheet("Size", {"Low", "High"}, "Cancel", answer);
+    EXPECT_FALSE(driver.find("Changed"));
+    driver.tap("OK");
+    driver.settle();
+    EXPECT_FALSE(driver.find("Low"));
+    driver.tap("Yes");
+    driver.settle();
+    EXPECT_EQ(takeLog(), "0 1");
+    driver.tap("High");
+    driver.settle();
+    EXPECT_EQ(takeLog(), "1");
+    EXPECT_EQ(window.canvas().subviews().size(), 1u);
+}
+
 TEST_F(Controllers, MinimisingResignsActivity)
 {
     connect(&window, &Window::becameActive, this, noting("active"));

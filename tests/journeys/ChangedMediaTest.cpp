@@ -1,0 +1,57 @@
+// Files leave the media folder and come back between two runs, and the user lets the library be updated with the
+// project open: the editor shows at once what the project holds then, and each window comes by itself.
+
+#include "Journey.h"
+
+#include "app/globals/Texts.h"
+
+#include <filesystem>
+
+namespace {
+
+using ChangedMedia = Journey;
+
+TEST_F(ChangedMedia, TheOpenProjectFollowsTheUpdatedLibrary)
+{
+    const auto clipCount = [] { return project()->GetTrack(0)->GetClipCount(); };
+    const auto shows = [this](const char* text) { return driver().find(localized(text)) != nullptr; };
+    createProject("Film");
+    append("VIDEO_ALBUM", "red.mp4");
+    append("VIDEO_ALBUM", "green.mp4");
+    ASSERT_EQ(clipCount(), 2);
+    choose("projectsButton");
+    const Support::TemporaryFolder elsewhere;
+    std::filesystem::rename(app().mediaFolder().Path("green.mp4"), elsewhere.Path("green.mp4"));
+    app().restart();
+
+    // The library still holds the video whose file is gone.
+    choose("Film");
+    choose("Film");
+    ASSERT_TRUE(driver().waitUntil([&] { return shows("MEDIACHANGED"); }));
+    EXPECT_EQ(clipCount(), 2);
+    choose(localized("YES"));
+    ASSERT_TRUE(driver().waitUntil([&] { return shows("CLIP_AWAY"); }));
+    EXPECT_EQ(clipCount(), 1);
+    choose(localized("OK"));
+    choose("projectsButton");
+    EXPECT_TRUE(driver().find("2.00"));
+
+    // The file is back, but not yet in the library.
+    std::filesystem::rename(elsewhere.Path("green.mp4"), app().mediaFolder().Path("green.mp4"));
+    app().restart();
+    choose("Film");
+    choose("Film");
+    ASSERT_TRUE(shows("CLIP_UNLISTED"));
+    driver().advance(5);
+    EXPECT_FALSE(shows("MEDIACHANGED")) << "one window at a time";
+    choose(localized("OK"));
+    ASSERT_TRUE(driver().waitUntil([&] { return shows("MEDIACHANGED"); }));
+    choose(localized("YES"));
+    ASSERT_TRUE(driver().waitUntil([&] { return clipCount() == 2; }));
+    driver().settle();
+    EXPECT_FALSE(shows("OK")) << "no clip is left out";
+    choose("projectsButton");
+    EXPECT_TRUE(driver().find("4.00"));
+}
+
+} // namespace
