@@ -37,6 +37,8 @@ public:
     /// shape shows when the photo covers it. Readers that can pass over the rest of the pixels do; others decode all.
     virtual QImage DecodeMiddle(PixelSize wanted, PixelSize /*shape*/) { return Decode(wanted); }
     PhotoFailure Failure() const { return _failure; }
+    /// Whether the last picture decoded was made from damaged data: shown, but with a part of it made up.
+    bool IsDamaged() const { return _isDamaged; }
 
 protected:
     /// The size in which the pixels are stored, before they are turned upright.
@@ -50,6 +52,7 @@ protected:
 
     ImageInfo _info;
     PhotoFailure _failure = PhotoFailure::Damaged;
+    bool _isDamaged = false;
 };
 
 /// The bytes of `size` pixels of `bytesPerPixel` each; huge rather than wrong for sizes that no memory could hold.
