@@ -139,6 +139,19 @@ std::vector<size_t> RestartSegmentsOf(const std::string& file)
     return starts;
 }
 
+/// The file with a frame header of another kind, and samples of `bits` where it is not nought.
+std::string WithFrameKind(std::string file, uint8_t marker, int bits = 0)
+{
+    for (const Segment& segment : SegmentsOf(file)) {
+        if (segment.marker == 0xC0) {
+            file[segment.at + 1] = char(marker);
+            if (bits)
+                file[segment.at + 4] = char(bits);
+        }
+    }
+    return file;
+}
+
 /// As Qt's reader decodes it, at its size or at a whole fraction of it, in sRGB.
 Picture AsQtReads(const std::string& path, PixelSize size = {})
 {
@@ -265,6 +278,8 @@ TEST_F(JpegReadingTest, SaysWhyAPhotoIsRefused)
          "“eighteen.jpg” is too large to be read."},
         {_folder.Write("two.jpg", EncodedJpeg({"two components", JCS_UNKNOWN, 1}, 16, 16)),
          "“two.jpg” is in a form that cannot be read."},
+        {_folder.Write("twelve.jpg", WithFrameKind(small, 0xC1, 12)), "“twelve.jpg” is in a form that cannot be read."},
+        {_folder.Write("lossless.jpg", WithFrameKind(small, 0xC3)), "“lossless.jpg” is in a form that cannot be read."},
     };
     for (const auto& [file, description] : cases) {
         SCOPED_TRACE(description);

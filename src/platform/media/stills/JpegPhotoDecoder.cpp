@@ -265,6 +265,28 @@ private:
     bool _hasSaidBound = false;
 };
 
+/// The size in the frame header, read from the bytes, for a frame that the library refuses; empty where there is none.
+PixelSize FrameSizeOf(std::span<const uint8_t> bytes)
+{
+    const auto word = [&](size_t at) { return int(bytes[at] << 8 | bytes[at + 1]); };
+    constexpr uint8_t kTables = 0xC4, kReserved = 0xC8, kArithmeticTables = 0xCC, kScan = 0xDA;
+    for (size_t at = 2; at + 9 <= bytes.size() && bytes[at] == 0xFF;) {
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {
+            ++at; // a fill byte
+            continue;
+        }
+        const bool isFrame =
+            (marker & 0xF0) == 0xC0 && marker != kTables && marker != kReserved && marker != kArithmeticTables;
+        if (isFrame)
+            return {word(at + 7), word(at + 5)};
+        if (marker == kScan)
+            break;
+        at += 2 + size_t(word(at + 2));
+    }
+    return {};
+}
+
 } // namespace
 
 std::unique_ptr<PhotoDecoder> OpenJpegPhoto(std::span<const uint8_t> bytes)
@@ -273,8 +295,13 @@ std::unique_ptr<PhotoDecoder> OpenJpegPhoto(std::span<const uint8_t> bytes)
     if (!std::ranges::equal(bytes.first(std::min(bytes.size(), sizeof kStart)), kStart))
         return nullptr;
     auto reading = std::make_unique<JpegReading>(bytes);
-    if (!reading->ReadHeader())
+    if (!reading->ReadHeader()) {
+        // Samples of 12 bits and lossless coding are valid, in a form that the library was built without.
+        const int code = reading->ErrorCode();
+        if (code == JERR_BAD_PRECISION || code == JERR_SOF_UNSUPPORTED)
+            return UnsupportedPhoto(FrameSizeOf(bytes));
         return nullptr;
+    }
     return std::make_unique<JpegPhotoDecoder>(std::move(reading), bytes);
 }
 

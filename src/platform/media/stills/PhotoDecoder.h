@@ -72,5 +72,8 @@ std::unique_ptr<PhotoDecoder> OpenPngPhoto(std::span<const uint8_t> bytes, QIODe
 std::unique_ptr<PhotoDecoder> OpenGifPhoto(std::span<const uint8_t> bytes);
 std::unique_ptr<PhotoDecoder> OpenJpegPhoto(std::span<const uint8_t> bytes);
 std::unique_ptr<PhotoDecoder> OpenQtPhoto(std::span<const uint8_t> bytes, QIODevice& stream);
+/// A photo whose header is read, in a form that its reader does not decode, so that it is refused as not supported
+/// rather than as damaged.
+std::unique_ptr<PhotoDecoder> UnsupportedPhoto(PixelSize size);
 
 } // namespace AV
