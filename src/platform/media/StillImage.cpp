@@ -240,6 +240,19 @@ std::optional<ImageInfo> ProbeImage(const std::string& url, Error* error)
     return std::nullopt;
 }
 
+bool IsSlowToDecode(const std::string& url)
+{
+    // Photos hold a few pixels a byte, and are decoded in a fraction of a second however they are stored; one of a
+    // great many pixels, far more than its bytes would hold, takes seconds.
+    constexpr double kPixelsOfAnyPhoto = 64e6, kMostPixelsPerByte = 16;
+    MappedFile file(url);
+    const auto photo = OpenPhoto(file.Bytes(), file.Stream(), file.Name());
+    if (!photo)
+        return false;
+    const double pixels = double(photo->Info().size.width) * double(photo->Info().size.height);
+    return pixels > kPixelsOfAnyPhoto && pixels > kMostPixelsPerByte * double(file.Bytes().size());
+}
+
 Bitmap ReadImage(const std::string& url, PixelSize size, ImageFit fit, Error* error)
 {
     MappedFile file(url);
