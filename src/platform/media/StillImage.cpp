@@ -215,7 +215,7 @@ Bitmap Decode(PhotoDecoder& photo, PixelSize size, ImageFit fit, const std::stri
         // Only the middle is shown of a photo that covers the size.
         const QImage decoded = isCut ? photo.DecodeMiddle(drawn, size) : photo.Decode(drawn);
         if (decoded.isNull())
-            return Refuse(name, photo.Failure(), "", error);
+            return Refuse(name, photo.Failure(), photo.Why().empty() ? "" : " (" + photo.Why() + ")", error);
         Bitmap bitmap = Finished(decoded, drawn, size, fit);
         if (bitmap.IsEmpty())
             return Refuse(name, PhotoFailure::TooLarge, " (out of memory)", error);

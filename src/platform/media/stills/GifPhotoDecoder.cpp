@@ -1,3 +1,4 @@
+#include "base/Text.h"
 #include "platform/media/stills/BandReducer.h"
 #include "platform/media/stills/GifLzwDecoder.h"
 #include "platform/media/stills/PassReducer.h"
@@ -232,8 +233,10 @@ private:
         const int stored = ReadRows(add);
         if (stored >= _gif.frame.height())
             return true;
-        if (stored < (_gif.frame.height() + 1) / 2)
+        if (stored < (_gif.frame.height() + 1) / 2) {
+            _why = Base::Format("the data ends after %d of the frame's %d rows", stored, _gif.frame.height());
             return false;
+        }
         _isDamaged = true;
         if (_gif.isInterlaced) {
             // The rows of the earlier passes, which hold every other row, are read again for the rows below them.

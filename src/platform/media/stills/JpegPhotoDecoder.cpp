@@ -1,4 +1,5 @@
 #include "base/Log.h"
+#include "base/Text.h"
 #include "platform/media/stills/Exif.h"
 #include "platform/media/stills/JpegReading.h"
 #include "platform/media/stills/PhotoDecoder.h"
@@ -63,12 +64,13 @@ public:
     {
         jpeg_decompress_struct& info = _reading->Info();
         if (!info.arith_code && _scanBlocks > kMostHuffmanBlocksPerByte * _scanBytes) {
-            PI_LOG(AREA_PI, LOG_WARN, "JPEG: a first scan of %lld blocks in %lld bytes, fewer than a bit a block",
-                   (long long)_scanBlocks, (long long)_scanBytes);
+            _why = Base::Format("a first scan of %lld blocks in %lld bytes, fewer than a bit a block",
+                                (long long)_scanBlocks, (long long)_scanBytes);
             _failure = PhotoFailure::Damaged;
             return {};
         }
         if (IsPastArithmeticBound()) {
+            _why = ArithmeticBound();
             _failure = PhotoFailure::TooLarge;
             return {};
         }
@@ -178,21 +180,20 @@ private:
         return blocks;
     }
 
-    /// Whether the blocks of the scans read so far are past what arithmetic coding may take for the bytes of the
-    /// scans; said in the log, once.
-    bool IsPastArithmeticBound()
+    int64_t MostArithmeticBlocks() const
     {
-        const int64_t most = kArithmeticBlocksOfAnyFile + kMostArithmeticBlocksPerByte * _scanBytes;
-        if (!_reading->Info().arith_code || _scanBlocks <= most)
-            return false;
-        if (!_hasSaidBound) {
-            PI_LOG(AREA_PI, LOG_WARN,
-                   "JPEG: %lld blocks of arithmetic coding in %lld bytes of scans, more than the %lld "
-                   "that they may take",
-                   (long long)_scanBlocks, (long long)_scanBytes, (long long)most);
-            _hasSaidBound = true;
-        }
-        return true;
+        return kArithmeticBlocksOfAnyFile + kMostArithmeticBlocksPerByte * _scanBytes;
+    }
+
+    /// Whether the blocks of the scans read so far are past what arithmetic coding may take for the bytes of the
+    /// scans.
+    bool IsPastArithmeticBound() const { return _reading->Info().arith_code && _scanBlocks > MostArithmeticBlocks(); }
+
+    std::string ArithmeticBound() const
+    {
+        return Base::Format("%lld blocks of arithmetic coding in %lld bytes of scans, more than the %lld that they may "
+                            "take",
+                            (long long)_scanBlocks, (long long)_scanBytes, (long long)MostArithmeticBlocks());
     }
 
     /// Whether the data of the first scan ends before half of it, so that most of the picture would be made up. A file
@@ -218,6 +219,9 @@ private:
                 continue;
             _scanBlocks += BlocksOfScan();
             const bool isPastBound = IsPastArithmeticBound() || info.input_scan_number > kMostScans;
+            if (isPastBound)
+                PI_LOG(AREA_PI, LOG_WARN, "JPEG: shown without scan %d and those after it: %s", info.input_scan_number,
+                       IsPastArithmeticBound() ? ArithmeticBound().c_str() : "too many scans");
             // Not a row of this scan has been read: the picture is the one of the scans before it.
             if (_reading->DataEnded() || isPastBound)
                 return _reading->StartOutput(info.input_scan_number - 1);
@@ -242,9 +246,11 @@ private:
         return true;
     }
 
+    /// Where the file ends before half of its first scan.
     bool Damaged()
     {
         _failure = PhotoFailure::Damaged;
+        _why = "the file ends before half of its first scan";
         return false;
     }
 
@@ -262,7 +268,6 @@ private:
     int64_t _coefficientBytes = 0;
     int64_t _scanBlocks = 0; ///< Of the scans that have been read, the one being read included.
     int64_t _scanBytes = 0;
-    bool _hasSaidBound = false;
 };
 
 /// The size in the frame header, read from the bytes, for a frame that the library refuses; empty where there is none.

@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include <memory>
+#include <string>
 
 namespace AV {
 
@@ -39,6 +40,8 @@ public:
     PhotoFailure Failure() const { return _failure; }
     /// Whether the last picture decoded was made from damaged data: shown, but with a part of it made up.
     bool IsDamaged() const { return _isDamaged; }
+    /// Which bound of the reader's own refused the photo, and why; empty where none did.
+    const std::string& Why() const { return _why; }
 
 protected:
     /// The size in which the pixels are stored, before they are turned upright.
@@ -53,6 +56,7 @@ protected:
     ImageInfo _info;
     PhotoFailure _failure = PhotoFailure::Damaged;
     bool _isDamaged = false;
+    std::string _why;
 };
 
 /// The bytes of `size` pixels of `bytesPerPixel` each; huge rather than wrong for sizes that no memory could hold.

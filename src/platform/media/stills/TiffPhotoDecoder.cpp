@@ -4,6 +4,7 @@
 #include "platform/media/stills/TiffRowConverter.h"
 
 #include "base/Log.h"
+#include "base/Text.h"
 
 #include <QColorSpace>
 
@@ -197,14 +198,13 @@ private:
         // hold no more than the file beside their directory.
         const int64_t bytes = StrileBytes(), room = _fileSize - DirectoryBytesInFile();
         if (bytes > room) {
-            PI_LOG(
-                AREA_PI, LOG_WARN,
-                "TIFF: strips or tiles of %lld bytes together, more than the %lld of the file beside their directory",
-                (long long)bytes, (long long)room);
+            _why = Base::Format("strips or tiles of %lld bytes together, more than the %lld of the file beside their "
+                                "directory",
+                                (long long)bytes, (long long)room);
             return {};
         }
         if (IsFaxCutShort()) {
-            PI_LOG(AREA_PI, LOG_WARN, "TIFF: the codes of a fax end before its rows do");
+            _why = "the codes of a fax end before its rows do";
             return {};
         }
 
