@@ -220,7 +220,7 @@ Bitmap Decode(PhotoDecoder& photo, PixelSize size, ImageFit fit, const std::stri
         if (bitmap.IsEmpty())
             return Refuse(name, PhotoFailure::TooLarge, " (out of memory)", error);
         if (photo.IsDamaged())
-            PI_LOG(AREA_PI, LOG_WARN, "The photo %s is damaged: shown with what could be read", name.c_str());
+            PI_LOG(AREA_PI, LOG_ERROR, "The photo %s is damaged: shown with what could be read", name.c_str());
         return bitmap;
     } catch (const std::bad_alloc&) {
         return Refuse(name, PhotoFailure::TooLarge, " (out of memory)", error);

@@ -220,7 +220,7 @@ private:
             _scanBlocks += BlocksOfScan();
             const bool isPastBound = IsPastArithmeticBound() || info.input_scan_number > kMostScans;
             if (isPastBound)
-                PI_LOG(AREA_PI, LOG_WARN, "JPEG: shown without scan %d and those after it: %s", info.input_scan_number,
+                PI_LOG(AREA_PI, LOG_ERROR, "JPEG: shown without scan %d and those after it: %s", info.input_scan_number,
                        IsPastArithmeticBound() ? ArithmeticBound().c_str() : "too many scans");
             // Not a row of this scan has been read: the picture is the one of the scans before it.
             if (_reading->DataEnded() || isPastBound)
