@@ -115,12 +115,14 @@ std::vector<std::string> AddMembers(Enumeration& run, const Category& category, 
     const auto knownCount = static_cast<int>(members.size() - newMembers.size());
     run.Write([knownCount](AssetLibrary&) { g_Library_ProgressCount += knownCount; });
 
+    // Photos that are slow for their size are read by one worker at most, and added after the rest.
     std::vector<std::string> songs;
-    ReadAhead<Reading> readings(newMembers.size(), [&](size_t index) { return ReadAsset(newMembers[index].path); });
-    for (const Member& member : newMembers) {
-        if (run.IsStopRequested())
-            break;
-        const Reading reading = readings.Next();
+    ReadAhead<Reading> readings(
+        newMembers.size(), [&](size_t index) { return ReadAsset(newMembers[index].path); },
+        [&](size_t index) { return PhotoItem(newMembers[index].path).IsSlowToRead(); });
+    for (size_t count = 0; count < newMembers.size() && !run.IsStopRequested(); ++count) {
+        const auto [index, reading] = readings.Next();
+        const Member& member = newMembers[index];
         if (reading.isSong)
             songs.push_back(member.path);
         if (const std::shared_ptr<IAsset> asset = reading.asset)

@@ -105,7 +105,7 @@ void PI_Library_EnumerateSongs(Enumeration& run, const std::vector<std::string>&
     run.BeginPhase("PROGRESS_MUSIC", "", paths.size());
     ReadAhead<std::shared_ptr<IAsset>> assets(paths.size(), [&](size_t index) { return ReadAsset(paths[index]); });
     for (size_t i = 0; i < paths.size() && !run.IsStopRequested(); ++i) {
-        const std::shared_ptr<IAsset> asset = assets.Next();
+        const std::shared_ptr<IAsset> asset = assets.Next().item;
         if (asset && !run.HasAssetForURL(asset->GetURL()))
             run.Write([asset](AssetLibrary& library) { AddWithGroups(library, asset); });
     }

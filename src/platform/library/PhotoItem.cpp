@@ -85,6 +85,11 @@ std::vector<uint8_t> PhotoItem::Icon() const
                     kIconSide);
 }
 
+bool PhotoItem::IsSlowToRead() const
+{
+    return !IsVideo() && AV::IsSlowToDecode(_path);
+}
+
 AV::Bitmap PhotoItem::Thumbnail() const
 {
     return Picture(kThumbnailSide);

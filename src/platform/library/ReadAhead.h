@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -14,11 +17,21 @@ namespace Platform {
 
 /// Reads items 0 to count - 1 on all cores and hands them to one consumer in order. It runs only a bounded way ahead,
 /// and destroying it early waits just for the reads under way.
+///
+/// Items that `isSlow` picks, whose reading takes far longer than their kind would say, keep to a lane of their own:
+/// one worker at most reads them, one after another, and they are handed over after all the others, in order too, so
+/// that however many there are, they never hold the rest up. `isSlow` runs on the workers.
 template <typename Item>
 class ReadAhead {
 public:
-    ReadAhead(size_t count, std::function<Item(size_t index)> read)
+    struct Handed {
+        size_t index;
+        Item item;
+    };
+
+    ReadAhead(size_t count, std::function<Item(size_t index)> read, std::function<bool(size_t index)> isSlow = {})
         : _read(std::move(read))
+        , _isSlow(std::move(isSlow))
         , _count(count)
     {
         const auto cores = size_t(Base::UsableCores());
@@ -29,49 +42,102 @@ public:
     ~ReadAhead()
     {
         const std::lock_guard lock(_mutex);
-        _count = 0;
+        _isStopping = true;
         _roomMade.notify_all();
     }
 
     /// Waits for the next item. Call it at most `count` times.
-    Item Next()
+    Handed Next()
     {
         std::unique_lock lock(_mutex);
-        _itemRead.wait(lock, [this] { return _ready.contains(_delivered); });
-        _roomMade.notify_one();
-        return std::move(_ready.extract(_delivered++).mapped());
+        _itemRead.wait(lock, [this] { return IsNextKnown(); });
+        while (_nextOrdinary < _count && _kinds[_nextOrdinary] == Kind::Slow) {
+            ++_nextOrdinary;
+            _roomMade.notify_all();
+            _itemRead.wait(lock, [this] { return IsNextKnown(); });
+        }
+        const size_t index = _nextOrdinary < _count ? _nextOrdinary++ : *_slow.begin();
+        _itemRead.wait(lock, [&] { return _ready.contains(index); });
+        _slow.erase(index);
+        _roomMade.notify_all();
+        return {index, std::move(_ready.extract(index).mapped())};
     }
 
 private:
+    enum class Kind : uint8_t { Unknown, Ordinary, Slow };
+
     /// Wide enough that one slow movie does not leave the other cores idle.
     static constexpr size_t kLead = 128;
+
+    /// Whether the kind of the first item that may be handed over next is known. Once every other item has been
+    /// handed over, the first of the slow ones is next.
+    bool IsNextKnown() const { return _nextOrdinary == _count || _kinds[_nextOrdinary] != Kind::Unknown; }
 
     void Work()
     {
         std::unique_lock lock(_mutex);
-        while (_started < _count) {
-            if (_started >= _delivered + kLead) {
+        while (!_isStopping) {
+            if (!_isSlowRunning && !_slowWaiting.empty()) {
+                const size_t index = _slowWaiting.front();
+                _slowWaiting.pop_front();
+                ReadSlow(index, lock);
+                continue;
+            }
+            if (_started == _count)
+                return;
+            if (_started >= _nextOrdinary + kLead) {
                 _roomMade.wait(lock);
                 continue;
             }
             const size_t index = _started++;
             lock.unlock();
-            Item item = _read(index);
+            const bool isSlow = _isSlow && _isSlow(index);
             lock.lock();
-            _ready.emplace(index, std::move(item));
-            if (index == _delivered)
-                _itemRead.notify_one();
+            _kinds[index] = isSlow ? Kind::Slow : Kind::Ordinary;
+            _itemRead.notify_all();
+            if (!isSlow) {
+                ReadInTurn(index, lock);
+                continue;
+            }
+            _slow.insert(index);
+            if (_isSlowRunning)
+                _slowWaiting.push_back(index);
+            else
+                ReadSlow(index, lock);
         }
     }
 
-    const std::function<Item(size_t)> _read;
+    /// Reads the item with `lock` released, and hands it to `Next`.
+    void ReadInTurn(size_t index, std::unique_lock<std::mutex>& lock)
+    {
+        lock.unlock();
+        Item item = _read(index);
+        lock.lock();
+        _ready.emplace(index, std::move(item));
+        _itemRead.notify_all();
+    }
 
-    std::mutex _mutex; ///< Guards the counters and `_ready`.
+    void ReadSlow(size_t index, std::unique_lock<std::mutex>& lock)
+    {
+        _isSlowRunning = true;
+        ReadInTurn(index, lock);
+        _isSlowRunning = false;
+    }
+
+    const std::function<Item(size_t)> _read;
+    const std::function<bool(size_t)> _isSlow;
+    const size_t _count;
+
+    std::mutex _mutex; ///< Guards everything below, but for the workers.
     std::condition_variable _itemRead;
     std::condition_variable _roomMade;
-    size_t _count;
-    size_t _started = 0;
-    size_t _delivered = 0;
+    bool _isStopping = false;
+    size_t _started = 0;      ///< Items that a worker has taken up, from the first.
+    size_t _nextOrdinary = 0; ///< The first that may be the next handed over of those that are not slow.
+    std::vector<Kind> _kinds = std::vector<Kind>(_count);
+    std::set<size_t> _slow; ///< Slow items that are not yet handed over.
+    std::deque<size_t> _slowWaiting;
+    bool _isSlowRunning = false;
     std::map<size_t, Item> _ready;
 
     std::vector<std::jthread> _workers; ///< Last, so that they are joined before anything they use goes.

@@ -215,10 +215,12 @@ Bitmap Decode(PhotoDecoder& photo, PixelSize size, ImageFit fit, const std::stri
         // Only the middle is shown of a photo that covers the size.
         const QImage decoded = isCut ? photo.DecodeMiddle(drawn, size) : photo.Decode(drawn);
         if (decoded.isNull())
-            return Refuse(name, photo.Failure(), "", error);
+            return Refuse(name, photo.Failure(), photo.Why().empty() ? "" : " (" + photo.Why() + ")", error);
         Bitmap bitmap = Finished(decoded, drawn, size, fit);
         if (bitmap.IsEmpty())
             return Refuse(name, PhotoFailure::TooLarge, " (out of memory)", error);
+        if (photo.IsDamaged())
+            PI_LOG(AREA_PI, LOG_ERROR, "The photo %s is damaged: shown with what could be read", name.c_str());
         return bitmap;
     } catch (const std::bad_alloc&) {
         return Refuse(name, PhotoFailure::TooLarge, " (out of memory)", error);
@@ -236,6 +238,19 @@ std::optional<ImageInfo> ProbeImage(const std::string& url, Error* error)
         return photo->Info();
     Errors::Report(error, file.WhyUnusable());
     return std::nullopt;
+}
+
+bool IsSlowToDecode(const std::string& url)
+{
+    // Photos hold a few pixels a byte, and are decoded in a fraction of a second however they are stored; one of a
+    // great many pixels, far more than its bytes would hold, takes seconds.
+    constexpr double kPixelsOfAnyPhoto = 64e6, kMostPixelsPerByte = 16;
+    MappedFile file(url);
+    const auto photo = OpenPhoto(file.Bytes(), file.Stream(), file.Name());
+    if (!photo)
+        return false;
+    const double pixels = double(photo->Info().size.width) * double(photo->Info().size.height);
+    return pixels > kPixelsOfAnyPhoto && pixels > kMostPixelsPerByte * double(file.Bytes().size());
 }
 
 Bitmap ReadImage(const std::string& url, PixelSize size, ImageFit fit, Error* error)

@@ -31,6 +31,10 @@ enum class ImageFit {
 /// Reads the header only. Nothing for a file that is not a photo.
 std::optional<ImageInfo> ProbeImage(const std::string& url, Error* error = nullptr);
 
+/// Whether decoding the photo takes far longer than its bytes would say: it declares far more pixels than a photo of
+/// its size holds. False for a file that is not a photo.
+bool IsSlowToDecode(const std::string& url);
+
 /// Decodes a photo upright and in sRGB, doing no more work than `size` needs; an empty size stands
 /// for the photo's own. The result is empty on failure.
 Bitmap ReadImage(const std::string& url, PixelSize size = {}, ImageFit fit = ImageFit::Shrink, Error* error = nullptr);

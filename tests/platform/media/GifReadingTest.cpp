@@ -171,6 +171,30 @@ TEST_F(GifReadingTest, TheFirstFrameIsReadOnItsCanvasAsTheToolkitReadsIt)
     }
 }
 
+TEST_F(GifReadingTest, AFrameCutPastHalfIsShownWithWhatItHas)
+{
+    constexpr Pixel kBackground{0, 255, 0};
+    for (const bool isInterlaced : {false, true}) {
+        SCOPED_TRACE(isInterlaced);
+        const std::string file = EncodedGif({"whole", {120, 88}, {{.isInterlaced = isInterlaced}}});
+        const Picture whole = ReadByToolkit(_folder.Write("whole.gif", file));
+        const std::string path = _folder.Write("cut.gif", file.substr(0, file.size() * 9 / 10));
+        const Picture cut = ToPicture(ReadImage(path));
+        ASSERT_EQ(cut.width, 120);
+        EXPECT_EQ(cut.At(60, 10), whole.At(60, 10));
+        EXPECT_EQ(cut.At(60, 60), whole.At(60, 60));
+        // The rows of the last pass that are missing are shown as the row above; those at the bottom of a frame in
+        // order as the canvas.
+        EXPECT_EQ(cut.At(60, 86), isInterlaced ? whole.At(60, 86) : kBackground);
+        EXPECT_EQ(cut.At(60, 87), isInterlaced ? whole.At(60, 86) : kBackground);
+
+        Error error;
+        EXPECT_TRUE(
+            ReadImage(_folder.Write("third.gif", file.substr(0, file.size() * 4 / 10)), {}, {}, &error).IsEmpty());
+        EXPECT_THAT(error.description, testing::HasSubstr("is damaged"));
+    }
+}
+
 TEST_F(GifReadingTest, AScreenFarLargerThanItsFrameIsTheFramesSize)
 {
     // The screen is 11,000 pixels square; its frame of 2 x 2 pixels all there is.

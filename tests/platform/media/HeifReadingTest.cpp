@@ -106,5 +106,20 @@ TEST_F(HeifReadingTest, RefusesAPictureWhosePartsContradictIt)
     }
 }
 
+TEST_F(HeifReadingTest, APictureOfACodecThatTheLibraryLacksIsNotSupported)
+{
+    // The grid's tile, of the AVC codec, and an AVIF whose picture is of JPEG.
+    std::string avc = kGridHeic;
+    avc.replace(avc.find("hvc1"), 4, "avc1");
+    std::string jpeg = kAvif;
+    jpeg.replace(jpeg.find("av01"), 4, "jpeg");
+    for (const auto& [name, file] : {std::pair{"avc.heic", avc}, std::pair{"jpeg.avif", jpeg}}) {
+        SCOPED_TRACE(name);
+        Error error;
+        EXPECT_TRUE(ReadImage(_folder.Write(name, file), {180, 180}, ImageFit::Cover, &error).IsEmpty());
+        EXPECT_EQ(error.description, "“"s + name + "” is in a form that cannot be read.");
+    }
+}
+
 } // namespace
 } // namespace AV

@@ -21,6 +21,7 @@ struct JpegKind {
     bool isArithmetic = false;
     bool hasScanPerComponent = false;
     bool isWide = false; ///< Of the wider gamut, with its colour profile.
+    int restartRows = 0; ///< Rows of blocks between restart markers, as cameras write them; none where nought.
 };
 
 /// A picture of colours that change across it and a finer pattern over them, in any of the format's kinds. Inks are
@@ -45,6 +46,7 @@ std::string EncodedJpeg(const JpegKind& kind, int width, int height)
     jpeg_set_quality(&info, 95, TRUE);
     info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = kind.chromaStep;
     info.arith_code = kind.isArithmetic;
+    info.restart_in_rows = kind.restartRows;
     if (kind.isProgressive)
         jpeg_simple_progression(&info);
     const jpeg_scan_info scans[] = {{1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
@@ -118,6 +120,38 @@ std::string CutInFirstScan(const std::string& file, double fraction)
     return file.substr(0, data + size_t(fraction * double(file.size() - data)));
 }
 
+/// Where the data of each restart segment of the first scan begins, the first segment's included, and where the last
+/// ends.
+std::vector<size_t> RestartSegmentsOf(const std::string& file)
+{
+    const Segment scan = SegmentsOf(file).back();
+    std::vector<size_t> starts{scan.at + scan.length};
+    for (size_t at = starts.front(); at + 1 < file.size(); ++at) {
+        const auto marker = uint8_t(file[at + 1]);
+        if (file[at] != '\xFF' || marker == 0)
+            continue;
+        if (marker < 0xD0 || marker > 0xD7) {
+            starts.push_back(at);
+            break;
+        }
+        starts.push_back(at + 2);
+    }
+    return starts;
+}
+
+/// The file with a frame header of another kind, and samples of `bits` where it is not nought.
+std::string WithFrameKind(std::string file, uint8_t marker, int bits = 0)
+{
+    for (const Segment& segment : SegmentsOf(file)) {
+        if (segment.marker == 0xC0) {
+            file[segment.at + 1] = char(marker);
+            if (bits)
+                file[segment.at + 4] = char(bits);
+        }
+    }
+    return file;
+}
+
 /// As Qt's reader decodes it, at its size or at a whole fraction of it, in sRGB.
 Picture AsQtReads(const std::string& path, PixelSize size = {})
 {
@@ -185,6 +219,38 @@ TEST_F(JpegReadingTest, APhotoCutShortIsShownAsFarAsItGoes)
     EXPECT_TRUE(IsNear(coarse.At(120, 170), expected.At(120, 170), 16));
 }
 
+TEST_F(JpegReadingTest, DamagedDataIsShownWithTheBandThatItSpoils)
+{
+    // A band of blocks between restart markers, as cameras write them, in the upper half of the picture.
+    const std::string whole = EncodedJpeg({.name = "camera", .restartRows = 1}, 240, 176);
+    const Picture expected = ToPicture(DecodeImage({reinterpret_cast<const uint8_t*>(whole.data()), whole.size()}));
+    const std::vector<size_t> segments = RestartSegmentsOf(whole);
+    ASSERT_EQ(segments.size(), 12u);
+    const size_t middle = (segments[2] + segments[3]) / 2;
+    std::string marked = whole;
+    marked.replace(middle, 2, "\xFF\x99");
+    const std::pair<const char*, std::string> cases[] = {
+        {"a marker within the data", marked},
+        {"a band cut short", whole.substr(0, middle) + whole.substr(segments[3] - 2)},
+    };
+    for (const auto& [name, file] : cases) {
+        SCOPED_TRACE(name);
+        const Picture shown = ToPicture(ReadImage(_folder.Write("damaged.jpg", file)));
+        ASSERT_EQ(shown.width, 240);
+        // The bands above and below it are as they were; only its own lower part is made up.
+        for (const int y : {8, 20, 60, 170})
+            EXPECT_TRUE(IsNear(shown.At(120, y), expected.At(120, y), 0)) << y;
+    }
+}
+
+TEST_F(JpegReadingTest, AnArithmeticPhotoOfTwelveMegapixelsIsShown)
+{
+    const std::string file = EncodedJpeg({.name = "arithmetic", .isArithmetic = true}, 4000, 3000);
+    const Picture picture = ToPicture(ReadImage(_folder.Write("arithmetic.jpg", file), {500, 375}));
+    ASSERT_EQ(picture.width, 500);
+    EXPECT_TRUE(PicturesMatch(picture, AsQtReads(Path("arithmetic.jpg"), {500, 375}), 1));
+}
+
 TEST_F(JpegReadingTest, SaysWhyAPhotoIsRefused)
 {
     const std::string small = EncodedJpeg({"420"}, 16, 16);
@@ -207,8 +273,13 @@ TEST_F(JpegReadingTest, SaysWhyAPhotoIsRefused)
         {_folder.Write("arithmetic.jpg",
                        WithFrameSize(EncodedJpeg({"arithmetic", JCS_YCbCr, 2, false, true}, 16, 16), 40000, 40000)),
          "“arithmetic.jpg” is too large to be read."},
+        {_folder.Write("eighteen.jpg",
+                       WithFrameSize(EncodedJpeg({"arithmetic", JCS_YCbCr, 2, false, true}, 16, 16), 18000, 18000)),
+         "“eighteen.jpg” is too large to be read."},
         {_folder.Write("two.jpg", EncodedJpeg({"two components", JCS_UNKNOWN, 1}, 16, 16)),
          "“two.jpg” is in a form that cannot be read."},
+        {_folder.Write("twelve.jpg", WithFrameKind(small, 0xC1, 12)), "“twelve.jpg” is in a form that cannot be read."},
+        {_folder.Write("lossless.jpg", WithFrameKind(small, 0xC3)), "“lossless.jpg” is in a form that cannot be read."},
     };
     for (const auto& [file, description] : cases) {
         SCOPED_TRACE(description);

@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace AV {
@@ -15,6 +16,7 @@ struct PngKind {
     int bitDepth;
     bool isInterlaced;
     bool isSeeThrough = false; ///< Through its alpha or, for palettes and grey, a transparent entry.
+    double gamma = 0;          ///< The gamma that it names, where not nought.
 };
 
 constexpr uint8_t kAlpha = 200;
@@ -67,6 +69,8 @@ std::string EncodedPng(const PngKind& kind, int width, int height)
         png_set_tRNS(png, info, opaque.data(), entries, nullptr);
     if (kind.isSeeThrough && isGrey && !hasAlpha)
         png_set_tRNS(png, info, nullptr, 0, &transparentGrey);
+    if (kind.gamma > 0)
+        png_set_gAMA(png, info, kind.gamma);
     png_write_info(png, info);
     png_set_packing(png);
     if (kind.bitDepth == 16)
@@ -151,6 +155,44 @@ TEST_F(PngReadingTest, SixteenBitAndInterlacedPicturesAreShrunkAsTheyCome)
         EXPECT_TRUE(IsNear(picture.At(0, 0), {0, 0, 0}, 2));
         EXPECT_TRUE(IsNear(picture.At(617, 360), {128, 128, 128}, 2));
         EXPECT_TRUE(IsNear(picture.At(1233, 719), {255, 255, 255}, 2));
+    }
+}
+
+TEST_F(PngReadingTest, SixteenBitSamplesOfAnotherGammaAreTurnedIntoSrgbBeforeTheyAreRounded)
+{
+    // The first 8-bit level of a ramp across, and the darkest of them, spread over the first sixteen columns, which
+    // are 0 to 13 in sRGB.
+    constexpr PixelSize kStored{4096, 8};
+    constexpr PngKind kKinds[] = {
+        {"linear", PNG_COLOR_TYPE_GRAY, 16, false, false, 1.0},
+        {"gamma", PNG_COLOR_TYPE_RGB, 16, true, false, 0.8},
+    };
+    const auto srgb = [](double linear) {
+        const double encoded = linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+        return uint8_t(std::lround(255 * encoded));
+    };
+    for (const PngKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const bool isGrey = kind.colourType == PNG_COLOR_TYPE_GRAY;
+        const auto stored = [&](int at, int length) { return double(int64_t(at) * 65535 / (length - 1)) / 65535; };
+        const auto shown = [&](double sample) { return srgb(std::pow(sample, 1 / kind.gamma)); };
+        Picture whole{kStored.width, kStored.height, {}};
+        whole.pixels.resize(size_t(kStored.width) * kStored.height);
+        for (int y = 0; y < kStored.height; ++y) {
+            for (int x = 0; x < kStored.width; ++x) {
+                const uint8_t red = shown(stored(x, kStored.width));
+                whole.At(x, y) = isGrey ? Pixel{red, red, red}
+                                        : Pixel{red, shown(stored(y, kStored.height)),
+                                                shown(stored(x + y, kStored.width + kStored.height - 1))};
+            }
+        }
+        const std::string path =
+            _folder.Write(std::string(kind.name) + ".png", EncodedPng(kind, kStored.width, kStored.height));
+        for (const int times : {1, 4}) {
+            SCOPED_TRACE(times);
+            const PixelSize size{kStored.width / times, kStored.height / times};
+            EXPECT_TRUE(PicturesMatch(ToPicture(ReadImage(path, size, ImageFit::Fit)), Shrunk(whole, times), 1));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <thread>
 
 namespace AV {
 namespace {
@@ -198,6 +199,107 @@ void WriteFax(const std::string& path, std::vector<uint8_t> codes)
     TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
     TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, uint32_t(3000));
     TIFFWriteRawStrip(tiff.get(), 0, codes.data(), tmsize_t(codes.size()));
+}
+
+/// The compressed bytes of a grey strip of `width` x `height` pixels of nought, as the library writes them.
+std::string CompressedStrip(const std::string& path, uint32_t width, uint32_t height)
+{
+    {
+        const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "w"), TIFFClose);
+        TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, width);
+        TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, height);
+        TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+        TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, height);
+        std::vector<uint8_t> pixels(size_t(width) * height);
+        TIFFWriteEncodedStrip(tiff.get(), 0, pixels.data(), tmsize_t(pixels.size()));
+    }
+    const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "r"), TIFFClose);
+    std::string data(size_t(TIFFGetStrileByteCount(tiff.get(), 0)), '\0');
+    TIFFReadRawStrip(tiff.get(), 0, data.data(), tmsize_t(data.size()));
+    return data;
+}
+
+/// A grey picture whose strips, or tiles where `tileSide` is not nought, all name the same compressed `data`: a
+/// little-endian file laid out by hand, as no writer would.
+std::string SharingTiff(uint32_t width, uint32_t height, uint32_t rowsPerStrip, uint32_t tileSide,
+                        const std::string& data)
+{
+    const auto word = [](std::string& bytes, uint32_t value, int length) {
+        for (int at = 0; at < length; ++at)
+            bytes += char(value >> (8 * at));
+    };
+    const uint32_t across = tileSide ? (width + tileSide - 1) / tileSide : 1;
+    const uint32_t down = tileSide ? (height + tileSide - 1) / tileSide : (height + rowsPerStrip - 1) / rowsPerStrip;
+    const uint32_t units = across * down;
+    struct Entry {
+        uint16_t tag, type;
+        uint32_t value; ///< Where the entry holds one.
+    };
+    constexpr uint16_t kShort = 3, kLong = 4, kStrips = 273, kTiles = 324;
+    std::vector<Entry> entries = {{256, kLong, width},
+                                  {257, kLong, height},
+                                  {258, kShort, 8},
+                                  {259, kShort, COMPRESSION_ADOBE_DEFLATE},
+                                  {262, kShort, PHOTOMETRIC_MINISBLACK}};
+    if (tileSide)
+        entries.insert(entries.end(), {{277, kShort, 1}, {322, kLong, tileSide}, {323, kLong, tileSide}});
+    else
+        entries.insert(entries.end(), {{277, kShort, 1}, {278, kLong, rowsPerStrip}});
+
+    // The header, the directory, the data, and the offsets and the counts of the strips or tiles.
+    const uint16_t first = tileSide ? kTiles : kStrips;
+    const size_t count = entries.size() + 2;
+    const auto dataAt = uint32_t(8 + 2 + 12 * count + 4);
+    const auto offsetsAt = uint32_t(dataAt + data.size());
+    entries.push_back({first, kLong, offsetsAt});
+    entries.push_back({uint16_t(tileSide ? kTiles + 1 : 279), kLong, uint32_t(offsetsAt + 4 * units)});
+    std::ranges::sort(entries, {}, &Entry::tag);
+    std::string file("II*\0", 4);
+    word(file, 8, 4);
+    word(file, uint32_t(count), 2);
+    for (const Entry& entry : entries) {
+        const bool isArray = entry.tag == first || entry.tag == first + (tileSide ? 1 : 6);
+        word(file, entry.tag, 2);
+        word(file, entry.type, 2);
+        word(file, isArray ? units : 1, 4);
+        word(file, entry.value, 4);
+    }
+    word(file, 0, 4);
+    file += data;
+    file.reserve(file.size() + 8 * size_t(units));
+    for (uint32_t unit = 0; unit < units; ++unit)
+        word(file, dataAt, 4);
+    for (uint32_t unit = 0; unit < units; ++unit)
+        word(file, uint32_t(data.size()), 4);
+    return file;
+}
+
+TEST_F(TiffReadingTest, StripsThatNameTheSameBytesAreDamaged)
+{
+    // 8 KB that declare 40000 x 40000 pixels in 625 strips, each decoded in turn.
+    const std::string file = SharingTiff(40000, 40000, 64, 0, CompressedStrip(Path("strip.tif"), 40000, 64));
+    Error error;
+    EXPECT_TRUE(ReadImage(_folder.Write("shared.tif", file), {180, 180}, ImageFit::Cover, &error).IsEmpty());
+    EXPECT_EQ(error.description, "“shared.tif” is damaged or in a format that cannot be read.");
+}
+
+TEST_F(TiffReadingTest, TheDirectoryOfTheTilesTakesItsShareOfTheMemory)
+{
+    // 112 MB that declare 60000 x 60000 pixels in 14 million tiles, whose directory is 225 MB as the library holds it.
+    const std::string path =
+        _folder.Write("tiles.tif", SharingTiff(60000, 60000, 0, 16, CompressedStrip(Path("tile.tif"), 16, 16)));
+    EXPECT_EQ(ProbeImage(path)->size, (PixelSize{60000, 60000}));
+    PeakGrowth();
+    std::vector<std::jthread> readers;
+    for (int reader = 0; reader < 3; ++reader)
+        readers.emplace_back([&] { EXPECT_TRUE(ReadImage(path, {180, 180}, ImageFit::Cover).IsEmpty()); });
+    readers.clear();
+#if !defined(__SANITIZE_THREAD__)
+    // Read in turn, as the memory that photos share allows.
+    EXPECT_LT(PeakGrowth(), 400 << 20);
+#endif
 }
 
 TEST_F(TiffReadingTest, DataThatTheLibraryCannotDecodeIsDamaged)

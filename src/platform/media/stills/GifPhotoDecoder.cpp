@@ -1,3 +1,4 @@
+#include "base/Text.h"
 #include "platform/media/stills/BandReducer.h"
 #include "platform/media/stills/GifLzwDecoder.h"
 #include "platform/media/stills/PassReducer.h"
@@ -110,8 +111,9 @@ std::optional<GifFrame> ReadGifFrame(std::span<const uint8_t> file)
 }
 
 /// GIF, decoded by our own reader a row at a time and shrunk as it comes, so that a picture of any size needs little
-/// more than the result, and a frame takes the time of the data that is there: one that ends before its last pixel is
-/// damaged. Of an animation, the first frame is shown, on its canvas.
+/// more than the result, and a frame takes the time of the data that is there: one whose data ends before half of its
+/// rows is damaged, and one that ends later is shown with what it has. Of an animation, the first frame is shown, on
+/// its canvas.
 class GifPhotoDecoder : public PhotoDecoder {
 public:
     explicit GifPhotoDecoder(const GifFrame& gif)
@@ -188,7 +190,7 @@ private:
     }
 
     /// The shown part of the frame at `size`: whole, or shrunk as its rows come.
-    QImage ReadFrame(PixelSize size) const
+    QImage ReadFrame(PixelSize size)
     {
         const PixelSize visible = SizeOf(_visible);
         const auto bytes = [](const QRgb* pixels) { return reinterpret_cast<const uint8_t*>(pixels); };
@@ -197,40 +199,88 @@ private:
             const auto copy = [&](int y, const QRgb* pixels) {
                 std::memcpy(whole.scanLine(y), pixels, size_t(visible.width) * kPixelBytes);
             };
-            return !whole.isNull() && ReadRows(copy) ? whole : QImage();
+            return !whole.isNull() && ReadShownRows(copy) ? whole : QImage();
         }
         if (_gif.isInterlaced) {
             PassReducer result(visible, size, QImage::Format_ARGB32_Premultiplied);
             const auto add = [&](int y, const QRgb* pixels) { result.Add(bytes(pixels), y, 0, 1, visible.width); };
-            return ReadRows(add) ? result.Result() : QImage();
+            return ReadShownRows(add) ? result.Result() : QImage();
         }
         BandReducer result(visible, size, QImage::Format_ARGB32_Premultiplied);
         const auto add = [&](int, const QRgb* pixels) { result.Add(bytes(pixels), 1); };
-        return ReadRows(add) ? result.Result() : QImage();
+        return ReadShownRows(add) ? result.Result() : QImage();
+    }
+
+    using AddRow = std::function<void(int y, const QRgb* pixels)>;
+
+    struct Pass {
+        int first, step;
+    };
+    static constexpr Pass kInOrder[] = {{0, 1}};
+    static constexpr Pass kInterlaced[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
+
+    std::span<const Pass> Passes() const
+    {
+        return _gif.isInterlaced ? std::span<const Pass>(kInterlaced) : std::span<const Pass>(kInOrder);
+    }
+
+    /// Hands every shown row of the frame to `add`, as `ReadRows` does. A frame whose data ends after half of its
+    /// rows is shown with what it has, as cut downloads leave it: the rows that are missing are those of the last
+    /// pass, each shown as the row above it, or those at the bottom, shown as the canvas. False where the data ends
+    /// before half of them, so that the rows made up never take more time than those decoded.
+    bool ReadShownRows(const AddRow& add)
+    {
+        const int stored = ReadRows(add);
+        if (stored >= _gif.frame.height())
+            return true;
+        if (stored < (_gif.frame.height() + 1) / 2) {
+            _why = Base::Format("the data ends after %d of the frame's %d rows", stored, _gif.frame.height());
+            return false;
+        }
+        _isDamaged = true;
+        if (_gif.isInterlaced) {
+            // The rows of the earlier passes, which hold every other row, are read again for the rows below them.
+            ReadRows([&](int y, const QRgb* pixels) {
+                if (y + 1 < _visible.height() && !IsStored(y + 1, stored))
+                    add(y + 1, pixels);
+            });
+            return true;
+        }
+        const std::vector<QRgb> canvas(size_t(_visible.width()), _gif.background);
+        for (int y = stored; y < _visible.height(); ++y)
+            add(y, canvas.data());
+        return true;
+    }
+
+    /// Whether row `y` of the frame is among the first `stored` in the order that they are stored.
+    bool IsStored(int y, int stored) const
+    {
+        int before = 0;
+        for (const auto [first, step] : Passes()) {
+            if (y >= first && (y - first) % step == 0)
+                return before + (y - first) / step < stored;
+            before += (_gif.frame.height() - first + step - 1) / step;
+        }
+        return false;
     }
 
     /// Hands each shown row of the frame to `add`, with its place, in the order that they are stored: interlaced,
     /// every eighth from the first, then every eighth from the fifth, every fourth from the third and every second
-    /// from the second. False where the data ends before the last of them.
-    bool ReadRows(const std::function<void(int y, const QRgb* pixels)>& add) const
+    /// from the second. Answers how many rows of the frame were read whole, in that order, before the data ended; all
+    /// of the frame's where every shown row was read.
+    int ReadRows(const AddRow& add) const
     {
-        struct Pass {
-            int first, step;
-        };
-        constexpr Pass kInOrder[] = {{0, 1}};
-        constexpr Pass kInterlaced[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
-        const std::span<const Pass> passes = _gif.isInterlaced ? std::span<const Pass>(kInterlaced) : kInOrder;
-
         GifLzwDecoder data(_gif.data, _gif.minimumCodeSize);
         std::vector<uint8_t> entries(size_t(_gif.frame.width()));
         std::vector<QRgb> row(size_t(_visible.width()));
         const QRgb* palette = _palette.data();
-        int rowsAdded = 0;
-        for (const auto [first, step] : passes) {
+        int rowsAdded = 0, rowsRead = 0;
+        for (const auto [first, step] : Passes()) {
             // Rows below the canvas are read only where later ones are shown.
             for (int y = first; y < _gif.frame.height() && rowsAdded < _visible.height(); y += step) {
                 if (!data.Read(entries.data(), entries.size()))
-                    return false;
+                    return rowsRead;
+                ++rowsRead;
                 if (y >= _visible.height())
                     continue;
                 const uint8_t* entry = entries.data();
@@ -240,7 +290,7 @@ private:
                 ++rowsAdded;
             }
         }
-        return true;
+        return _gif.frame.height();
     }
 
     /// The frame, shrunk as `part` of a result of `reduced` pixels, on the canvas's background.

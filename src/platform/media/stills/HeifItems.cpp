@@ -159,6 +159,12 @@ bool HeifItems::ReadMeta(std::span<const uint8_t> meta)
                case FourCc("idat"):
                    _itemData = body;
                    return true;
+               case FourCc("pitm"): {
+                   Cursor primary(body);
+                   const bool isShort = primary.U32() >> 24 == 0; // version and flags
+                   _primary = isShort ? primary.U16() : primary.U32();
+                   return primary.IsValid();
+               }
                default:
                    return true;
                }
@@ -336,6 +342,12 @@ std::optional<std::span<const uint8_t>> HeifItems::DataOf(const Item& item, std:
     for (const auto part : parts)
         joined.insert(joined.end(), part.begin(), part.end());
     return std::span<const uint8_t>(joined);
+}
+
+std::optional<PixelSize> HeifItems::DeclaredSizeOf(uint32_t item) const
+{
+    const Item* found = Find(item);
+    return found ? DeclaredSize(*found) : std::nullopt;
 }
 
 std::variant<HeifItems::Decoding, PhotoFailure> HeifItems::DecodingOf(uint32_t item) const

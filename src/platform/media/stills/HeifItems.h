@@ -36,6 +36,9 @@ public:
     /// each other (a canvas or a coded picture larger than its picture declares, tiles that do not fill their grid or
     /// reach beyond it), or it is made in a way that the library does not decode.
     std::variant<Decoding, PhotoFailure> DecodingOf(uint32_t item) const;
+    /// The photo, where the file names one.
+    std::optional<uint32_t> Primary() const { return _primary; }
+    std::optional<PixelSize> DeclaredSizeOf(uint32_t item) const;
 
 private:
     struct Extent {
@@ -86,6 +89,7 @@ private:
     std::span<const uint8_t> _itemData; ///< The body of the 'idat' box.
     std::unordered_map<uint32_t, Item> _items;
     std::vector<Property> _properties;
+    std::optional<uint32_t> _primary;
 };
 
 } // namespace AV

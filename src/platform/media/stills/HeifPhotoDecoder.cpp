@@ -1,3 +1,4 @@
+#include "base/Log.h"
 #include "platform/media/stills/Exif.h"
 #include "platform/media/stills/HeifItems.h"
 #include "platform/media/stills/PhotoDecoder.h"
@@ -98,6 +99,11 @@ public:
         const heif_error error =
             heif_decode_image(picture, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
         const Image image(decoded, heif_image_release);
+        if (error.code == heif_error_Unsupported_feature) {
+            PI_LOG(AREA_PI, LOG_WARN, "HEIF: %s", error.message);
+            _failure = PhotoFailure::NotSupported;
+            return {};
+        }
         if (error.code || !image)
             return {};
 
@@ -150,6 +156,17 @@ private:
     Judged _thumbnailDecoding = PhotoFailure::Damaged;
 };
 
+/// Whether the photo that the file names is a picture of a codec that the library was built without, which it takes
+/// for no picture at all.
+bool IsOfUnknownCodec(const std::optional<HeifItems>& items)
+{
+    if (!items || !items->Primary() || !items->DeclaredSizeOf(*items->Primary()))
+        return false;
+    const auto decoding = items->DecodingOf(*items->Primary());
+    const auto* failure = std::get_if<PhotoFailure>(&decoding);
+    return failure && *failure == PhotoFailure::NotSupported;
+}
+
 } // namespace
 
 std::unique_ptr<PhotoDecoder> OpenHeifPhoto(std::span<const uint8_t> bytes)
@@ -163,11 +180,15 @@ std::unique_ptr<PhotoDecoder> OpenHeifPhoto(std::span<const uint8_t> bytes)
     heif_context_set_maximum_image_size_limit(context.get(), kLongestSide);
     heif_context_set_max_decoding_threads(context.get(), HeifItems::kDecodingThreads);
     heif_image_handle* photo = nullptr;
-    if (heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr).code
-        || heif_context_get_primary_image_handle(context.get(), &photo).code)
-        return nullptr;
+    heif_error error = heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr);
+    if (!error.code)
+        error = heif_context_get_primary_image_handle(context.get(), &photo);
     Handle handle(photo, heif_image_handle_release);
     const std::optional<HeifItems> items = HeifItems::Read(bytes);
+    if (error.code) {
+        PI_LOG(AREA_PI, LOG_WARN, "HEIF: %s", error.message);
+        return IsOfUnknownCodec(items) ? UnsupportedPhoto(*items->DeclaredSizeOf(*items->Primary())) : nullptr;
+    }
     if (!items)
         return nullptr;
     return std::make_unique<HeifPhotoDecoder>(bytes, std::move(context), std::move(handle), *items);

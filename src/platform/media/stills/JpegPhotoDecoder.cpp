@@ -1,3 +1,5 @@
+#include "base/Log.h"
+#include "base/Text.h"
 #include "platform/media/stills/Exif.h"
 #include "platform/media/stills/JpegReading.h"
 #include "platform/media/stills/PhotoDecoder.h"
@@ -11,10 +13,15 @@
 namespace AV {
 namespace {
 
-/// Arithmetic coding may end a scan's data early by design and leave the rest to be decoded from zeros, so its data
-/// does not bound the work of decoding it, which may take two thirds of a microsecond a block: the blocks of all its
-/// scans together are limited to this many, those of 11 megapixels in one scan, or of 3 in the usual progression.
-constexpr int64_t kMostArithmeticBlocks = int64_t(1) << 18;
+/// Huffman coding takes at least a bit for each block of a first scan, whose data is followed by the rest of the
+/// file's: a first scan of more blocks than twice the bits that follow it would be made up mostly from nothing.
+constexpr int64_t kMostHuffmanBlocksPerByte = 16;
+/// Arithmetic coding may end a scan's data early by design, leave the rest to be decoded from zeros and code a plain
+/// block in a small part of a bit, so that its data bounds the work of decoding it only loosely: its blocks may take
+/// two thirds of a microsecond each. The blocks of all its scans together are limited to this many for each byte of the
+/// scans, far more than a photo's, beside those that any file may take, a sixth of a second's.
+constexpr int64_t kMostArithmeticBlocksPerByte = 64;
+constexpr int64_t kArithmeticBlocksOfAnyFile = int64_t(1) << 18;
 /// Files hold ten scans or so; of a file of a great many, each a pass over every block, these first are read.
 constexpr int kMostScans = 100;
 
@@ -22,7 +29,8 @@ constexpr int kMostScans = 100;
 /// fraction of the work, and sharp; the rest of the way is scaled afterwards. A picture stored in one scan is decoded
 /// a few rows of blocks at a time; one of several holds every coefficient until the last scan is read. A file that
 /// ends before half of its first scan is damaged; one that ends later is shown as far as it goes, as cameras and
-/// downloads that are cut short leave them, and no scan after one that ends early is read.
+/// downloads that are cut short leave them, and no scan after one that ends early is read. Data damaged within a scan
+/// is made up as far as the next restart marker, and the picture is shown.
 class JpegPhotoDecoder : public PhotoDecoder {
 public:
     JpegPhotoDecoder(std::unique_ptr<JpegReading> reading, std::span<const uint8_t> bytes)
@@ -39,6 +47,8 @@ public:
                                  * roundUp(stored.height_in_blocks, stored.v_samp_factor) * int64_t(sizeof(JBLOCK));
         }
         _scanBlocks = BlocksOfScan();
+        // The data of the first scan, and all that follows it.
+        _scanBytes = int64_t(info.src->bytes_in_buffer);
 
         const Exif exif = Exif::OfFile(bytes);
         const PixelSize stored{int(info.image_width), int(info.image_height)};
@@ -53,7 +63,14 @@ public:
     QImage Decode(PixelSize wanted) override
     {
         jpeg_decompress_struct& info = _reading->Info();
-        if (info.arith_code && _scanBlocks > kMostArithmeticBlocks) {
+        if (!info.arith_code && _scanBlocks > kMostHuffmanBlocksPerByte * _scanBytes) {
+            _why = Base::Format("a first scan of %lld blocks in %lld bytes, fewer than a bit a block",
+                                (long long)_scanBlocks, (long long)_scanBytes);
+            _failure = PhotoFailure::Damaged;
+            return {};
+        }
+        if (IsPastArithmeticBound()) {
+            _why = ArithmeticBound();
             _failure = PhotoFailure::TooLarge;
             return {};
         }
@@ -88,6 +105,7 @@ public:
             image.setColorSpace(QColorSpace::fromIccProfile(
                 QByteArray::fromRawData(reinterpret_cast<const char*>(profile.data()), qsizetype(profile.size()))));
         }
+        _isDamaged = _reading->IsDamaged();
         return Upright(image, _info.orientation);
     }
 
@@ -162,6 +180,22 @@ private:
         return blocks;
     }
 
+    int64_t MostArithmeticBlocks() const
+    {
+        return kArithmeticBlocksOfAnyFile + kMostArithmeticBlocksPerByte * _scanBytes;
+    }
+
+    /// Whether the blocks of the scans read so far are past what arithmetic coding may take for the bytes of the
+    /// scans.
+    bool IsPastArithmeticBound() const { return _reading->Info().arith_code && _scanBlocks > MostArithmeticBlocks(); }
+
+    std::string ArithmeticBound() const
+    {
+        return Base::Format("%lld blocks of arithmetic coding in %lld bytes of scans, more than the %lld that they may "
+                            "take",
+                            (long long)_scanBlocks, (long long)_scanBytes, (long long)MostArithmeticBlocks());
+    }
+
     /// Whether the data of the first scan ends before half of it, so that most of the picture would be made up. A file
     /// that ends within the header of its first scan ends before it.
     bool EndsEarly() const
@@ -184,8 +218,10 @@ private:
             if (status != JPEG_REACHED_SOS)
                 continue;
             _scanBlocks += BlocksOfScan();
-            const bool isPastBound =
-                (info.arith_code && _scanBlocks > kMostArithmeticBlocks) || info.input_scan_number > kMostScans;
+            const bool isPastBound = IsPastArithmeticBound() || info.input_scan_number > kMostScans;
+            if (isPastBound)
+                PI_LOG(AREA_PI, LOG_ERROR, "JPEG: shown without scan %d and those after it: %s", info.input_scan_number,
+                       IsPastArithmeticBound() ? ArithmeticBound().c_str() : "too many scans");
             // Not a row of this scan has been read: the picture is the one of the scans before it.
             if (_reading->DataEnded() || isPastBound)
                 return _reading->StartOutput(info.input_scan_number - 1);
@@ -210,9 +246,11 @@ private:
         return true;
     }
 
+    /// Where the file ends before half of its first scan.
     bool Damaged()
     {
         _failure = PhotoFailure::Damaged;
+        _why = "the file ends before half of its first scan";
         return false;
     }
 
@@ -229,7 +267,30 @@ private:
     bool _isOneScan = true;
     int64_t _coefficientBytes = 0;
     int64_t _scanBlocks = 0; ///< Of the scans that have been read, the one being read included.
+    int64_t _scanBytes = 0;
 };
+
+/// The size in the frame header, read from the bytes, for a frame that the library refuses; empty where there is none.
+PixelSize FrameSizeOf(std::span<const uint8_t> bytes)
+{
+    const auto word = [&](size_t at) { return int(bytes[at] << 8 | bytes[at + 1]); };
+    constexpr uint8_t kTables = 0xC4, kReserved = 0xC8, kArithmeticTables = 0xCC, kScan = 0xDA;
+    for (size_t at = 2; at + 9 <= bytes.size() && bytes[at] == 0xFF;) {
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {
+            ++at; // a fill byte
+            continue;
+        }
+        const bool isFrame =
+            (marker & 0xF0) == 0xC0 && marker != kTables && marker != kReserved && marker != kArithmeticTables;
+        if (isFrame)
+            return {word(at + 7), word(at + 5)};
+        if (marker == kScan)
+            break;
+        at += 2 + size_t(word(at + 2));
+    }
+    return {};
+}
 
 } // namespace
 
@@ -239,8 +300,13 @@ std::unique_ptr<PhotoDecoder> OpenJpegPhoto(std::span<const uint8_t> bytes)
     if (!std::ranges::equal(bytes.first(std::min(bytes.size(), sizeof kStart)), kStart))
         return nullptr;
     auto reading = std::make_unique<JpegReading>(bytes);
-    if (!reading->ReadHeader())
+    if (!reading->ReadHeader()) {
+        // Samples of 12 bits and lossless coding are valid, in a form that the library was built without.
+        const int code = reading->ErrorCode();
+        if (code == JERR_BAD_PRECISION || code == JERR_SOF_UNSUPPORTED)
+            return UnsupportedPhoto(FrameSizeOf(bytes));
         return nullptr;
+    }
     return std::make_unique<JpegPhotoDecoder>(std::move(reading), bytes);
 }
 

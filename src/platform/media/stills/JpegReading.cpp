@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <jerror.h>
@@ -91,10 +92,16 @@ void JpegReading::Complain(j_common_ptr common, int level)
         return;
     auto* reading = static_cast<JpegReading*>(common->client_data);
     const int code = common->err->msg_code;
-    if ((code == JWRN_HIT_MARKER || code == JWRN_JPEG_EOF) && !reading->_dataEnd) {
+    // Only the end of the file ends the data: a marker met within it is damage, from which the library finds its way
+    // at the next restart marker.
+    if (code == JWRN_JPEG_EOF && !reading->_dataEnd) {
         const auto& info = reading->_info;
         reading->_dataEnd = DataEnd{info.input_scan_number, info.input_iMCU_row};
     }
+    constexpr int kDamage[] = {JWRN_JPEG_EOF, JWRN_HIT_MARKER, JWRN_MUST_RESYNC, JWRN_HUFF_BAD_CODE,
+                               JWRN_ARITH_BAD_CODE};
+    if (std::ranges::find(kDamage, code) != std::end(kDamage))
+        reading->_isDamaged = true;
     // A damaged file may complain at every row of blocks: the first says what is wrong.
     if (!reading->_hasWarned) {
         char message[JMSG_LENGTH_MAX];

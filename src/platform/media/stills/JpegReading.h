@@ -15,8 +15,8 @@ namespace AV {
 /// call below that was running, which then answers false; none of them holds anything that needs destroying.
 class JpegReading {
 public:
-    /// Where the data of a scan ended before the scan did: the library makes up the rest of it as blocks of no
-    /// detail, at the cost of decoding them.
+    /// Where the file ended before a scan did: the library makes up the rest of it as blocks of no detail, at the
+    /// cost of decoding them.
     struct DataEnd {
         int scan;           ///< From 1; nought within the header of the first.
         JDIMENSION iMcuRow; ///< The rows of blocks of the scan that were complete.
@@ -31,6 +31,9 @@ public:
     jpeg_decompress_struct& Info() { return _info; }
     const jpeg_decompress_struct& Info() const { return _info; }
     const std::optional<DataEnd>& DataEnded() const { return _dataEnd; }
+    /// Whether the data of a scan was found damaged: the library makes up the blocks that it cannot decode, up to
+    /// the next restart marker or scan, and goes on from there.
+    bool IsDamaged() const { return _isDamaged; }
     /// The library's code of the error that stopped the last call, as in jerror.h.
     int ErrorCode() const { return _errorCode; }
 
@@ -56,6 +59,7 @@ private:
     std::optional<DataEnd> _dataEnd;
     int _errorCode = 0;
     bool _hasWarned = false;
+    bool _isDamaged = false;
     JOCTET* _profile = nullptr; ///< Allocated by the library, with `malloc`.
     unsigned _profileLength = 0;
 };

@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include <memory>
+#include <string>
 
 namespace AV {
 
@@ -37,6 +38,10 @@ public:
     /// shape shows when the photo covers it. Readers that can pass over the rest of the pixels do; others decode all.
     virtual QImage DecodeMiddle(PixelSize wanted, PixelSize /*shape*/) { return Decode(wanted); }
     PhotoFailure Failure() const { return _failure; }
+    /// Whether the last picture decoded was made from damaged data: shown, but with a part of it made up.
+    bool IsDamaged() const { return _isDamaged; }
+    /// Which bound of the reader's own refused the photo, and why; empty where none did.
+    const std::string& Why() const { return _why; }
 
 protected:
     /// The size in which the pixels are stored, before they are turned upright.
@@ -50,6 +55,8 @@ protected:
 
     ImageInfo _info;
     PhotoFailure _failure = PhotoFailure::Damaged;
+    bool _isDamaged = false;
+    std::string _why;
 };
 
 /// The bytes of `size` pixels of `bytesPerPixel` each; huge rather than wrong for sizes that no memory could hold.
@@ -69,5 +76,8 @@ std::unique_ptr<PhotoDecoder> OpenPngPhoto(std::span<const uint8_t> bytes, QIODe
 std::unique_ptr<PhotoDecoder> OpenGifPhoto(std::span<const uint8_t> bytes);
 std::unique_ptr<PhotoDecoder> OpenJpegPhoto(std::span<const uint8_t> bytes);
 std::unique_ptr<PhotoDecoder> OpenQtPhoto(std::span<const uint8_t> bytes, QIODevice& stream);
+/// A photo whose header is read, in a form that its reader does not decode, so that it is refused as not supported
+/// rather than as damaged.
+std::unique_ptr<PhotoDecoder> UnsupportedPhoto(PixelSize size);
 
 } // namespace AV

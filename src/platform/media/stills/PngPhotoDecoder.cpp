@@ -87,17 +87,20 @@ bool ReadHeader(png_structp png, png_infop info)
     return true;
 }
 
-/// Every kind of pixel comes out as 8-bit R, G, B, A; 16-bit samples are rounded to the nearest. An interlaced picture
-/// is put together by the library only where `isWhole`: otherwise its passes come one after the other. False for a
-/// damaged file.
-bool SetUpRgba(png_structp png, png_infop info, bool isWhole)
+/// Every kind of pixel comes out as R, G, B, A: of 8 bits, 16-bit samples rounded to the nearest, or where `isDeep`,
+/// of 16 bits in the machine's order. An interlaced picture is put together by the library only where `isWhole`:
+/// otherwise its passes come one after the other. False for a damaged file.
+bool SetUpRgba(png_structp png, png_infop info, bool isWhole, bool isDeep)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_expand(png);
-    png_set_scale_16(png);
+    if (isDeep && Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+        png_set_swap(png);
+    if (!isDeep)
+        png_set_scale_16(png);
     png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_add_alpha(png, isDeep ? 0xFFFF : 0xFF, PNG_FILLER_AFTER);
     if (isWhole)
         png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -149,7 +152,8 @@ QColorSpace ColorSpaceOf(png_structp png, png_infop info)
 
 /// PNG of every kind, read by the format's own library a row at a time and shrunk as it comes, so that a picture of
 /// any size needs little more than the result. An interlaced one comes in seven passes over the whole picture, each
-/// added to the sums for the result. An animation is read as its still picture.
+/// added to the sums for the result. An animation is read as its still picture. Samples of 16 bits in a colour space
+/// of their own are turned into sRGB before they are rounded to 8, so that the darkest of them keep their levels.
 class PngPhotoDecoder : public PhotoDecoder {
 public:
     PngPhotoDecoder(std::unique_ptr<PngReading> reading, std::span<const uint8_t> bytes)
@@ -157,6 +161,8 @@ public:
         , _isInterlaced(png_get_interlace_type(_reading->Png(), _reading->Info()) != PNG_INTERLACE_NONE)
         , _hasAlpha(png_get_valid(_reading->Png(), _reading->Info(), PNG_INFO_tRNS)
                     || (png_get_color_type(_reading->Png(), _reading->Info()) & PNG_COLOR_MASK_ALPHA))
+        , _colorSpace(ColorSpaceOf(_reading->Png(), _reading->Info()))
+        , _isDeep(png_get_bit_depth(_reading->Png(), _reading->Info()) == 16 && _colorSpace.isValid())
     {
         const PixelSize stored{int(png_get_image_width(_reading->Png(), _reading->Info())),
                                int(png_get_image_height(_reading->Png(), _reading->Info()))};
@@ -168,10 +174,13 @@ public:
     {
         const PixelSize stored = StoredSize();
         const PixelSize reduced = ReducedFor(wanted);
-        // The library holds two rows as stored, of up to eight bytes a pixel, and one as it is handed over.
-        const int64_t rows = BytesFor({stored.width, 1}, 8 * 2 + kChannels);
-        if (IsReadWhole(reduced))
-            return rows + BytesFor({1, stored.height}, sizeof(png_bytep)) + UprightBytes(stored);
+        // The library holds two rows as stored, of up to eight bytes a pixel, and one as it is handed over, and 16-bit
+        // samples are rounded into another.
+        const int64_t rows = BytesFor({stored.width, 1}, 8 * 2 + kChannels + (_isDeep ? 8 + kChannels : 0));
+        if (IsReadWhole(reduced)) {
+            const int64_t deep = _isDeep ? BytesFor(stored, 8) : 0;
+            return rows + BytesFor({1, stored.height}, sizeof(png_bytep)) + deep + UprightBytes(stored);
+        }
         const int64_t sums =
             _isInterlaced ? BytesFor(reduced, kChannels * sizeof(uint32_t)) + BytesFor({stored.width, 1}, sizeof(int))
                           : BytesFor({reduced.width, 1}, kChannels * sizeof(uint64_t));
@@ -183,14 +192,15 @@ public:
         const PixelSize reduced = ReducedFor(wanted);
         png_structp png = _reading->Png();
         png_infop info = _reading->Info();
-        if (!SetUpRgba(png, info, IsReadWhole(reduced)))
+        if (!SetUpRgba(png, info, IsReadWhole(reduced), _isDeep))
             return {};
         QImage image = IsReadWhole(reduced) ? DecodeWhole()
                        : _isInterlaced      ? DecodePasses(reduced)
                                             : DecodeRows(reduced);
         if (image.isNull())
             return {};
-        image.setColorSpace(ColorSpaceOf(png, info));
+        if (!_isDeep)
+            image.setColorSpace(_colorSpace);
         return Upright(image, _info.orientation);
     }
 
@@ -211,10 +221,34 @@ private:
     /// An interlaced picture that is not shrunk is put together by the library, in the result itself.
     bool IsReadWhole(PixelSize reduced) const { return _isInterlaced && reduced == StoredSize(); }
 
+    /// Pixels as they came from the library, of `count` pixels, as 8-bit premultiplied R, G, B and A: in place, or
+    /// where they are of 16 bits, turned into sRGB and rounded into a row of this reader's own.
+    const uint8_t* Shown(uint8_t* pixels, int count)
+    {
+        uint8_t* shown = pixels;
+        if (_isDeep) {
+            QImage deep(pixels, count, 1, QImage::Format_RGBA64);
+            deep.setColorSpace(_colorSpace);
+            deep.convertToColorSpace(QColorSpace::SRgb);
+            _rounded.resize(size_t(count) * kChannels);
+            const auto* samples = reinterpret_cast<const uint16_t*>(pixels);
+            for (size_t sample = 0; sample < _rounded.size(); ++sample)
+                _rounded[sample] = uint8_t((samples[sample] * 255u + 32767u) / 65535u);
+            shown = _rounded.data();
+        }
+        if (_hasAlpha)
+            Premultiply(shown, size_t(count));
+        return shown;
+    }
+
+    /// Bytes of a row as the library hands it over.
+    size_t RowBytes(int width) const { return size_t(width) * kChannels * (_isDeep ? 2 : 1); }
+
     QImage DecodeWhole()
     {
         const PixelSize stored = StoredSize();
-        QImage image(stored.width, stored.height, QImage::Format_RGBA8888_Premultiplied);
+        QImage image(stored.width, stored.height,
+                     _isDeep ? QImage::Format_RGBA64 : QImage::Format_RGBA8888_Premultiplied);
         if (image.isNull())
             return {};
         std::vector<png_bytep> rows(size_t(stored.height));
@@ -222,7 +256,12 @@ private:
             rows[size_t(row)] = image.scanLine(row);
         if (!ReadWhole(_reading->Png(), rows.data()))
             return {};
-        if (_hasAlpha) {
+        if (_isDeep) {
+            image.setColorSpace(_colorSpace);
+            image.convertToColorSpace(QColorSpace::SRgb);
+            image.convertTo(QImage::Format_RGBA8888_Premultiplied);
+            image.setColorSpace({});
+        } else if (_hasAlpha) {
             for (int row = 0; row < stored.height; ++row)
                 Premultiply(image.scanLine(row), size_t(stored.width));
         }
@@ -233,13 +272,11 @@ private:
     {
         const PixelSize stored = StoredSize();
         BandReducer result(stored, reduced, QImage::Format_RGBA8888_Premultiplied);
-        std::vector<uint8_t> row(size_t(stored.width) * kChannels);
+        std::vector<uint8_t> row(RowBytes(stored.width));
         for (int y = 0; y < stored.height; ++y) {
             if (!ReadRow(_reading->Png(), row.data()))
                 return {};
-            if (_hasAlpha)
-                Premultiply(row.data(), size_t(stored.width));
-            result.Add(row.data(), 1);
+            result.Add(Shown(row.data(), stored.width), 1);
         }
         return result.Result();
     }
@@ -248,7 +285,7 @@ private:
     {
         const PixelSize stored = StoredSize();
         PassReducer result(stored, reduced, QImage::Format_RGBA8888_Premultiplied);
-        std::vector<uint8_t> row(size_t(stored.width) * kChannels);
+        std::vector<uint8_t> row(RowBytes(stored.width));
         constexpr int kPasses = 7;
         for (int pass = 0; pass < kPasses; ++pass) {
             const auto columns = int(PNG_PASS_COLS(uint32_t(stored.width), pass));
@@ -259,9 +296,7 @@ private:
             for (int passRow = 0; passRow < rows; ++passRow) {
                 if (!ReadRow(_reading->Png(), row.data()))
                     return {};
-                if (_hasAlpha)
-                    Premultiply(row.data(), size_t(columns));
-                result.Add(row.data(), int(PNG_ROW_FROM_PASS_ROW(uint32_t(passRow), pass)),
+                result.Add(Shown(row.data(), columns), int(PNG_ROW_FROM_PASS_ROW(uint32_t(passRow), pass)),
                            int(PNG_PASS_START_COL(pass)), 1 << PNG_PASS_COL_SHIFT(pass), columns);
             }
         }
@@ -271,6 +306,9 @@ private:
     const std::unique_ptr<PngReading> _reading;
     const bool _isInterlaced;
     const bool _hasAlpha;
+    const QColorSpace _colorSpace; ///< Invalid for sRGB.
+    const bool _isDeep;            ///< Whether 16-bit samples are turned into sRGB before they are rounded.
+    std::vector<uint8_t> _rounded; ///< A row of them, rounded.
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/media/stills/TiffRowConverter.h"
 
 #include "base/Log.h"
+#include "base/Text.h"
 
 #include <QColorSpace>
 
@@ -104,8 +105,9 @@ Tiff OpenTiff(TiffSource& source, bool isMapped)
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), ComplainOfError, &source);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), Complain<LOG_DETAIL>, nullptr);
     source.stream.seek(0);
-    // "m": the file is read from the stream, never from the bytes in memory.
-    return {TIFFClientOpenExt("photo", isMapped ? "r" : "rm", &source, ReadFrom, WriteNothing, SeekIn, CloseNothing,
+    // "m": the file is read from the stream, never from the bytes in memory. "D": the directory of its strips or
+    // tiles, which may be far larger than the rest of the header, is read only once decoding has its memory.
+    return {TIFFClientOpenExt("photo", isMapped ? "rD" : "rmD", &source, ReadFrom, WriteNothing, SeekIn, CloseNothing,
                               SizeOf, MapBytes, UnmapNothing, options.get()),
             TIFFClose};
 }
@@ -158,14 +160,19 @@ public:
     {
         const PixelSize reduced = StoredSizeFor(wanted);
         const int64_t rowBytes = int64_t(StoredSize().width) * 4;
-        // The library holds the compressed bytes of the strip or tile that it reads from, whole; for rows, one row
-        // of samples, and for bands, one strip or tile decoded, each plane apart.
-        const int64_t compressed = _isMapped ? _fileSize : std::min<int64_t>(LargestStrile(), _fileSize);
+        // The library holds the directory of the strips or tiles, as two arrays of 64 bits each and the one read
+        // from the file; the compressed bytes of the strip or tile that it reads from, whole, which it limits to ten
+        // times the bytes decoded and 4 KiB where they are more than 1 MiB; for rows, one row of samples, and for
+        // bands, one strip or tile decoded, each plane apart.
+        const int64_t directory = int64_t(StrileCount()) * 3 * int64_t(sizeof(uint64_t));
+        constexpr int64_t kAlwaysRead = int64_t(1) << 20;
+        const int64_t largestStrile = std::max(kAlwaysRead, 10 * StrileSize() + 4096);
+        const int64_t compressed = _isMapped ? _fileSize : std::min(largestStrile, _fileSize);
         const int64_t decoded =
             _rows ? int64_t(TIFFScanlineSize64(_tiff.get())) : StrileSize() * (IsContig() ? 1 : SamplesPerPixel());
         const int64_t converted = rowBytes * (_rows ? 1 : BandRows());
         const int64_t sums = int64_t(reduced.width) * 4 * int64_t(sizeof(uint64_t));
-        return compressed + decoded + converted + sums + UprightBytes(reduced);
+        return directory + compressed + decoded + converted + sums + UprightBytes(reduced);
     }
 
     QImage Decode(PixelSize wanted) override { return DecodePart(wanted, {}); }
@@ -187,8 +194,17 @@ private:
             return {};
         }
 
+        // Strips that name the same bytes many times would be decoded each time, however few the bytes: together they
+        // hold no more than the file beside their directory.
+        const int64_t bytes = StrileBytes(), room = _fileSize - DirectoryBytesInFile();
+        if (bytes > room) {
+            _why = Base::Format("strips or tiles of %lld bytes together, more than the %lld of the file beside their "
+                                "directory",
+                                (long long)bytes, (long long)room);
+            return {};
+        }
         if (IsFaxCutShort()) {
-            PI_LOG(AREA_PI, LOG_WARN, "TIFF: the codes of a fax end before its rows do");
+            _why = "the codes of a fax end before its rows do";
             return {};
         }
 
@@ -315,7 +331,7 @@ private:
         const bool isTiled = TIFFIsTiled(_tiff.get());
         // Strips of each plane follow one another; the last of a plane holds the rows that are left.
         const int64_t stripsPerPlane = (height + unitRows - 1) / unitRows;
-        for (uint32_t strile = 0; strile < TIFFNumberOfStrips(_tiff.get()); ++strile) {
+        for (uint32_t strile = 0; strile < uint32_t(StrileCount()); ++strile) {
             const int64_t top = int64_t(strile) % stripsPerPlane * unitRows;
             const int64_t rows = isTiled ? unitRows : std::min(unitRows, height - top);
             if (rows > int64_t(TIFFGetStrileByteCount(_tiff.get(), strile)) * 8)
@@ -324,13 +340,29 @@ private:
         return false;
     }
 
-    /// Of the compressed bytes of one strip or tile.
-    int64_t LargestStrile() const
+    /// Of each plane, where they are stored apart. The library's count of strips is one for a tiled picture.
+    int64_t StrileCount() const
     {
-        uint64_t largest = 0;
-        for (uint32_t strile = 0; strile < TIFFNumberOfStrips(_tiff.get()); ++strile)
-            largest = std::max(largest, TIFFGetStrileByteCount(_tiff.get(), strile));
-        return int64_t(std::min<uint64_t>(largest, INT64_MAX));
+        return TIFFIsTiled(_tiff.get()) ? int64_t(TIFFNumberOfTiles(_tiff.get()))
+                                        : int64_t(TIFFNumberOfStrips(_tiff.get()));
+    }
+
+    /// The least that the offsets and the counts of the strips or tiles take of the file, where there are more than
+    /// one of each: numbers of 16 bits, the shortest that they may be stored in.
+    int64_t DirectoryBytesInFile() const
+    {
+        const int64_t count = StrileCount();
+        constexpr int64_t kShortest = 2;
+        return count > 1 ? 2 * count * kShortest : 0;
+    }
+
+    /// Of the compressed bytes of all strips or tiles together. The first call reads their directory.
+    int64_t StrileBytes() const
+    {
+        uint64_t bytes = 0;
+        for (uint32_t strile = 0; strile < uint32_t(StrileCount()); ++strile)
+            bytes += std::min<uint64_t>(TIFFGetStrileByteCount(_tiff.get(), strile), INT32_MAX);
+        return int64_t(bytes);
     }
 
     /// The rows of one strip or tile, at least one and at most the picture's.
