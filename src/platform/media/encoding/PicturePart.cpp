@@ -13,10 +13,8 @@ PicturePart::PicturePart(const Composition& composition, PixelSize size, FrameRu
     , _encoder(
           file, size, composition.frameDuration, PictureEncoder::Purpose::Delivery,
           [this](PacketPtr packet) { return Keep(std::move(packet)); }, encoderThreads)
-    , _file(file)
+    , _packets(PacketChannel::kUnbounded, file, frames.first > 0)
 {
-    if (frames.first > 0)
-        _spool.emplace(file.Folder());
 }
 
 void PicturePart::Start(std::stop_token stop)
@@ -31,67 +29,39 @@ void PicturePart::Run(const std::stop_token& stop)
     for (int64_t frame = _frames.first; frame < _frames.end; ++frame) {
         const auto [picture, error] = pipeline.Take(stop);
         if (error || picture.IsEmpty() || !_encoder.Append(picture, _composition.TimeOfFrame(frame)))
-            return End(false, error);
+            return _packets.CloseSending({false, error});
     }
-    End(_encoder.Finish(), std::nullopt);
+    _packets.CloseSending({_encoder.Finish(), std::nullopt});
 }
 
 bool PicturePart::Keep(PacketPtr packet)
 {
-    const std::scoped_lock lock(_mutex);
-    if (_spool && !_file.Check(_spool->Push(*packet)))
-        return false;
-    if (!_spool)
-        _packets.push_back(std::move(packet));
-    ++_framesDone;
-    _changed.notify_all();
-    return true;
-}
-
-bool PicturePart::HasPackets() const
-{
-    return _spool ? !_spool->IsEmpty() : !_packets.empty();
-}
-
-void PicturePart::End(bool isComplete, std::optional<Error> sourceError)
-{
-    const std::scoped_lock lock(_mutex);
-    _isDone = true;
-    _isComplete = isComplete;
-    _sourceError = std::move(sourceError);
-    _changed.notify_all();
+    const bool isKept = _packets.Send(std::move(packet));
+    if (isKept)
+        ++_framesDone;
+    return isKept;
 }
 
 PacketPtr PicturePart::Take(const std::stop_token& stop)
 {
-    std::unique_lock lock(_mutex);
-    if (!_changed.wait(lock, stop, [&] { return HasPackets() || _isDone; }) || !HasPackets())
-        return nullptr;
-    PacketPtr packet;
-    if (_spool) {
-        _file.Check(_spool->Pop(packet));
-        return _file.IsGood() ? std::move(packet) : nullptr;
-    }
-    packet = std::move(_packets.front());
-    _packets.pop_front();
-    return packet;
+    std::optional<PacketPtr> packet = _packets.Receive(stop);
+    return packet ? std::move(*packet) : nullptr;
 }
 
 bool PicturePart::IsComplete() const
 {
-    const std::scoped_lock lock(_mutex);
-    return _isComplete;
+    const std::optional<EncodingEnd> end = _packets.SenderReason();
+    return end && end->isComplete;
 }
 
 std::optional<Error> PicturePart::GetSourceError() const
 {
-    const std::scoped_lock lock(_mutex);
-    return _sourceError;
+    const std::optional<EncodingEnd> end = _packets.SenderReason();
+    return end ? end->sourceError : std::nullopt;
 }
 
 int64_t PicturePart::FramesDone() const
 {
-    const std::scoped_lock lock(_mutex);
     return _framesDone;
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "platform/media/encoding/PacketSpool.h"
+#include "platform/media/encoding/PacketChannel.h"
 #include "platform/media/encoding/PartPlan.h"
 #include "platform/media/encoding/PictureEncoder.h"
 
-#include <condition_variable>
-#include <deque>
+#include <atomic>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 namespace AV {
@@ -43,8 +41,6 @@ public:
 private:
     void Run(const std::stop_token& stop);
     bool Keep(PacketPtr packet);
-    bool HasPackets() const;
-    void End(bool isComplete, std::optional<Error> sourceError);
 
     const Composition& _composition;
     const PixelSize _size;
@@ -52,16 +48,10 @@ private:
     const int _parts;
     PictureEncoder _encoder;
 
-    MovieFile& _file;
-
-    mutable std::mutex _mutex; ///< Guards the six below.
-    std::condition_variable_any _changed;
-    std::deque<PacketPtr> _packets;    ///< Encoded and not yet taken, of the first part.
-    std::optional<PacketSpool> _spool; ///< The same, of a later part.
-    int64_t _framesDone = 0;
-    bool _isDone = false; ///< The thread has ended, by failure or at the end.
-    bool _isComplete = false;
-    std::optional<Error> _sourceError;
+    /// Encoded and not yet taken: in memory for the first part, spooled for a later one. Closed when the thread ends,
+    /// by failure or at the end.
+    PacketChannel _packets;
+    std::atomic<int64_t> _framesDone = 0;
 
     std::jthread _thread; ///< Starts when the rest is ready.
     std::optional<std::stop_callback<std::function<void()>>> _passOnStop;

@@ -9,7 +9,7 @@ SoundWriter::SoundWriter(MovieFile& file, SoundMixer& mixer, int64_t length)
     , _mixer(mixer)
     , _length(length)
     , _encoder(file, SoundMixer::kFormat, [this](PacketPtr packet) { return Keep(std::move(packet)); })
-    , _spool(file.Folder())
+    , _packets(PacketChannel::kUnbounded, file, true)
 {
 }
 
@@ -26,11 +26,7 @@ void SoundWriter::Run(const std::stop_token& stop)
     while (isGood && !stop.stop_requested() && _encoder.Position() < _length)
         isGood = WriteBlock(block);
     const bool isComplete = isGood && !stop.stop_requested() && _encoder.Finish();
-
-    const std::scoped_lock lock(_mutex);
-    _isComplete = isComplete;
-    _isDone = true;
-    _changed.notify_all();
+    _packets.CloseSending({isComplete, _mixer.GetError()});
 }
 
 bool SoundWriter::WriteBlock(std::vector<float>& block)
@@ -43,21 +39,15 @@ bool SoundWriter::WriteBlock(std::vector<float>& block)
 
 bool SoundWriter::Keep(PacketPtr packet)
 {
-    const std::scoped_lock lock(_mutex);
-    const bool isKept = _file.Check(_spool.Push(*packet));
-    _changed.notify_all();
-    return isKept;
+    return _packets.Send(std::move(packet));
 }
 
-/// Null once the spool is empty and the thread has ended, or on a failure.
+/// Null once everything that was kept has been taken and the thread has ended, or on a failure. The wait needs no stop
+/// of its own: a stop ends the thread, which closes the channel.
 PacketPtr SoundWriter::TakeKept()
 {
-    std::unique_lock lock(_mutex);
-    _changed.wait(lock, [&] { return !_spool.IsEmpty() || _isDone; });
-    PacketPtr packet;
-    if (!_spool.IsEmpty() && !_file.Check(_spool.Pop(packet)))
-        packet.reset();
-    return packet;
+    std::optional<PacketPtr> packet = _packets.Receive();
+    return packet ? std::move(*packet) : nullptr;
 }
 
 bool SoundWriter::WriteNext()
@@ -82,14 +72,14 @@ bool SoundWriter::WriteUpTo(MediaTime time)
 bool SoundWriter::Finish()
 {
     while (WriteNext()) {}
-    const std::scoped_lock lock(_mutex);
-    return _isComplete && _file.IsGood();
+    const std::optional<EncodingEnd> end = _packets.SenderReason();
+    return end && end->isComplete && _file.IsGood();
 }
 
 std::optional<Error> SoundWriter::GetSourceError() const
 {
-    const std::scoped_lock lock(_mutex);
-    return _isDone ? _mixer.GetError() : std::nullopt;
+    const std::optional<EncodingEnd> end = _packets.SenderReason();
+    return end ? end->sourceError : std::nullopt;
 }
 
 } // namespace AV

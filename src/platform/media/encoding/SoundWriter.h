@@ -1,12 +1,10 @@
 #pragma once
 
-#include "platform/media/encoding/PacketSpool.h"
+#include "platform/media/encoding/PacketChannel.h"
 #include "platform/media/encoding/SoundEncoder.h"
 #include "platform/media/rendering/SoundMixer.h"
 
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 namespace AV {
@@ -47,11 +45,9 @@ private:
     const int64_t _length;
     SoundEncoder _encoder;
 
-    mutable std::mutex _mutex; ///< Guards the three below.
-    std::condition_variable _changed;
-    PacketSpool _spool;       ///< Encoded and not yet written.
-    bool _isDone = false;     ///< The thread has ended, by failure, once stopped, or at the end.
-    bool _isComplete = false; ///< All of the sound went into the spool.
+    /// Encoded and not yet written, in a spool. Closed when the thread ends, by failure, once stopped, or at the end;
+    /// complete when all of the sound went into it.
+    PacketChannel _packets;
 
     int64_t _written = 0; ///< Sample frames that the packets written into the file reach. The export's thread only.
 

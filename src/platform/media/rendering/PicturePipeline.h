@@ -1,10 +1,9 @@
 #pragma once
 
+#include "base/Channel.h"
 #include "platform/media/rendering/PictureRenderer.h"
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <thread>
 
 namespace AV {
 
@@ -27,9 +26,8 @@ private:
     void Run(const Composition& composition, PixelSize size, int64_t first, int64_t end, int pipelines,
              const std::stop_token& stop);
 
-    std::mutex _mutex; ///< Guards `_results`.
-    std::condition_variable_any _changed;
-    std::deque<Result> _results;
+    /// A few frames ahead of the taker. Never closed: the taker takes as many as there are.
+    Base::Channel<Result> _results;
     std::jthread _thread;
 };
 
