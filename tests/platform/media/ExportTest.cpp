@@ -254,22 +254,29 @@ std::vector<std::string> Joined(std::vector<std::string> first, const std::vecto
 }
 
 /// A movie at 30 frames a second whose picture starts `gap` seconds after its sound, with a white flash and a beep
-/// at the same moment of the file, 1 s after the picture's start. Each stream is encoded alone and copied into the
-/// movie, so that the gap is kept as it is given.
+/// at the same moment of the file, 1 s after the picture's start. Where there is a gap, each stream is encoded alone
+/// and copied into the movie, so that the gap is kept as it is given.
 void MakeFlashAndBeep(const std::string& folder, const std::string& name, double gap, const Muxing& muxing)
 {
-    const std::string picture = "file:" + folder + "/" + muxing.pictureFile;
-    const std::string sound = "file:" + folder + "/" + muxing.soundFile;
+    const std::vector<std::string> picture{"-f", "lavfi", "-i",
+                                           "color=black:s=160x90:r=30:d=2,drawbox=c=white:t=fill:enable=eq(n\\,30)"};
     const std::string beep = std::to_string(gap + 1);
-    RunFfmpeg(Joined({"-f", "lavfi", "-i", "color=black:s=160x90:r=30:d=2,drawbox=c=white:t=fill:enable=eq(n\\,30)"},
-                     Joined(muxing.picture, {picture})));
-    RunFfmpeg(
-        Joined({"-f", "lavfi", "-i",
-                "aevalsrc=if(between(t\\," + beep + "\\," + beep + "+0.1)\\,0.8*sin(2*PI*1000*t)\\,0):s=48000:d=2.2"},
-               Joined(muxing.sound, {sound})));
-    RunFfmpeg(Joined(
-        {"-i", sound, "-itsoffset", std::to_string(gap), "-i", picture, "-map", "0:a", "-map", "1:v", "-c", "copy"},
-        Joined(muxing.container, {"file:" + folder + "/" + name})));
+    const std::vector<std::string> sound{"-f", "lavfi", "-i",
+                                         "aevalsrc=if(between(t\\," + beep + "\\," + beep
+                                             + "+0.1)\\,0.8*sin(2*PI*1000*t)\\,0):s=48000:d=2.2"};
+    const std::string movie = "file:" + folder + "/" + name;
+    if (gap == 0) {
+        RunFfmpeg(Joined(Joined(picture, sound),
+                         Joined(Joined(muxing.picture, muxing.sound), Joined(muxing.container, {movie}))));
+        return;
+    }
+    const std::string pictureFile = "file:" + folder + "/" + muxing.pictureFile;
+    const std::string soundFile = "file:" + folder + "/" + muxing.soundFile;
+    RunFfmpeg(Joined(picture, Joined(muxing.picture, {pictureFile})));
+    RunFfmpeg(Joined(sound, Joined(muxing.sound, {soundFile})));
+    RunFfmpeg(Joined({"-i", soundFile, "-itsoffset", std::to_string(gap), "-i", pictureFile, "-map", "0:a", "-map",
+                      "1:v", "-c", "copy"},
+                     Joined(muxing.container, {movie})));
 }
 
 /// Seconds from the start of the movie to its first white picture, and to the first loud sample of its left channel.
@@ -295,6 +302,12 @@ TEST_F(ExportTest, PictureAndSoundThatStartApartStayInStep)
         {"late.mp4", 0.08},
         {"later.mov", 0.12},
         {"recorded.webm", 0.08, recorded},
+        // Without an edit list, its first picture is stamped with the 67 ms by which it is shown after it is decoded.
+        // Sound without priming and these options keep the writer from mistiming the sound's second fragment.
+        {"fragments.mp4",
+         0,
+         {.sound = {"-c:a", "alac"},
+          .container = {"-movflags", "frag_keyframe+empty_moov+default_base_moof+negative_cts_offsets"}}},
     };
     for (const auto& [name, gap, muxing] : cases) {
         SCOPED_TRACE(name);

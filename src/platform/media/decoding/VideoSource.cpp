@@ -24,10 +24,11 @@ int DecoderThreads(CoreUse cores, PixelSize size)
 }
 
 /// Where the picture's time 0 lies, in the file's own seconds: at the file's origin, as for its sound, so that what was
-/// recorded at one moment is heard and seen at one moment however late the picture starts.
+/// recorded at one moment is heard and seen at one moment however late the picture starts. A picture that the file
+/// stamps late is moved back by as much.
 double StartOfPicture(const MediaInfo& info)
 {
-    return info.origin;
+    return info.origin + info.Track(TrackKind::Video)->stampedLate;
 }
 
 double Midpoint(double earlier, double later)
