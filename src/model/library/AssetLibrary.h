@@ -71,7 +71,7 @@ public:
     /// False when the group is there already.
     bool AddGroup(AssetType type, const std::string& category, const std::string& group,
                   const std::vector<uint8_t>& icon = {});
-    /// Makes a catalogued asset a member of one more group.
+    /// Makes a catalogued asset a member of one more group. An asset of another type is left as it is.
     void AddKeyValueForAssetURL(const std::string& url, AssetType type, const std::string& category,
                                 const std::string& group);
 

@@ -135,6 +135,10 @@ void AssetLibrary::AddKeyValueForAssetURL(const std::string& url, AssetType type
     const std::optional<int> id = FindAssetID(url);
     if (!id)
         return;
+    // A group holds assets of its own type only, and a playlist may name a movie with pictures.
+    Statement asset = _db.Query("SELECT assetType FROM Assets WHERE assetid = ?;", *id);
+    if (!asset.Step() || asset.Integer(0) != type)
+        return;
 
     // A playlist may name a song twice, but the song is one member.
     bool isMember = false;

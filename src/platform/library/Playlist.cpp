@@ -20,6 +20,14 @@ std::string PathOfEntry(std::string_view entry, const std::filesystem::path& fol
     return std::filesystem::path(path).lexically_normal();
 }
 
+/// The folders take a movie as a song when it holds only sound, so a playlist keeps the movies it names too; the
+/// catalogue knows which of them are songs.
+bool MayBeSong(std::string_view entry)
+{
+    const FileKind kind = KindOfFile(entry);
+    return kind == FileKind::Sound || kind == FileKind::Video;
+}
+
 } // namespace
 
 std::optional<Playlist> ReadPlaylist(const std::string& path)
@@ -31,7 +39,7 @@ std::optional<Playlist> ReadPlaylist(const std::string& path)
     Playlist playlist{Base::FileStem(path), {}};
     for (const std::string& line : Base::Split(*text, "\r\n")) {
         const std::string_view entry = Base::Trim(line);
-        if (!entry.starts_with('#') && KindOfFile(entry) == FileKind::Sound)
+        if (!entry.starts_with('#') && MayBeSong(entry))
             playlist.songURLs.push_back(LibraryURLForPath(PathOfEntry(entry, Base::ParentFolder(path))));
     }
     return playlist;

@@ -221,6 +221,22 @@ TEST_F(Updates, SongsKeepTheirGroupsThroughEveryUpdate)
     }
 }
 
+TEST_F(Updates, APlaylistKeepsEverySongThatTheFoldersTake)
+{
+    WriteSong(_media.Path("Music/1.wav"));
+    Support::MakeSong(_media.Path("Music/voice.mp4"), {.seconds = 1});
+    Support::MakeSong(_media.Path("Trip/talk.mp4"), {.seconds = 1});
+    WriteMovie(_media.Path("Trip/clip.mov"));
+    _media.Write("Music/Day.m3u", "1.wav\nvoice.mp4\n../Trip/talk.mp4\n../Trip/clip.mov\n");
+    Update();
+
+    for (const char* name : {"Music/voice.mp4", "Trip/talk.mp4"})
+        EXPECT_EQ(_library.GetAssetForURL(URL(name))->GetAssetType(), atAudio) << name;
+    EXPECT_EQ(Groups(atAudio, "Playlist"), Texts{"Day=3"});
+    EXPECT_EQ(Groups(atVideo, "Album"), Texts{"Trip=1"});
+    EXPECT_FALSE(CheckFindsDifference());
+}
+
 TEST_F(Updates, ANewShotEndsTheCameraRollWithoutAFullUpdate)
 {
     Update();

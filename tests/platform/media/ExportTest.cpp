@@ -28,6 +28,20 @@ float Peak(const std::vector<float>& sound, double seconds)
     return std::ranges::max(std::span(sound).subspan(size_t(seconds * 48000) - 120, 240));
 }
 
+/// The number of the frame nearest to `time` in a movie of `framesPerSecond` that keeps the first `keptOfTen` of
+/// every ten frames.
+int NearestKept(double time, double framesPerSecond, int keptOfTen)
+{
+    int nearest = 0;
+    for (int frame = std::max(int(time * framesPerSecond) - 10, 0); frame <= int(time * framesPerSecond) + 10;
+         ++frame) {
+        const auto distance = [&](int each) { return std::abs(each / framesPerSecond - time); };
+        if (frame % 10 < keptOfTen && distance(frame) < distance(nearest))
+            nearest = frame;
+    }
+    return nearest;
+}
+
 TEST_F(ExportTest, AHundredCutsOverTenMinutesKeepEveryFrameAndTheSoundInStep)
 {
     struct Source {
@@ -65,9 +79,9 @@ TEST_F(ExportTest, AHundredCutsOverTenMinutesKeepEveryFrameAndTheSoundInStep)
         const Source& source = sources[index / kClipFrames % 4];
         const int64_t sourceFrame =
             segments[index / kClipFrames].source.start.value / 20 + int64_t(index % kClipFrames);
-        // A frame that is up to 2 ms late counts as on time.
-        const int due = int((double(sourceFrame) / 30 + 0.002) * source.framesPerSecond);
-        ASSERT_EQ(FrameNumber(frames[index]), due - std::max(due % 10 - source.keptOfTen + 1, 0)) << index;
+        ASSERT_EQ(FrameNumber(frames[index]),
+                  NearestKept(double(sourceFrame) / 30, source.framesPerSecond, source.keptOfTen))
+            << index;
         const float peak = std::ranges::max(std::span(sound).subspan(index * kSamplesPerFrame, 240));
         ASSERT_EQ(peak > 0.4, sourceFrame % 30 == 0) << index;
     }
@@ -224,36 +238,91 @@ TEST_F(ExportTest, HoldsStretchesAndLeavesGaps)
     EXPECT_EQ(numbers, (std::vector{110, 110, 110, 0, 100, 101, 102, 103, 158, 159, 159}));
 }
 
-TEST_F(ExportTest, APictureThatStartsJustAfterItsSoundGivesEachFrameOnce)
+/// The codecs and the container of a movie, as options of `ffmpeg`.
+struct Muxing {
+    std::vector<std::string> picture = {"-c:v", "libx264", "-g", "30"};
+    std::vector<std::string> sound = {"-c:a", "aac"};
+    std::string pictureFile = "picture.mp4"; ///< Where each stream is encoded before the two are put together.
+    std::string soundFile = "sound.m4a";
+    std::vector<std::string> container = {};
+};
+
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+/// A movie at 30 frames a second whose picture starts `gap` seconds after its sound, with a white flash and a beep
+/// at the same moment of the file, 1 s after the picture's start. Where there is a gap, each stream is encoded alone
+/// and copied into the movie, so that the gap is kept as it is given.
+void MakeFlashAndBeep(const std::string& folder, const std::string& name, double gap, const Muxing& muxing)
+{
+    const std::vector<std::string> picture{"-f", "lavfi", "-i",
+                                           "color=black:s=160x90:r=30:d=2,drawbox=c=white:t=fill:enable=eq(n\\,30)"};
+    const std::string beep = std::to_string(gap + 1);
+    const std::vector<std::string> sound{"-f", "lavfi", "-i",
+                                         "aevalsrc=if(between(t\\," + beep + "\\," + beep
+                                             + "+0.1)\\,0.8*sin(2*PI*1000*t)\\,0):s=48000:d=2.2"};
+    const std::string movie = "file:" + folder + "/" + name;
+    if (gap == 0) {
+        RunFfmpeg(Joined(Joined(picture, sound),
+                         Joined(Joined(muxing.picture, muxing.sound), Joined(muxing.container, {movie}))));
+        return;
+    }
+    const std::string pictureFile = "file:" + folder + "/" + muxing.pictureFile;
+    const std::string soundFile = "file:" + folder + "/" + muxing.soundFile;
+    RunFfmpeg(Joined(picture, Joined(muxing.picture, {pictureFile})));
+    RunFfmpeg(Joined(sound, Joined(muxing.sound, {soundFile})));
+    RunFfmpeg(Joined({"-i", soundFile, "-itsoffset", std::to_string(gap), "-i", pictureFile, "-map", "0:a", "-map",
+                      "1:v", "-c", "copy"},
+                     Joined(muxing.container, {movie})));
+}
+
+/// Seconds from the start of the movie to its first white picture, and to the first loud sample of its left channel.
+std::pair<double, double> FlashAndBeep(const std::vector<Picture>& frames, const std::vector<float>& sound)
+{
+    const auto flash = std::ranges::find_if(frames, [](const Picture& frame) { return frame.At(8, 8).red > 128; });
+    const auto beep = std::ranges::find_if(sound, [](float sample) { return std::abs(sample) > 0.3f; });
+    return {double(flash - frames.begin()) / 30, double(beep - sound.begin()) / 48000};
+}
+
+TEST_F(ExportTest, PictureAndSoundThatStartApartStayInStep)
 {
     struct Case {
         const char* name;
-        int rate;
-        std::vector<std::string> options = {};
+        double gap;
+        Muxing muxing = {};
     };
+    const Muxing recorded{
+        {"-c:v", "libvpx", "-deadline", "realtime"}, {"-c:a", "libopus"}, "picture.webm", "sound.webm", {"-live", "1"}};
     const Case cases[] = {
-        {"primed.ts", 30},
-        {"primed60.ts", 60},
-        {"recorded.webm", 30, {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-c:a", "libopus"}},
+        // Its sound brings the 21 ms of its priming along, and so starts 39 ms before the picture.
+        {"primed.ts", 0.018},
+        {"late.mp4", 0.08},
+        {"later.mov", 0.12},
+        {"recorded.webm", 0.08, recorded},
+        // Without an edit list, its first picture is stamped with the 67 ms by which it is shown after it is decoded.
+        // Sound without priming and these options keep the writer from mistiming the sound's second fragment.
+        {"fragments.mp4",
+         0,
+         {.sound = {"-c:a", "alac"},
+          .container = {"-movflags", "frag_keyframe+empty_moov+default_base_moof+negative_cts_offsets"}}},
     };
-    for (const auto& [name, rate, options] : cases) {
+    for (const auto& [name, gap, muxing] : cases) {
         SCOPED_TRACE(name);
-        // Copied out of MPEG-4, sound brings its 21 ms of priming along into a transport stream.
-        const bool isCopied = std::string_view(name).ends_with(".ts");
-        MakeMovie(Path(isCopied ? "source.mp4" : name), {.frameRate = std::to_string(rate), .options = options});
-        if (isCopied)
-            RunFfmpeg({"-i", Path("source.mp4"), "-c", "copy", Path(name)});
-        ASSERT_GT(Probe(Path(name))->Track(TrackKind::Video)->extent.start.Seconds(), 0.005);
-        std::vector<int> numbers;
-        for (const Picture& frame : DecodeFrames(Export(Composition::OfFile(Path(name)))))
-            numbers.push_back(FrameNumber(frame));
+        MakeFlashAndBeep(Path(""), name, gap, muxing);
+        const std::string movie = Export(Composition::OfFile(Path(name)));
+        const auto [flash, beep] = FlashAndBeep(DecodeFrames(movie), DecodeSound(movie));
+        EXPECT_NEAR(flash, beep, 0.5 / 30);
 
-        // At 30 frames a second. The sound may outlast the picture by a frame, which holds the last one.
-        ASSERT_THAT(numbers.size(), testing::AllOf(testing::Ge(30u), testing::Le(31u)));
-        std::vector<int> everyFrameOnce(numbers.size(), rate - 1);
-        for (int frame = 0; frame < 30; ++frame)
-            everyFrameOnce[frame] = frame * rate / 30;
-        EXPECT_EQ(numbers, everyFrameOnce);
+        // The frame reader shows the flash at the same time.
+        const auto reader = FrameReader::Open(Path(name));
+        ASSERT_TRUE(reader);
+        const std::optional<MediaTime> shown = reader->MoveTo(MediaTime::FromSeconds(beep, kFineTimescale));
+        ASSERT_TRUE(shown);
+        EXPECT_NEAR(shown->Seconds(), beep, 0.5 / 30);
+        EXPECT_GT(ToPicture(reader->Picture()).At(8, 8).red, 128);
     }
 }
 

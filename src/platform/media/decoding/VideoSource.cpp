@@ -10,10 +10,6 @@
 namespace AV {
 namespace {
 
-/// A frame this much late still counts as on time. It covers timestamps rounded to milliseconds or to
-/// 1/600 s, and is less than half a frame at 240 a second.
-constexpr double kTimeSlack = 0.002;
-
 int DecoderThreads(CoreUse cores, PixelSize size)
 {
     // Small pictures decode faster than many threads start.
@@ -27,18 +23,17 @@ int DecoderThreads(CoreUse cores, PixelSize size)
     return std::clamp(Base::UsableCores(), 1, kMostThreads[int(cores)]);
 }
 
-/// How far, in seconds, the way a file was put together may set its picture after its sound: the sound is primed
-/// ahead of its first sample by up to some 48 ms (2112 samples at 44.1 kHz), and clocks are rounded. The sound may lag
-/// by 60 ms before it shows (EBU R37).
-constexpr double kMuxingGap = 0.05;
-
-/// Where the picture's time 0 lies, in the file's own seconds. A picture that starts within the muxing gap after the
-/// sound is measured from its own start: counting that gap would show every frame late, the first twice and the last
-/// never. A picture that starts later, as one that a recorder began a second after the sound, keeps its place.
+/// Where the picture's time 0 lies, in the file's own seconds: at the file's origin, as for its sound, so that what was
+/// recorded at one moment is heard and seen at one moment however late the picture starts. A picture that the file
+/// stamps late is moved back by as much.
 double StartOfPicture(const MediaInfo& info)
 {
-    const double lead = info.Track(TrackKind::Video)->extent.start.Seconds();
-    return info.origin + (lead < kMuxingGap ? lead : 0);
+    return info.origin + info.Track(TrackKind::Video)->stampedLate;
+}
+
+double Midpoint(double earlier, double later)
+{
+    return earlier + (later - earlier) / 2;
 }
 
 } // namespace
@@ -92,16 +87,17 @@ VideoSource::VideoSource(std::shared_ptr<const MediaInfo> info, std::unique_ptr<
 
 double VideoSource::DueBy(double time) const
 {
-    return std::min(time, _info->duration.Seconds()) + kTimeSlack;
+    return std::min(time, _info->duration.Seconds());
 }
 
 bool VideoSource::MoveTo(double time, const std::stop_token& stop)
 {
     const double due = DueBy(time);
+    _hurriedTo = due;
     _decoder->HurryTo(due + _start);
     if (NeedsSeek(due))
         Seek(due, stop);
-    while (HasFrame() && Following(stop) && TimeOf(*_following) <= due)
+    while (HasFrame() && Following(stop) && Midpoint(FrameTime(), TimeOf(*_following)) <= due)
         Step();
     return HasFrame() && !stop.stop_requested();
 }
@@ -111,7 +107,8 @@ bool VideoSource::MoveNear(double time, const std::stop_token& stop)
     if (!NeedsSeek(DueBy(time)))
         return MoveTo(time, stop);
     // Any frame after the key frame may be asked for next.
-    _decoder->HurryTo(std::numeric_limits<double>::lowest());
+    _hurriedTo = std::numeric_limits<double>::lowest();
+    _decoder->HurryTo(_hurriedTo);
     Seek(DueBy(time), stop);
     return HasFrame();
 }
@@ -126,17 +123,19 @@ bool VideoSource::StepBefore(double end)
 
 void VideoSource::Step()
 {
+    // The decoder may have left out frames between the two that were due by the hurried time.
+    const double following = TimeOf(*_following);
+    _shownFrom = following <= _hurriedTo ? following : Midpoint(FrameTime(), following);
     _current = std::move(_following);
-    _isFirstFrame = false;
 }
 
 bool VideoSource::NeedsSeek(double due) const
 {
     if (!_current)
         return true;
-    if (due < FrameTime())
-        return !_isFirstFrame;
-    if (_following && due < TimeOf(*_following))
+    if (due < _shownFrom)
+        return true;
+    if (_following && due < Midpoint(FrameTime(), TimeOf(*_following)))
         return false;
     return _decoder->IsWorthSeekingTo(due + _start);
 }
@@ -147,12 +146,14 @@ void VideoSource::Seek(double due, const std::stop_token& stop)
     _deinterlacer.reset();
     _awaitsKeyFrame = false;
     _current = _decoder->Seek(due + _start, stop);
-    _isFirstFrame = _decoder->BeganAtStart();
     // Frames that lean on the time before a key frame fail after a seek, which is no damage.
     _decoder->TakeDamage();
     if (_current && !_geometry)
         _geometry = DisplayGeometry::Of(_decoder->Stream(), *_current);
     _current = Deinterlaced(std::move(_current), stop);
+    // Nothing is known of the picture before the one that a seek lands on, except at the start.
+    const bool isFirst = _decoder->BeganAtStart() || !_current;
+    _shownFrom = isFirst ? std::numeric_limits<double>::lowest() : FrameTime();
 }
 
 const AVFrame* VideoSource::Following(const std::stop_token& stop)

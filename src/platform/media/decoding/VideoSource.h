@@ -17,10 +17,10 @@ enum class CoreUse {
     All,    ///< While the user waits for a seek.
 };
 
-/// The picture of a file at any time, found by timestamp with as little decoding as possible. The first
-/// picture stands for the time before it, the last for the time after it, and the last sound one for a
-/// damaged stretch. Times are seconds from the file's origin, or from the picture's own start where that lies only a
-/// few milliseconds later. One thread at a time.
+/// The picture of a file at any time, found by timestamp with as little decoding as possible: the one nearest to the
+/// time, so that a picture is never more than half a frame early or late. The first picture stands for the time before
+/// it, the last for the time after it, and the last sound one for a damaged stretch. Times are seconds from the file's
+/// origin, which the sound counts from too. One thread at a time.
 class VideoSource {
 public:
     /// Null when the file has no picture to read.
@@ -30,7 +30,7 @@ public:
 
     const TrackInfo& Track() const { return *_info->Track(TrackKind::Video); }
 
-    /// Makes the frame on show at `time` current. False when nothing can be decoded, or once stopped.
+    /// Makes the frame nearest to `time` current. False when nothing can be decoded, or once stopped.
     bool MoveTo(double time, const std::stop_token& stop = {});
     /// Like `MoveTo`, but stays at the key frame where that would mean a seek.
     bool MoveNear(double time, const std::stop_token& stop = {});
@@ -62,7 +62,8 @@ private:
     std::optional<DisplayGeometry> _geometry;
     FramePtr _current;
     FramePtr _following;
-    bool _isFirstFrame = false;
+    double _shownFrom = 0; ///< From when on the current frame is the nearest, as far as is known.
+    double _hurriedTo = std::numeric_limits<double>::lowest(); ///< The decoder may leave out frames due by then.
     bool _awaitsKeyFrame = false;
 };
 
