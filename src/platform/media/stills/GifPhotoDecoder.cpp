@@ -1,8 +1,7 @@
 #include "base/Text.h"
-#include "platform/media/stills/BandReducer.h"
 #include "platform/media/stills/GifLzwDecoder.h"
-#include "platform/media/stills/PassReducer.h"
 #include "platform/media/stills/PhotoDecoder.h"
+#include "platform/media/stills/RowReducer.h"
 
 #include <QColor>
 #include <QImage>
@@ -10,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -138,10 +136,7 @@ public:
         // The table of strings, a row of entries as the frame stores it and one of pixels as far as it is shown.
         const int64_t rows = int64_t(sizeof(GifLzwDecoder)) + BytesFor({_gif.frame.width(), 1}, 1)
                              + BytesFor({visible.width, 1}, kPixelBytes);
-        const int64_t sums = part == visible     ? 0
-                             : _gif.isInterlaced ? BytesFor(part, kPixelBytes * sizeof(uint32_t))
-                                                       + BytesFor({visible.width, 1}, sizeof(int))
-                                                 : BytesFor({part.width, 1}, kPixelBytes * sizeof(uint64_t));
+        const int64_t sums = part == visible ? 0 : RowReducer::SumBytes(part, !_gif.isInterlaced);
         const int64_t frame = part == reduced ? 0 : BytesFor(part, kPixelBytes);
         return rows + sums + frame + BytesFor(reduced, kPixelBytes);
     }
@@ -166,13 +161,7 @@ private:
         // Shrunk by less than half, the picture is read whole and scaled afterwards, in less time than its sums take.
         if (reduced.width * 2 > canvas.width && reduced.height * 2 > canvas.height)
             return canvas;
-        if (!_gif.isInterlaced)
-            return reduced;
-        // An interlaced frame is held as sums for its result, each of 32 bits, for which it is shrunk less where it is
-        // shrunk far.
-        const int side = int(std::sqrt(double(PassReducer::kMostPixelsPerResultPixel)));
-        return {std::max(reduced.width, (canvas.width + side - 1) / side),
-                std::max(reduced.height, (canvas.height + side - 1) / side)};
+        return reduced;
     }
 
     /// Where the shown part of the frame lies in a result of the canvas at `reduced`: from the first pixel that it
@@ -201,13 +190,8 @@ private:
             };
             return !whole.isNull() && ReadShownRows(copy) ? whole : QImage();
         }
-        if (_gif.isInterlaced) {
-            PassReducer result(visible, size, QImage::Format_ARGB32_Premultiplied);
-            const auto add = [&](int y, const QRgb* pixels) { result.Add(bytes(pixels), y, 0, 1, visible.width); };
-            return ReadShownRows(add) ? result.Result() : QImage();
-        }
-        BandReducer result(visible, size, QImage::Format_ARGB32_Premultiplied);
-        const auto add = [&](int, const QRgb* pixels) { result.Add(bytes(pixels), 1); };
+        RowReducer result(visible, size, QImage::Format_ARGB32_Premultiplied);
+        const auto add = [&](int y, const QRgb* pixels) { result.AddRows(y, bytes(pixels), 1); };
         return ReadShownRows(add) ? result.Result() : QImage();
     }
 

@@ -1,7 +1,6 @@
-#include "platform/media/stills/BandReducer.h"
 #include "platform/media/stills/Exif.h"
-#include "platform/media/stills/PassReducer.h"
 #include "platform/media/stills/PhotoDecoder.h"
+#include "platform/media/stills/RowReducer.h"
 
 #include "base/Log.h"
 
@@ -173,7 +172,7 @@ public:
     int64_t MemoryNeeded(PixelSize wanted) const override
     {
         const PixelSize stored = StoredSize();
-        const PixelSize reduced = ReducedFor(wanted);
+        const PixelSize reduced = StoredSizeFor(wanted);
         // The library holds two rows as stored, of up to eight bytes a pixel, and one as it is handed over, and 16-bit
         // samples are rounded into another.
         const int64_t rows = BytesFor({stored.width, 1}, 8 * 2 + kChannels + (_isDeep ? 8 + kChannels : 0));
@@ -181,15 +180,12 @@ public:
             const int64_t deep = _isDeep ? BytesFor(stored, 8) : 0;
             return rows + BytesFor({1, stored.height}, sizeof(png_bytep)) + deep + UprightBytes(stored);
         }
-        const int64_t sums =
-            _isInterlaced ? BytesFor(reduced, kChannels * sizeof(uint32_t)) + BytesFor({stored.width, 1}, sizeof(int))
-                          : BytesFor({reduced.width, 1}, kChannels * sizeof(uint64_t));
-        return rows + sums + UprightBytes(reduced);
+        return rows + RowReducer::SumBytes(reduced, !_isInterlaced) + UprightBytes(reduced);
     }
 
     QImage Decode(PixelSize wanted) override
     {
-        const PixelSize reduced = ReducedFor(wanted);
+        const PixelSize reduced = StoredSizeFor(wanted);
         png_structp png = _reading->Png();
         png_infop info = _reading->Info();
         if (!SetUpRgba(png, info, IsReadWhole(reduced), _isDeep))
@@ -205,19 +201,6 @@ public:
     }
 
 private:
-    /// An interlaced picture is held as sums for its result, each of 32 bits, for which it is shrunk less where it
-    /// is shrunk far.
-    PixelSize ReducedFor(PixelSize wanted) const
-    {
-        const PixelSize reduced = StoredSizeFor(wanted);
-        if (!_isInterlaced)
-            return reduced;
-        const int side = int(std::sqrt(double(PassReducer::kMostPixelsPerResultPixel)));
-        const PixelSize stored = StoredSize();
-        return {std::max(reduced.width, (stored.width + side - 1) / side),
-                std::max(reduced.height, (stored.height + side - 1) / side)};
-    }
-
     /// An interlaced picture that is not shrunk is put together by the library, in the result itself.
     bool IsReadWhole(PixelSize reduced) const { return _isInterlaced && reduced == StoredSize(); }
 
@@ -271,12 +254,13 @@ private:
     QImage DecodeRows(PixelSize reduced)
     {
         const PixelSize stored = StoredSize();
-        BandReducer result(stored, reduced, QImage::Format_RGBA8888_Premultiplied);
+        RowReducer result(stored, reduced, QImage::Format_RGBA8888_Premultiplied);
         std::vector<uint8_t> row(RowBytes(stored.width));
         for (int y = 0; y < stored.height; ++y) {
             if (!ReadRow(_reading->Png(), row.data()))
                 return {};
-            result.Add(Shown(row.data(), stored.width), 1);
+            if (!result.AddRows(y, Shown(row.data(), stored.width), 1))
+                return {};
         }
         return result.Result();
     }
@@ -284,7 +268,7 @@ private:
     QImage DecodePasses(PixelSize reduced)
     {
         const PixelSize stored = StoredSize();
-        PassReducer result(stored, reduced, QImage::Format_RGBA8888_Premultiplied);
+        RowReducer result(stored, reduced, QImage::Format_RGBA8888_Premultiplied);
         std::vector<uint8_t> row(RowBytes(stored.width));
         constexpr int kPasses = 7;
         for (int pass = 0; pass < kPasses; ++pass) {
@@ -296,8 +280,10 @@ private:
             for (int passRow = 0; passRow < rows; ++passRow) {
                 if (!ReadRow(_reading->Png(), row.data()))
                     return {};
-                result.Add(Shown(row.data(), columns), int(PNG_ROW_FROM_PASS_ROW(uint32_t(passRow), pass)),
-                           int(PNG_PASS_START_COL(pass)), 1 << PNG_PASS_COL_SHIFT(pass), columns);
+                const auto y = int(PNG_ROW_FROM_PASS_ROW(uint32_t(passRow), pass));
+                const uint8_t* pixels = Shown(row.data(), columns);
+                if (!result.Add(y, pixels, int(PNG_PASS_START_COL(pass)), 1 << PNG_PASS_COL_SHIFT(pass), columns))
+                    return {};
             }
         }
         return result.Result();
