@@ -1,8 +1,7 @@
 #include "base/Text.h"
-#include "platform/media/stills/BandReducer.h"
-#include "platform/media/stills/GifLzwDecoder.h"
-#include "platform/media/stills/PassReducer.h"
+#include "platform/media/stills/GifLineReader.h"
 #include "platform/media/stills/PhotoDecoder.h"
+#include "platform/media/stills/RowReducer.h"
 
 #include <QColor>
 #include <QImage>
@@ -10,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -36,7 +34,7 @@ struct GifFrame {
     int transparent = -1;             ///< The entry that shows nothing, if any.
     QRgb background = kBlack;         ///< Of the canvas where the frame does not reach, premultiplied.
     int minimumCodeSize = 0;
-    std::span<const uint8_t> data; ///< The frame's blocks, to the end of the file.
+    std::span<const uint8_t> data; ///< From the smallest code size, the frame's blocks, to the end of the file.
 };
 
 /// The side of the canvas as shown: the screen's, unless that is nought, or more than ten times the frame's and
@@ -94,7 +92,7 @@ std::optional<GifFrame> ReadGifFrame(std::span<const uint8_t> file)
     if (at >= file.size())
         return std::nullopt;
     gif.minimumCodeSize = file[at];
-    gif.data = file.subspan(at + 1);
+    gif.data = file.subspan(at);
 
     gif.canvas = {CanvasSide(screen.width, gif.frame.left(), gif.frame.width()),
                   CanvasSide(screen.height, gif.frame.top(), gif.frame.height())};
@@ -110,10 +108,10 @@ std::optional<GifFrame> ReadGifFrame(std::span<const uint8_t> file)
     return gif;
 }
 
-/// GIF, decoded by our own reader a row at a time and shrunk as it comes, so that a picture of any size needs little
-/// more than the result, and a frame takes the time of the data that is there: one whose data ends before half of its
-/// rows is damaged, and one that ends later is shown with what it has. Of an animation, the first frame is shown, on
-/// its canvas.
+/// GIF, decoded by the format's library a row at a time and shrunk as it comes, so that a picture of any size needs
+/// little more than the result, and a frame takes the time of the data that is there: one whose data ends before half
+/// of its rows is damaged, and one that ends later is shown with what it has. Of an animation, the first frame is
+/// shown, on its canvas.
 class GifPhotoDecoder : public PhotoDecoder {
 public:
     explicit GifPhotoDecoder(const GifFrame& gif)
@@ -136,12 +134,9 @@ public:
         const PixelSize part = SizeOf(PartIn(reduced));
         const PixelSize visible = SizeOf(_visible);
         // The table of strings, a row of entries as the frame stores it and one of pixels as far as it is shown.
-        const int64_t rows = int64_t(sizeof(GifLzwDecoder)) + BytesFor({_gif.frame.width(), 1}, 1)
+        const int64_t rows = GifLineReader::kLibraryBytes + BytesFor({_gif.frame.width(), 1}, 1)
                              + BytesFor({visible.width, 1}, kPixelBytes);
-        const int64_t sums = part == visible     ? 0
-                             : _gif.isInterlaced ? BytesFor(part, kPixelBytes * sizeof(uint32_t))
-                                                       + BytesFor({visible.width, 1}, sizeof(int))
-                                                 : BytesFor({part.width, 1}, kPixelBytes * sizeof(uint64_t));
+        const int64_t sums = part == visible ? 0 : RowReducer::SumBytes(part, !_gif.isInterlaced);
         const int64_t frame = part == reduced ? 0 : BytesFor(part, kPixelBytes);
         return rows + sums + frame + BytesFor(reduced, kPixelBytes);
     }
@@ -166,13 +161,7 @@ private:
         // Shrunk by less than half, the picture is read whole and scaled afterwards, in less time than its sums take.
         if (reduced.width * 2 > canvas.width && reduced.height * 2 > canvas.height)
             return canvas;
-        if (!_gif.isInterlaced)
-            return reduced;
-        // An interlaced frame is held as sums for its result, each of 32 bits, for which it is shrunk less where it is
-        // shrunk far.
-        const int side = int(std::sqrt(double(PassReducer::kMostPixelsPerResultPixel)));
-        return {std::max(reduced.width, (canvas.width + side - 1) / side),
-                std::max(reduced.height, (canvas.height + side - 1) / side)};
+        return reduced;
     }
 
     /// Where the shown part of the frame lies in a result of the canvas at `reduced`: from the first pixel that it
@@ -201,13 +190,8 @@ private:
             };
             return !whole.isNull() && ReadShownRows(copy) ? whole : QImage();
         }
-        if (_gif.isInterlaced) {
-            PassReducer result(visible, size, QImage::Format_ARGB32_Premultiplied);
-            const auto add = [&](int y, const QRgb* pixels) { result.Add(bytes(pixels), y, 0, 1, visible.width); };
-            return ReadShownRows(add) ? result.Result() : QImage();
-        }
-        BandReducer result(visible, size, QImage::Format_ARGB32_Premultiplied);
-        const auto add = [&](int, const QRgb* pixels) { result.Add(bytes(pixels), 1); };
+        RowReducer result(visible, size, QImage::Format_ARGB32_Premultiplied);
+        const auto add = [&](int y, const QRgb* pixels) { result.AddRows(y, bytes(pixels), 1); };
         return ReadShownRows(add) ? result.Result() : QImage();
     }
 
@@ -270,7 +254,7 @@ private:
     /// of the frame's where every shown row was read.
     int ReadRows(const AddRow& add) const
     {
-        GifLzwDecoder data(_gif.data, _gif.minimumCodeSize);
+        GifLineReader data(_gif.data, _gif.frame.width(), _gif.frame.height());
         std::vector<uint8_t> entries(size_t(_gif.frame.width()));
         std::vector<QRgb> row(size_t(_visible.width()));
         const QRgb* palette = _palette.data();
@@ -278,7 +262,7 @@ private:
         for (const auto [first, step] : Passes()) {
             // Rows below the canvas are read only where later ones are shown.
             for (int y = first; y < _gif.frame.height() && rowsAdded < _visible.height(); y += step) {
-                if (!data.Read(entries.data(), entries.size()))
+                if (!data.ReadRow(entries.data()))
                     return rowsRead;
                 ++rowsRead;
                 if (y >= _visible.height())

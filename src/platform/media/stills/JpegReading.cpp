@@ -24,55 +24,57 @@ JpegReading::~JpegReading()
     jpeg_destroy_decompress(&_info);
 }
 
-bool JpegReading::ReadHeader()
+template <typename Step>
+bool JpegReading::Run(const Step& step)
 {
     if (setjmp(_jump))
         return false;
-    jpeg_create_decompress(&_info);
-    jpeg_mem_src(&_info, _bytes.data(), static_cast<unsigned long>(_bytes.size()));
-    constexpr int kProfileMarker = JPEG_APP0 + 2, kLongestSegment = 0xFFFF;
-    jpeg_save_markers(&_info, kProfileMarker, kLongestSegment);
-    return jpeg_read_header(&_info, TRUE) == JPEG_HEADER_OK;
+    return step();
+}
+
+bool JpegReading::ReadHeader()
+{
+    return Run([this] {
+        jpeg_create_decompress(&_info);
+        jpeg_mem_src(&_info, _bytes.data(), static_cast<unsigned long>(_bytes.size()));
+        constexpr int kProfileMarker = JPEG_APP0 + 2, kLongestSegment = 0xFFFF;
+        jpeg_save_markers(&_info, kProfileMarker, kLongestSegment);
+        return jpeg_read_header(&_info, TRUE) == JPEG_HEADER_OK;
+    });
 }
 
 bool JpegReading::ReadColourProfile(std::span<const uint8_t>& profile)
 {
-    if (setjmp(_jump))
-        return false;
-    if (!_profile && !jpeg_read_icc_profile(&_info, &_profile, &_profileLength))
-        _profileLength = 0;
-    profile = {_profile, _profileLength};
-    return true;
+    return Run([&] {
+        if (!_profile && !jpeg_read_icc_profile(&_info, &_profile, &_profileLength))
+            _profileLength = 0;
+        profile = {_profile, _profileLength};
+        return true;
+    });
 }
 
 bool JpegReading::Start()
 {
-    if (setjmp(_jump))
-        return false;
-    return jpeg_start_decompress(&_info);
+    return Run([this] { return jpeg_start_decompress(&_info) != FALSE; });
 }
 
 bool JpegReading::ReadRows(JSAMPARRAY rows, JDIMENSION count)
 {
-    if (setjmp(_jump))
-        return false;
     // Bytes in memory never keep the library waiting for more, so it always gives at least a row.
-    return jpeg_read_scanlines(&_info, rows, count) > 0;
+    return Run([&] { return jpeg_read_scanlines(&_info, rows, count) > 0; });
 }
 
 bool JpegReading::ConsumeInput(int& status)
 {
-    if (setjmp(_jump))
-        return false;
-    status = jpeg_consume_input(&_info);
-    return true;
+    return Run([&] {
+        status = jpeg_consume_input(&_info);
+        return true;
+    });
 }
 
 bool JpegReading::StartOutput(int scan)
 {
-    if (setjmp(_jump))
-        return false;
-    return jpeg_start_output(&_info, scan);
+    return Run([&] { return jpeg_start_output(&_info, scan) != FALSE; });
 }
 
 void JpegReading::Fail(j_common_ptr common)

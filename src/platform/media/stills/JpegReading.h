@@ -11,8 +11,8 @@
 namespace AV {
 
 /// The library's state for decoding one JPEG from bytes in memory, with what it found wrong on the way: where the
-/// data of a scan ran out, and the error that stopped it. The library reports an error by a long jump back into the
-/// call below that was running, which then answers false; none of them holds anything that needs destroying.
+/// data of a scan ran out, and the error that stopped it. Each call below answers false where the library reported an
+/// error, with its code in `ErrorCode()`.
 class JpegReading {
 public:
     /// Where the file ended before a scan did: the library makes up the rest of it as blocks of no detail, at the
@@ -49,6 +49,11 @@ public:
     bool StartOutput(int scan);
 
 private:
+    /// Runs `step`, calls into the library that answer whether they succeeded, so that an error that the library
+    /// reports ends the step and answers false rather than ending the program. The library reports it by a long jump
+    /// back to here, so a step holds nothing that needs destroying.
+    template <typename Step>
+    bool Run(const Step& step);
     [[noreturn]] static void Fail(j_common_ptr common);
     static void Complain(j_common_ptr common, int level);
 

@@ -1,7 +1,6 @@
-#include "platform/media/stills/BandReducer.h"
 #include "platform/media/stills/Exif.h"
-#include "platform/media/stills/PassReducer.h"
 #include "platform/media/stills/PhotoDecoder.h"
+#include "platform/media/stills/RowReducer.h"
 
 #include "base/Log.h"
 
@@ -12,9 +11,6 @@
 #include <vector>
 
 #include <png.h>
-
-// The library reports errors by a long jump back into the function that called it. Each function below that calls
-// it sets the jump first, holds nothing that needs destroying, and calls back into no code of ours that does.
 
 namespace AV {
 namespace {
@@ -73,54 +69,55 @@ public:
     png_infop Info() const { return _info; }
     bool IsOpen() const { return _info; }
 
+    /// Runs `step`, calls into the library, so that an error that the library reports ends the step and answers
+    /// false, with its reason in the log, rather than ending the program. The library reports it by a long jump back
+    /// to here, so a step holds nothing that needs destroying and calls back into no code of ours that does.
+    template <typename Step>
+    bool Run(const Step& step)
+    {
+        if (setjmp(png_jmpbuf(_png)))
+            return false;
+        step();
+        return true;
+    }
+
+    /// Reads as far as the pixels. False for a damaged header.
+    bool ReadHeader()
+    {
+        return Run([this] { png_read_info(_png, _info); });
+    }
+    bool ReadRow(png_bytep row)
+    {
+        return Run([&] { png_read_row(_png, row, nullptr); });
+    }
+    bool ReadWhole(png_bytepp rows)
+    {
+        return Run([&] { png_read_image(_png, rows); });
+    }
+
 private:
     png_structp _png;
     png_infop _info;
 };
 
-/// Reads as far as the pixels. False for a damaged header.
-bool ReadHeader(png_structp png, png_infop info)
-{
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_read_info(png, info);
-    return true;
-}
-
 /// Every kind of pixel comes out as R, G, B, A: of 8 bits, 16-bit samples rounded to the nearest, or where `isDeep`,
 /// of 16 bits in the machine's order. An interlaced picture is put together by the library only where `isWhole`:
 /// otherwise its passes come one after the other. False for a damaged file.
-bool SetUpRgba(png_structp png, png_infop info, bool isWhole, bool isDeep)
+bool SetUpRgba(PngReading& reading, bool isWhole, bool isDeep)
 {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_set_expand(png);
-    if (isDeep && Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
-        png_set_swap(png);
-    if (!isDeep)
-        png_set_scale_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, isDeep ? 0xFFFF : 0xFF, PNG_FILLER_AFTER);
-    if (isWhole)
-        png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    return true;
-}
-
-bool ReadRow(png_structp png, png_bytep row)
-{
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_read_row(png, row, nullptr);
-    return true;
-}
-
-bool ReadWhole(png_structp png, png_bytepp rows)
-{
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_read_image(png, rows);
-    return true;
+    png_structp png = reading.Png();
+    return reading.Run([&] {
+        png_set_expand(png);
+        if (isDeep && Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+            png_set_swap(png);
+        if (!isDeep)
+            png_set_scale_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, isDeep ? 0xFFFF : 0xFF, PNG_FILLER_AFTER);
+        if (isWhole)
+            png_set_interlace_handling(png);
+        png_read_update_info(png, reading.Info());
+    });
 }
 
 void Premultiply(uint8_t* pixels, size_t count)
@@ -173,7 +170,7 @@ public:
     int64_t MemoryNeeded(PixelSize wanted) const override
     {
         const PixelSize stored = StoredSize();
-        const PixelSize reduced = ReducedFor(wanted);
+        const PixelSize reduced = StoredSizeFor(wanted);
         // The library holds two rows as stored, of up to eight bytes a pixel, and one as it is handed over, and 16-bit
         // samples are rounded into another.
         const int64_t rows = BytesFor({stored.width, 1}, 8 * 2 + kChannels + (_isDeep ? 8 + kChannels : 0));
@@ -181,18 +178,13 @@ public:
             const int64_t deep = _isDeep ? BytesFor(stored, 8) : 0;
             return rows + BytesFor({1, stored.height}, sizeof(png_bytep)) + deep + UprightBytes(stored);
         }
-        const int64_t sums =
-            _isInterlaced ? BytesFor(reduced, kChannels * sizeof(uint32_t)) + BytesFor({stored.width, 1}, sizeof(int))
-                          : BytesFor({reduced.width, 1}, kChannels * sizeof(uint64_t));
-        return rows + sums + UprightBytes(reduced);
+        return rows + RowReducer::SumBytes(reduced, !_isInterlaced) + UprightBytes(reduced);
     }
 
     QImage Decode(PixelSize wanted) override
     {
-        const PixelSize reduced = ReducedFor(wanted);
-        png_structp png = _reading->Png();
-        png_infop info = _reading->Info();
-        if (!SetUpRgba(png, info, IsReadWhole(reduced), _isDeep))
+        const PixelSize reduced = StoredSizeFor(wanted);
+        if (!SetUpRgba(*_reading, IsReadWhole(reduced), _isDeep))
             return {};
         QImage image = IsReadWhole(reduced) ? DecodeWhole()
                        : _isInterlaced      ? DecodePasses(reduced)
@@ -205,19 +197,6 @@ public:
     }
 
 private:
-    /// An interlaced picture is held as sums for its result, each of 32 bits, for which it is shrunk less where it
-    /// is shrunk far.
-    PixelSize ReducedFor(PixelSize wanted) const
-    {
-        const PixelSize reduced = StoredSizeFor(wanted);
-        if (!_isInterlaced)
-            return reduced;
-        const int side = int(std::sqrt(double(PassReducer::kMostPixelsPerResultPixel)));
-        const PixelSize stored = StoredSize();
-        return {std::max(reduced.width, (stored.width + side - 1) / side),
-                std::max(reduced.height, (stored.height + side - 1) / side)};
-    }
-
     /// An interlaced picture that is not shrunk is put together by the library, in the result itself.
     bool IsReadWhole(PixelSize reduced) const { return _isInterlaced && reduced == StoredSize(); }
 
@@ -254,7 +233,7 @@ private:
         std::vector<png_bytep> rows(size_t(stored.height));
         for (int row = 0; row < stored.height; ++row)
             rows[size_t(row)] = image.scanLine(row);
-        if (!ReadWhole(_reading->Png(), rows.data()))
+        if (!_reading->ReadWhole(rows.data()))
             return {};
         if (_isDeep) {
             image.setColorSpace(_colorSpace);
@@ -271,12 +250,13 @@ private:
     QImage DecodeRows(PixelSize reduced)
     {
         const PixelSize stored = StoredSize();
-        BandReducer result(stored, reduced, QImage::Format_RGBA8888_Premultiplied);
+        RowReducer result(stored, reduced, QImage::Format_RGBA8888_Premultiplied);
         std::vector<uint8_t> row(RowBytes(stored.width));
         for (int y = 0; y < stored.height; ++y) {
-            if (!ReadRow(_reading->Png(), row.data()))
+            if (!_reading->ReadRow(row.data()))
                 return {};
-            result.Add(Shown(row.data(), stored.width), 1);
+            if (!result.AddRows(y, Shown(row.data(), stored.width), 1))
+                return {};
         }
         return result.Result();
     }
@@ -284,7 +264,7 @@ private:
     QImage DecodePasses(PixelSize reduced)
     {
         const PixelSize stored = StoredSize();
-        PassReducer result(stored, reduced, QImage::Format_RGBA8888_Premultiplied);
+        RowReducer result(stored, reduced, QImage::Format_RGBA8888_Premultiplied);
         std::vector<uint8_t> row(RowBytes(stored.width));
         constexpr int kPasses = 7;
         for (int pass = 0; pass < kPasses; ++pass) {
@@ -294,10 +274,12 @@ private:
             if (columns == 0 || rows == 0)
                 continue;
             for (int passRow = 0; passRow < rows; ++passRow) {
-                if (!ReadRow(_reading->Png(), row.data()))
+                if (!_reading->ReadRow(row.data()))
                     return {};
-                result.Add(Shown(row.data(), columns), int(PNG_ROW_FROM_PASS_ROW(uint32_t(passRow), pass)),
-                           int(PNG_PASS_START_COL(pass)), 1 << PNG_PASS_COL_SHIFT(pass), columns);
+                const auto y = int(PNG_ROW_FROM_PASS_ROW(uint32_t(passRow), pass));
+                const uint8_t* pixels = Shown(row.data(), columns);
+                if (!result.Add(y, pixels, int(PNG_PASS_START_COL(pass)), 1 << PNG_PASS_COL_SHIFT(pass), columns))
+                    return {};
             }
         }
         return result.Result();
@@ -319,7 +301,7 @@ std::unique_ptr<PhotoDecoder> OpenPngPhoto(std::span<const uint8_t> bytes, QIODe
     if (bytes.size() < kSignatureLength || png_sig_cmp(bytes.data(), 0, kSignatureLength))
         return nullptr;
     auto reading = std::make_unique<PngReading>(stream);
-    if (!reading->IsOpen() || !ReadHeader(reading->Png(), reading->Info()))
+    if (!reading->IsOpen() || !reading->ReadHeader())
         return nullptr;
     return std::make_unique<PngPhotoDecoder>(std::move(reading), bytes);
 }

@@ -1,6 +1,6 @@
-#include "platform/media/stills/BandReducer.h"
 #include "platform/media/stills/Exif.h"
 #include "platform/media/stills/PhotoDecoder.h"
+#include "platform/media/stills/RowReducer.h"
 #include "platform/media/stills/TiffRowConverter.h"
 
 #include "base/Log.h"
@@ -171,7 +171,7 @@ public:
         const int64_t decoded =
             _rows ? int64_t(TIFFScanlineSize64(_tiff.get())) : StrileSize() * (IsContig() ? 1 : SamplesPerPixel());
         const int64_t converted = rowBytes * (_rows ? 1 : BandRows());
-        const int64_t sums = int64_t(reduced.width) * 4 * int64_t(sizeof(uint64_t));
+        const int64_t sums = RowReducer::SumBytes(reduced, true);
         return directory + compressed + decoded + converted + sums + UprightBytes(reduced);
     }
 
@@ -210,7 +210,7 @@ private:
 
         _source->hasError = false;
         // Packed R, G, B, A bytes, premultiplied.
-        BandReducer result(StoredSize(), StoredSizeFor(wanted), QImage::Format_RGBA8888_Premultiplied, kept);
+        RowReducer result(StoredSize(), StoredSizeFor(wanted), QImage::Format_RGBA8888_Premultiplied, kept);
         const bool isRead = _rows ? ReadRows(*_rows, result) : ReadBands(result);
         if (!isRead || result.Result().isNull())
             return {};
@@ -243,7 +243,7 @@ private:
     /// Strips of samples of the usual kinds, however tall (many files hold the whole picture in one), are read and
     /// converted a row at a time: only the needed rows and columns, but for the rows above them in their strip, which
     /// the library decodes from its start.
-    bool ReadRows(const TiffRowConverter& rows, BandReducer& result) const
+    bool ReadRows(const TiffRowConverter& rows, RowReducer& result) const
     {
         const QRect needed = result.Needed();
         std::vector<uint8_t> samples(size_t(TIFFScanlineSize64(_tiff.get())));
@@ -253,7 +253,8 @@ private:
                 return false;
             if (y >= needed.top()) {
                 rows.Convert(samples.data(), row.data(), needed.left(), needed.right() + 1);
-                result.Add(row.data(), 1);
+                if (!result.AddRows(y, row.data(), 1))
+                    return false;
             }
         }
         return true;
@@ -261,7 +262,7 @@ private:
 
     /// The rest, converted by the library a whole number of strips or tiles at a time, so that each is decoded once;
     /// only the needed rows, but where colours are shared by rows, from the first row that shares them.
-    bool ReadBands(BandReducer& result)
+    bool ReadBands(RowReducer& result)
     {
         const int bandRows = BandRows();
         if (bandRows == 0) {
@@ -295,11 +296,9 @@ private:
             reader.row_offset = top;
             isRead = TIFFRGBAImageGet(&reader, band.get(), uint32_t(stored.width), uint32_t(end - top))
                      && !_source->hasError;
-            // The first band may begin above the needed rows.
-            const int above = std::max(0, needed.top() - top);
+            // The first band may begin above the needed rows, which the result passes over.
             if (isRead)
-                result.Add(reinterpret_cast<const uint8_t*>(band.get() + size_t(above) * size_t(stored.width)),
-                           end - top - above);
+                isRead = result.AddRows(top, reinterpret_cast<const uint8_t*>(band.get()), end - top);
             top = end;
         }
         TIFFRGBAImageEnd(&reader);
