@@ -192,7 +192,8 @@ bool Track::ChangeClipDuration(std::shared_ptr<IClip> clipHandle, Time duration)
     KIV_ASSERT(clipHandle);
     const auto lock = _project.Lock();
     Clip& clip = *AsClip(clipHandle);
-    clip.SetDuration(Ticks(SnapToFrame(duration.value)));
+    // A movie or song lasts no longer than the rest of its file.
+    clip.SetDuration(Ticks(SnapToFrame(std::min(duration.value, clip.LongestFromSourceStart()))));
     StoreClip(clip, false);
     UpdateTimesForAllClips(clip.GetStartTime());
     return true;

@@ -115,6 +115,7 @@ protected:
             longest = std::max(longest, end);
         }
         EXPECT_EQ(_project->GetTimelineDuration().value, longest) << "the project is as long as its clips";
+        ExpectClipsWithinTheirSources();
     }
 
     /// A clip that came back to no room stays hidden while the project is open, and the file may have room for it

@@ -52,7 +52,8 @@ public:
             // The storyboard offers a plain replace, and one that keeps the length; between clips of one length
             // only the first.
             if (Below(3) == 0)
-                AsClip(newClip)->Resize(clip->GetDuration().value);
+                AsClip(newClip)->Resize(
+                    SnapToFrame(std::min(clip->GetDuration().value, AsClip(newClip)->LongestFromSourceStart())));
             if (track->CanReplaceClip(newClip, clip))
                 track->ReplaceClip(newClip, clip, Below(2));
             break;
