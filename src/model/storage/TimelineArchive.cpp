@@ -108,8 +108,10 @@ bool TimelineArchive::ReadProject(bool headerOnly)
         return false;
 
     _opened = true;
-    if (!headerOnly)
+    if (!headerOnly) {
         LayOut();
+        _hidden.NoteShown(_timeline);
+    }
     return true;
 }
 
@@ -181,10 +183,10 @@ void TimelineArchive::StoreDeferredLayout()
     UpdateProjectData();
 }
 
-void TimelineArchive::StoreHiddenPlaces()
+void TimelineArchive::StoreHiddenPlaces(const ClipOrders& orders)
 {
     if (!_hidden.IsEmpty() && CanWrite())
-        Checked(_hidden.Store(_timeline, _file));
+        Checked(_hidden.Store(_timeline, _file, orders));
 }
 
 void TimelineArchive::ApplyHeader(HeaderRow header)

@@ -96,8 +96,8 @@ private:
     void LayOut();
     void PutBackReturns();
     void StoreDeferredLayout();
-    /// Within a step that is being committed.
-    void StoreHiddenPlaces();
+    /// Within a step that is being committed or replayed, the places among `orders`.
+    void StoreHiddenPlaces(const ClipOrders& orders);
 
     bool CanWrite() const;
     /// Passes on the result of a statement. A failure is logged, and dooms the transaction that it is part of.
@@ -108,7 +108,8 @@ private:
     std::optional<std::string> FinishWrites(const char* operation);
     void RollBackWrites();
     void RestoreMemory(const Checkpoint& checkpoint);
-    bool Replay(const char* operation, const std::function<void()>& replay);
+    /// `orders` are those of the side of the step that the replay goes back to.
+    bool Replay(const char* operation, const std::function<void()>& replay, const ClipOrders& orders);
 
     Timeline& _timeline;
     std::string _name;
