@@ -48,12 +48,15 @@ TEST_F(TrackTest, AClipGetsBackFromATransitionOnlyWhatItsFileHolds)
 {
     const Clip first = Append(_project, _video);
     const Clip transition = AddTransitionBefore(Append(_project, _other));
-    // The whole file shows, and none of it is left for the transition.
-    EXPECT_TRUE(_primary->TrimClip(first, tpTail, tdLater, Ticks(300)));
-    EXPECT_EQ(Layout(_primary), "A[0,1200) T[1200,1800) B[1800,3900)@300");
+    // What the transition took is not the clip's to grow into.
+    EXPECT_THAT(TrimLimits(first), ElementsAre(0, 880, 880, 0));
+    EXPECT_TRUE(_primary->ChangeClipDuration(first, Ticks(1200)));
+    EXPECT_EQ(Layout(_primary), "A[0,900) T[900,1500) B[1500,3600)@300");
 
+    // The file came back shorter.
+    first->GetMediaAt(0)->SetMaxDuration(Ticks(1000));
     EXPECT_TRUE(_primary->RemoveClip(transition));
-    EXPECT_EQ(Layout(_primary), "A[0,1200) B[1200,3600)");
+    EXPECT_EQ(Layout(_primary), "A[0,1000) B[1000,3400)");
 }
 
 TEST_F(TrackTest, ATransitionIsLimitedByItsShorterNeighbour)
