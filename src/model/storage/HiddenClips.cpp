@@ -24,9 +24,27 @@ void HiddenClips::Clear()
     _hidden.clear();
     _orders.clear();
     _stored.clear();
-    _objects.clear();
-    _formerIDs.clear();
+    _links = {};
+    _storedLinks = {};
     _places.clear();
+}
+
+std::map<int, HiddenClips::ClipPtr> HiddenClips::ShownClips(const Timeline& timeline)
+{
+    std::map<int, ClipPtr> shown;
+    for (const auto& track : timeline.GetAllTracks()) {
+        for (const auto& clip : track->GetAllClips())
+            shown[clip->GetClipID()] = clip;
+    }
+    return shown;
+}
+
+void HiddenClips::NoteShown(const Timeline& timeline)
+{
+    _links.objects.clear();
+    for (const auto& [clipID, clip] : ShownClips(timeline))
+        _links.objects[clipID] = clip;
+    _storedLinks = _links;
 }
 
 int64_t HiddenClips::MarkedStart(int64_t start)
@@ -51,24 +69,26 @@ long HiddenClips::GetCount(HiddenReason reason) const
 
 int HiddenClips::Root(int clipID) const
 {
-    for (auto former = _formerIDs.find(clipID); former != _formerIDs.end(); former = _formerIDs.find(clipID))
+    const std::map<int, int>& formerIDs = _storedLinks.formerIDs;
+    for (auto former = formerIDs.find(clipID); former != formerIDs.end(); former = formerIDs.find(clipID))
         clipID = former->second;
     return clipID;
 }
 
 void HiddenClips::NoteNewIDs(const std::map<int, ClipPtr>& shown)
 {
-    for (const auto& [clipID, object] : _objects) {
+    _storedLinks = _links;
+    for (const auto& [clipID, object] : _links.objects) {
         const ClipPtr clip = object.lock();
         if (!clip || clip->GetClipID() == clipID || !shown.contains(clip->GetClipID()))
             continue;
         const int root = Root(clipID);
         if (const int newRoot = Root(clip->GetClipID()); newRoot != root)
-            _formerIDs[newRoot] = root;
+            _storedLinks.formerIDs[newRoot] = root;
     }
-    _objects.clear();
+    _storedLinks.objects.clear();
     for (const auto& [clipID, clip] : shown)
-        _objects[clipID] = clip;
+        _storedLinks.objects[clipID] = clip;
 }
 
 int HiddenClips::ShownAs(int clipID, const std::map<int, ClipPtr>& shown)
@@ -104,17 +124,12 @@ std::map<int, std::vector<int>> HiddenClips::Followers(const std::vector<int>& o
 // stored before 0. A clip that was split is followed by its last part, which no clip of the last `Store` can be. A
 // hidden clip of a track of placed clips is stored at -1 - its start, so that an opening shows the clips that were
 // shown, whatever their ids. The opening that finds their assets again puts them back in their places.
-bool HiddenClips::Store(const Timeline& timeline, ProjectFile& file)
+bool HiddenClips::Store(const Timeline& timeline, ProjectFile& file, const ClipOrders& orders)
 {
-    std::map<int, ClipPtr> allShown;
-    for (const auto& track : timeline.GetAllTracks()) {
-        for (const auto& clip : track->GetAllClips())
-            allShown[clip->GetClipID()] = clip;
-    }
-    NoteNewIDs(allShown);
+    NoteNewIDs(ShownClips(timeline));
 
     std::vector<std::pair<int, int64_t>> starts;
-    _stored = _orders;
+    _stored = orders;
     for (auto& [trackID, order] : _stored) {
         if (const auto track = timeline.GetTrackByID(trackID))
             PlaceAmong(track->GetAllClips(), order, starts);

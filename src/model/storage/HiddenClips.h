@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/storage/ProjectRows.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -44,10 +46,20 @@ public:
     long GetCount(HiddenReason reason) const;
 
     /// Writes the starts that put the hidden clips of each packed track into their places among the clips shown now,
-    /// and those that mark the hidden clips of the other tracks as hidden. False when the file refused one.
-    bool Store(const Timeline& timeline, ProjectFile& file);
+    /// and those that mark the hidden clips of the other tracks as hidden. False when the file refused one. The places
+    /// are those among the clips of `orders`: those kept, or those of a step undone or redone.
+    bool Store(const Timeline& timeline, ProjectFile& file, const ClipOrders& orders);
     /// Keeps the places of the last `Store` from now on, once the file has kept them.
-    void Keep() { _orders = _stored; }
+    void Keep()
+    {
+        _orders = _stored;
+        _links = _storedLinks;
+    }
+    /// Takes note of the clips shown once the project is open, so that the first edit to store them anew under other
+    /// ids is followed like any later one.
+    void NoteShown(const Timeline& timeline);
+    const ClipOrders& GetOrders() const { return _orders; }
+    const ClipOrders& GetStoredOrders() const { return _stored; }
 
     /// The start stored for a hidden clip of a track of placed clips, which starts at `start`; and the way back.
     static int64_t MarkedStart(int64_t start);
@@ -63,17 +75,26 @@ private:
     std::map<int, std::vector<int>> Followers(const std::vector<int>& order, const std::map<int, ClipPtr>& shown);
     /// The id under which the clip once stored as `clipID` is shown now, or `kNotStored`.
     int ShownAs(int clipID, const std::map<int, ClipPtr>& shown);
+    /// The clips shown, by id.
+    static std::map<int, ClipPtr> ShownClips(const Timeline& timeline);
     /// A clip that the user moved was stored anew, under another id.
     int Root(int clipID) const;
     void NoteNewIDs(const std::map<int, ClipPtr>& shown);
 
+    /// The clips shown when the places were last kept, and the ids that each has had. A clip id names one clip for as
+    /// long as the file lives, so an id once linked is never another clip's.
+    struct Links {
+        std::map<int, std::weak_ptr<Clip>> objects;
+        std::map<int, int> formerIDs;
+    };
+
     std::map<int, HiddenReason> _hidden;
-    std::map<int, std::vector<int>> _orders; ///< By track id: the ids of its clips, shown or hidden, in order.
-    std::map<int, std::vector<int>> _stored; ///< The same as the last `Store` wrote it.
+    ClipOrders _orders;
+    ClipOrders _stored; ///< The same as the last `Store` wrote it.
     std::map<int, int64_t> _places;
-    /// The clips shown at the last `Store`, and the ids that each has had.
-    std::map<int, std::weak_ptr<Clip>> _objects;
-    std::map<int, int> _formerIDs;
+    Links _links;
+    /// The same as the last `Store` found them.
+    Links _storedLinks;
 };
 
 } // namespace TimelineModel

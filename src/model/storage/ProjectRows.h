@@ -4,6 +4,8 @@
 #include "model/timeline/ProjectLink.h"
 #include "model/timeline/VideoTransform.h"
 
+#include <map>
+
 // The rows of a project file as plain values, which also serve as the snapshots of the undo journal.
 // Times are ticks of 1/600 s. URLs are in full form; only the file holds tokens.
 
@@ -60,6 +62,9 @@ struct MediaRow {
     int64_t fadeInDuration = 0;
     int64_t fadeOutDuration = 0;
 };
+
+/// By track id, the ids of a packed track's clips in their order, those that are hidden among them.
+using ClipOrders = std::map<int, std::vector<int>>;
 
 /// All that a project holds but its header: tracks in their order, clips by start, media by clip and index.
 struct ProjectContents {

@@ -12,13 +12,20 @@ using Base::Sqlite::Database;
 
 namespace {
 
+// A clip id names one clip for as long as the file lives, so that the places of hidden clips, which are kept by the ids
+// of the clips they follow, never pass to a clip added later: without AUTOINCREMENT SQLite hands out the id of the
+// newest row again once that is deleted. The columns and the version are those of every other file, so builds that
+// know nothing of this read and write the file as ever.
+constexpr const char* kClipsTable =
+    "CREATE TABLE Clips (clipid INTEGER PRIMARY KEY AUTOINCREMENT, trackid INTEGER, assetUrl TEXT, startTime INTEGER, "
+    "duration INTEGER, renderRequired INTEGER, renderedURL TEXT, imgxml BLOB);";
+
 // The order of the columns is part of the format.
-constexpr const char* kTables =
+constexpr const char* kTablesBeforeClips =
     "CREATE TABLE Timeline (version INTEGER, projectDate TEXT, icon BLOB, durationValue INTEGER, "
     "durationScale INTEGER, timecode INTEGER, renderID INTEGER);"
-    "CREATE TABLE Tracks (trackid INTEGER PRIMARY KEY, trackType INTEGER, trackIndex INTEGER KEY);"
-    "CREATE TABLE Clips (clipid INTEGER PRIMARY KEY, trackid INTEGER, assetUrl TEXT, startTime INTEGER, "
-    "duration INTEGER, renderRequired INTEGER, renderedURL TEXT, imgxml BLOB);"
+    "CREATE TABLE Tracks (trackid INTEGER PRIMARY KEY, trackType INTEGER, trackIndex INTEGER KEY);";
+constexpr const char* kTablesAfterClips =
     "CREATE TABLE Media (mediaid INTEGER PRIMARY KEY, clipid INTEGER, mediaIndex INTEGER, assetUrl TEXT, "
     "renderedUrl TEXT, streams INTEGER, videoTrackID INTEGER, audioTrackID INTEGER, startTime INTEGER, "
     "duration INTEGER, fitMode INTEGER, volume REAL, placeHolder INTEGER, a REAL, b REAL, c REAL, d REAL, tx REAL, "
@@ -57,7 +64,8 @@ std::optional<int64_t> QueryNumber(Database& database, std::string_view sql)
 
 bool CreateTables(Database& database)
 {
-    return database.ExecuteScript(kTables)
+    return database.ExecuteScript(kTablesBeforeClips) && database.ExecuteScript(kClipsTable)
+           && database.ExecuteScript(kTablesAfterClips)
            && database.Execute("INSERT INTO Timeline VALUES (?, '', NULL, 0, 0, 3, 1);", kSchemaVersion);
 }
 
@@ -71,6 +79,19 @@ bool UpgradeTables(Database& database, int64_t version)
            && database.ExecuteScript("SELECT renderID, trackIndex, imgxml, fadeOutDuration "
                                      "FROM Timeline, Tracks, Clips, Media LIMIT 0;")
            && database.Execute("UPDATE Timeline SET version=?;", kSchemaVersion);
+}
+
+bool HasLastingClipIDs(Database& database)
+{
+    auto table = database.Query("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'Clips';");
+    return table.Step() && table.Text(0).find("AUTOINCREMENT") != std::string::npos;
+}
+
+/// The table is made anew with its rows, as SQLite cannot change the key of a table.
+bool MakeClipIDsLasting(Database& database)
+{
+    return database.ExecuteScript("ALTER TABLE Clips RENAME TO FormerClips;") && database.ExecuteScript(kClipsTable)
+           && database.ExecuteScript("INSERT INTO Clips SELECT * FROM FormerClips; DROP TABLE FormerClips;");
 }
 
 bool Atomically(Database& database, const auto& change)
@@ -93,8 +114,15 @@ bool PrepareSchema(Database& database)
     const std::optional<int64_t> version = QueryNumber(database, "SELECT version FROM Timeline;");
     if (!version)
         return false;
-    return *version >= kSchemaVersion
-           || (IsIntact(database) && Atomically(database, [&] { return UpgradeTables(database, *version); }));
+    if (*version > kSchemaVersion)
+        return true;
+    if (*version < kSchemaVersion
+        && !(IsIntact(database) && Atomically(database, [&] { return UpgradeTables(database, *version); })))
+        return false;
+    // A file that cannot be written still opens, to be looked at; it takes no edit anyway.
+    if (!HasLastingClipIDs(database))
+        Atomically(database, [&] { return MakeClipIDsLasting(database); });
+    return true;
 }
 
 bool IsIntact(Database& database)

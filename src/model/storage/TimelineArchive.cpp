@@ -59,6 +59,23 @@ HiddenReason ReasonForAbsence(const ClipRow& row)
                                                                                : HiddenReason::Absent;
 }
 
+/// The first media of a clip as read, if it has one.
+const MediaRow* FirstMediaOf(int clipID, const std::vector<MediaRow>& rows)
+{
+    const auto media = std::ranges::equal_range(rows, clipID, {}, &MediaRow::clipID);
+    return !media.empty() && media.front().mediaIndex == 0 ? &media.front() : nullptr;
+}
+
+/// Whether `next` is a part of `previous` that a split cut off after the clip `hiddenID` was hidden: it goes on in the
+/// same source where that stops, and was stored later.
+bool IsSplitOffAfter(const ClipRow& next, const ClipRow& previous, int hiddenID, const std::vector<MediaRow>& media)
+{
+    const MediaRow* nextMedia = FirstMediaOf(next.clipID, media);
+    const MediaRow* previousMedia = FirstMediaOf(previous.clipID, media);
+    return next.clipID > hiddenID && nextMedia && previousMedia && next.assetUrl == previous.assetUrl
+           && nextMedia->startTime == previousMedia->startTime + previousMedia->duration;
+}
+
 } // namespace
 
 TimelineArchive::TimelineArchive(Timeline& timeline, std::string name, std::string path)
@@ -108,8 +125,10 @@ bool TimelineArchive::ReadProject(bool headerOnly)
         return false;
 
     _opened = true;
-    if (!headerOnly)
+    if (!headerOnly) {
         LayOut();
+        _hidden.NoteShown(_timeline);
+    }
     return true;
 }
 
@@ -181,10 +200,10 @@ void TimelineArchive::StoreDeferredLayout()
     UpdateProjectData();
 }
 
-void TimelineArchive::StoreHiddenPlaces()
+void TimelineArchive::StoreHiddenPlaces(const ClipOrders& orders)
 {
     if (!_hidden.IsEmpty() && CanWrite())
-        Checked(_hidden.Store(_timeline, _file));
+        Checked(_hidden.Store(_timeline, _file, orders));
 }
 
 void TimelineArchive::ApplyHeader(HeaderRow header)
@@ -260,6 +279,8 @@ void TimelineArchive::ReadTrack(Track& track, const std::vector<ReadClip>& clips
         }
     }
 
+    FollowSplits(clips, laidOut, hiddenRuns, anchors, contents.media);
+
     std::vector<std::shared_ptr<Clip>> shown;
     const std::vector<bool> isShown = HideWhatCannotShow(clips, laidOut);
     for (size_t at = 0; at < laidOut.size(); ++at) {
@@ -275,9 +296,48 @@ void TimelineArchive::ReadTrack(Track& track, const std::vector<ReadClip>& clips
     }
 
     std::vector<int> order;
-    for (const ReadClip& clip : clips)
-        order.push_back(clip.row->clipID);
+    for (size_t at = 0, run = 0; at <= laidOut.size(); ++at) {
+        for (; run < hiddenRuns.size() && anchors[run] == at; ++run) {
+            for (const size_t index : hiddenRuns[run])
+                order.push_back(clips[index].row->clipID);
+        }
+        if (at < laidOut.size())
+            order.push_back(clips[laidOut[at]].row->clipID);
+    }
     _hidden.AddTrack(track.GetTrackID(), std::move(order));
+}
+
+// A file of the program before keeps a clip that was hidden when the user split the clip in front of it between the
+// parts. It comes back after the whole clip, where the program now stores it. A part stored before the hidden clip,
+// between which and the part in front the user put it, keeps it in front.
+void TimelineArchive::FollowSplits(const std::vector<ReadClip>& clips, const std::vector<size_t>& laidOut,
+                                   std::vector<std::vector<size_t>>& hiddenRuns, std::vector<size_t>& anchors,
+                                   const std::vector<MediaRow>& media)
+{
+    std::vector<std::pair<size_t, std::vector<size_t>>> runs;
+    for (size_t run = 0; run < hiddenRuns.size(); ++run) {
+        size_t anchor = anchors[run];
+        const size_t newest =
+            std::ranges::max(hiddenRuns[run], {}, [&](size_t index) { return clips[index].row->clipID; });
+        while (anchor > 0 && anchor < laidOut.size()
+               && IsSplitOffAfter(*clips[laidOut[anchor]].row, *clips[laidOut[anchor - 1]].row,
+                                  clips[newest].row->clipID, media))
+            ++anchor;
+        runs.emplace_back(anchor, std::move(hiddenRuns[run]));
+    }
+    std::ranges::stable_sort(runs, {}, &std::pair<size_t, std::vector<size_t>>::first);
+
+    hiddenRuns.clear();
+    anchors.clear();
+    for (auto& [anchor, run] : runs) {
+        // Runs that now follow one clip go back as one, in their order.
+        if (!anchors.empty() && anchors.back() == anchor) {
+            std::ranges::copy(run, std::back_inserter(hiddenRuns.back()));
+            continue;
+        }
+        anchors.push_back(anchor);
+        hiddenRuns.push_back(std::move(run));
+    }
 }
 
 // A transition belongs to the cut between two clips, and that cut is not there while one of them is away.

@@ -86,6 +86,10 @@ private:
     };
 
     void ReadTrack(Track& track, const std::vector<ReadClip>& clips, const ProjectContents& contents);
+    /// `anchors` tells for each of `hiddenRuns` how many of `laidOut` lie before it.
+    static void FollowSplits(const std::vector<ReadClip>& clips, const std::vector<size_t>& laidOut,
+                             std::vector<std::vector<size_t>>& hiddenRuns, std::vector<size_t>& anchors,
+                             const std::vector<MediaRow>& media);
     /// Hides the clips of `group`, indexes into `clips`, that cannot be shown, and answers which can.
     std::vector<bool> HideWhatCannotShow(const std::vector<ReadClip>& clips, const std::vector<size_t>& group);
     /// `run` holds the clips hidden after `after` when the track was last stored.
@@ -96,8 +100,8 @@ private:
     void LayOut();
     void PutBackReturns();
     void StoreDeferredLayout();
-    /// Within a step that is being committed.
-    void StoreHiddenPlaces();
+    /// Within a step that is being committed or replayed, the places among `orders`.
+    void StoreHiddenPlaces(const ClipOrders& orders);
 
     bool CanWrite() const;
     /// Passes on the result of a statement. A failure is logged, and dooms the transaction that it is part of.
@@ -108,7 +112,8 @@ private:
     std::optional<std::string> FinishWrites(const char* operation);
     void RollBackWrites();
     void RestoreMemory(const Checkpoint& checkpoint);
-    bool Replay(const char* operation, const std::function<void()>& replay);
+    /// `orders` are those of the side of the step that the replay goes back to.
+    bool Replay(const char* operation, const std::function<void()>& replay, const ClipOrders& orders);
 
     Timeline& _timeline;
     std::string _name;

@@ -74,7 +74,7 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
         return false;
 
     const auto checkpoint = std::move(_checkpoint);
-    StoreHiddenPlaces();
+    StoreHiddenPlaces(_hidden.GetOrders());
     if (const std::optional<std::string> error = FinishWrites("COMMIT")) {
         _storageError = *error;
         _journal.DiscardStep();
@@ -82,8 +82,8 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
         return false;
     }
     _isLayoutDeferred = false;
+    _journal.KeepStep(time, clipID, _hidden.GetOrders(), _hidden.GetStoredOrders());
     _hidden.Keep();
-    _journal.KeepStep(time, clipID);
     return true;
 }
 
@@ -103,7 +103,9 @@ bool TimelineArchive::UndoTransaction(Time& time, int& clipID)
 {
     _storageError.clear();
     const Transaction* step = _journal.NextUndo();
-    if (!step || !Replay("UndoTransaction", [&] { StepReplay(_timeline, *this).Undo(*step); }))
+    if (!step
+        || !Replay(
+            "UndoTransaction", [&] { StepReplay(_timeline, *this).Undo(*step); }, step->ordersBefore))
         return false;
 
     time = step->beginTime;
@@ -116,7 +118,9 @@ bool TimelineArchive::RedoTransaction(Time& time, int& clipID)
 {
     _storageError.clear();
     const Transaction* step = _journal.NextRedo();
-    if (!step || !Replay("RedoTransaction", [&] { StepReplay(_timeline, *this).Redo(*step); }))
+    if (!step
+        || !Replay(
+            "RedoTransaction", [&] { StepReplay(_timeline, *this).Redo(*step); }, step->ordersAfter))
         return false;
 
     time = step->endTime;
@@ -125,7 +129,7 @@ bool TimelineArchive::RedoTransaction(Time& time, int& clipID)
     return true;
 }
 
-bool TimelineArchive::Replay(const char* operation, const std::function<void()>& replay)
+bool TimelineArchive::Replay(const char* operation, const std::function<void()>& replay, const ClipOrders& orders)
 {
     if (IsStepOpen() || !CanWrite())
         return false;
@@ -136,7 +140,7 @@ bool TimelineArchive::Replay(const char* operation, const std::function<void()>&
     _replaying = true;
     replay();
     _replaying = false;
-    StoreHiddenPlaces();
+    StoreHiddenPlaces(orders);
 
     const std::optional<std::string> error = FinishWrites("UndoTransaction::COMMIT");
     if (error) {

@@ -42,12 +42,14 @@ void UndoJournal::Record(Action&& action)
         _transaction->actions.push_back(std::move(action));
 }
 
-void UndoJournal::KeepStep(Time time, int clipID)
+void UndoJournal::KeepStep(Time time, int clipID, ClipOrders ordersBefore, ClipOrders ordersAfter)
 {
     KIV_ASSERT(_transaction);
     if (!_transaction->actions.empty()) {
         _transaction->endTime = time;
         _transaction->endClipID = clipID;
+        _transaction->ordersBefore = std::move(ordersBefore);
+        _transaction->ordersAfter = std::move(ordersAfter);
         if (_undoList.size() >= kMaxSteps)
             _undoList.pop_front();
         _undoList.push_back(std::move(*_transaction));

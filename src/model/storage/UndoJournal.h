@@ -27,6 +27,9 @@ struct Transaction {
     std::vector<Action> actions;
     Time endTime;
     int endClipID = kNotStored;
+    /// Where the hidden clips were on either side of the step, so that undo and redo put them back there.
+    ClipOrders ordersBefore;
+    ClipOrders ordersAfter;
 };
 
 /// The undo and redo steps of an open project, in memory only. Changes are recorded while a step is open.
@@ -37,7 +40,7 @@ public:
     bool IsStepOpen() const { return _transaction.has_value(); }
     void OpenStep(std::string name, Time time, int clipID);
     /// A step that changed something becomes the newest undo step, and ends all redoing.
-    void KeepStep(Time time, int clipID);
+    void KeepStep(Time time, int clipID, ClipOrders ordersBefore, ClipOrders ordersAfter);
     void DiscardStep() { _transaction.reset(); }
 
     void RecordAddClip(ClipRow row) { Record({akAddClip, {}, std::move(row)}); }

@@ -237,6 +237,19 @@ void Clip::SetSourceStart(int64_t ticks)
         media->SetStartTime(Ticks(ticks));
 }
 
+bool Clip::IsBoundBySource() const
+{
+    return GetMediaAt(0) && !IsIMG() && (_assetType == LibraryModel::atVideo || _assetType == LibraryModel::atAudio);
+}
+
+int64_t Clip::LongestFromSourceStart() const
+{
+    if (!IsBoundBySource())
+        return kUnlimitedTicks;
+    const auto media = GetMediaAt(0);
+    return media->GetMaxDuration().value - std::max<int64_t>(media->GetStartTime().value, 0);
+}
+
 std::shared_ptr<Clip> Clip::Duplicate() const
 {
     const auto lock = _project.Lock();

@@ -81,6 +81,11 @@ public:
     void Resize(int64_t length);
     /// Moves the first media's start within its source.
     void SetSourceStart(int64_t ticks);
+    /// A movie or song, which cannot show more than its file holds; not a photo, a template or a transition.
+    bool IsBoundBySource() const;
+    /// How long the clip can last from where its first media starts: the rest of its file, and without end where it is
+    /// not bound by one.
+    int64_t LongestFromSourceStart() const;
 
     bool IsTransition() const { return _assetType == LibraryModel::atVTransition; }
 

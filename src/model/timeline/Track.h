@@ -121,6 +121,8 @@ private:
     void ClearSpan(int64_t start, int64_t end);
 
     int64_t TransitionTrimLimit(const ClipPtr& transition, bool grows) const;
+    /// What the transition at the edge of `clip` took from it.
+    int64_t LentAt(const ClipPtr& clip, TrimPosition position) const;
     void TrimPackedClip(Clip& clip, TrimPosition position, int64_t growth);
     void TrimTransition(Clip& transition, Clip& previous, Clip& next, int64_t growth);
     static void TrimMediaForIMGClip(Clip& clip, int64_t startDelta, int64_t durationDelta);

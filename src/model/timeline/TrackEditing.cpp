@@ -4,29 +4,51 @@
 #include "base/Assert.h"
 #include "model/timeline/Track.h"
 
+#include <algorithm>
+
 namespace TimelineModel {
 
 using namespace LibraryModel;
 
 namespace {
 
-/// Starts a clip late enough in its source that there is something to show under the transition in front of it:
-/// for the whole transition if the source is long enough, or else for half of it. True when the start moved.
-bool LeaveRoomForTransitions(Clip& clip, int64_t headLength, int64_t tailLength)
+/// How late in its source a clip starts so that there is something to show under the transition in front of it: for
+/// the whole transition if the source is long enough, or else for half of it. Its own start where that cannot be.
+int64_t StartLeavingRoom(const Clip& clip, int64_t headLength, int64_t tailLength)
 {
     const auto media = clip.GetMediaAt(0);
-    if (!media || clip.IsIMG() || media->GetStartTime().value >= headLength)
-        return false;
+    const int64_t start = media ? media->GetStartTime().value : 0;
+    if (!media || clip.IsIMG() || start >= headLength)
+        return start;
 
     const int64_t spare = media->GetMaxDuration().value - clip.Length();
     const int64_t half = HalfOf(headLength);
     if (spare >= headLength + tailLength)
-        media->SetStartTime(Ticks(headLength));
-    else if (media->GetStartTime().value < half && spare >= half + HalfOf(tailLength))
-        media->SetStartTime(Ticks(half));
-    else
+        return headLength;
+    if (start < half && spare >= half + HalfOf(tailLength))
+        return half;
+    return start;
+}
+
+/// True when the start moved.
+bool LeaveRoomForTransitions(Clip& clip, int64_t headLength, int64_t tailLength)
+{
+    const int64_t start = StartLeavingRoom(clip, headLength, tailLength);
+    if (const auto media = clip.GetMediaAt(0); !media || start == media->GetStartTime().value)
         return false;
+    clip.SetSourceStart(start);
     return true;
+}
+
+/// Whether the clip's source holds the halves that transitions of these lengths at its ends take, as the clip that it
+/// replaces gave them, so that it can give them back.
+bool CanLendHalves(const Clip& clip, int64_t headLength, int64_t tailLength)
+{
+    if (!clip.IsBoundBySource())
+        return true;
+    const int64_t start = StartLeavingRoom(clip, headLength, tailLength);
+    return start >= HalfOf(headLength)
+           && start + clip.Length() + HalfOf(tailLength) <= clip.GetMediaAt(0)->GetMaxDuration().value;
 }
 
 } // namespace
@@ -156,18 +178,22 @@ void Track::ReplaceClip(std::shared_ptr<IClip> newHandle, std::shared_ptr<IClip>
     if (!IsClipInTrack(oldClip) || IsClipInTrack(newClip) || !CanReplaceClip(newHandle, oldHandle))
         return;
 
+    // A movie or song keeps the old length as far as its file reaches.
     if (keepDuration)
-        newClip->Resize(oldClip->Length());
+        newClip->Resize(SnapToFrame(std::min(oldClip->Length(), newClip->LongestFromSourceStart())));
     const ClipPtr head = HeadTransitionOf(oldClip);
     const ClipPtr tail = TailTransitionOf(oldClip);
-    if (newClip->IsTransition() && newClip->Length() != oldClip->Length()) {
+    const int64_t headLength = head ? head->Length() : 0;
+    const int64_t tailLength = tail ? tail->Length() : 0;
+    const bool isSameLength = newClip->Length() == oldClip->Length();
+    if (newClip->IsTransition() && !isSameLength) {
         ReplaceTransition(newClip, oldClip);
-    } else if (newClip->Length() != oldClip->Length() && (head || tail)) {
+    } else if ((head || tail) && !(isSameLength && CanLendHalves(*newClip, headLength, tailLength))) {
         ReplaceBetweenTransitions(newClip, oldClip, head, tail);
     } else {
         // The new clip has the old one's span, so the transitions beside it keep theirs, and so does every clip.
         if (head)
-            LeaveRoomForTransitions(*newClip, head->Length(), tail ? tail->Length() : 0);
+            LeaveRoomForTransitions(*newClip, headLength, tailLength);
         PutInPlaceOf(newClip, oldClip);
         UpdateTimesForAllClips((head ? head : newClip)->GetStartTime());
     }

@@ -123,19 +123,24 @@ bool Track::RemoveTransition(const ClipPtr& transition)
     if (!IsClipInTrack(transition))
         return false;
 
+    // The neighbours get back what the transition took as far as their files reach: a clip that took the place of
+    // another beside it, or grew meanwhile, may have less of its source beyond its edge.
     const int64_t half = HalfOf(transition->Length());
+    const auto growth = [&](int64_t reach) { return SnapToFrame(std::clamp<int64_t>(reach, 0, half)); };
     const ClipPtr previous = Previous(transition);
     if (previous) {
         previous->ResetIsRendered();
-        previous->Resize(previous->Length() + half);
+        previous->Resize(previous->Length() + growth(previous->LongestFromSourceStart() - previous->Length()));
         StoreClip(*previous, true);
     }
     if (const ClipPtr next = Next(transition)) {
         next->ResetIsRendered();
-        next->ExtendHead(half);
+        // Where the head reaches beyond the start of the source, the media starts at 0 and ends later in it.
+        const auto media = next->GetMediaAt(0);
+        const int64_t sourceStart = media ? std::max<int64_t>(media->GetStartTime().value, 0) : 0;
+        next->ExtendHead(growth(std::max(sourceStart, sourceStart + next->LongestFromSourceStart() - next->Length())));
         next->Resize(next->Length());
-        if (const auto media = next->GetMediaAt(0);
-            media && (next->IsRenderRequired() || media->GetStartTime().value < 0))
+        if (media && (next->IsRenderRequired() || media->GetStartTime().value < 0))
             media->SetStartTime(Ticks(0));
         StoreClip(*next, true);
     }

@@ -86,6 +86,12 @@ void SettleMedia(Clip& clip, const Clip* headTransition)
 
 } // namespace
 
+int64_t Track::LentAt(const ClipPtr& clip, TrimPosition position) const
+{
+    const ClipPtr transition = position == tpHead ? HeadTransitionOf(clip) : TailTransitionOf(clip);
+    return transition ? HalfOf(transition->Length()) : 0;
+}
+
 Time Track::CanTrimClip(const std::shared_ptr<IClip>& clipHandle, TrimPosition position, TrimDirection direction) const
 {
     if (!clipHandle)
@@ -97,6 +103,9 @@ Time Track::CanTrimClip(const std::shared_ptr<IClip>& clipHandle, TrimPosition p
     int64_t limit = clip->IsTransition() ? TransitionTrimLimit(clip, grows)
                     : clip->IsIMG()      ? TemplateTrimLimit(*clip, grows)
                                          : SourceTrimLimit(*clip, position, direction);
+    // The transition at the edge shows what the source holds beyond it, and gives that back when it goes.
+    if (grows && clip->IsBoundBySource())
+        limit -= LentAt(clip, position);
 
     if (_trackEditType == teFreelyPlaced && position == tpHead && grows) {
         const ClipPtr previous = Previous(clip);
@@ -191,10 +200,12 @@ bool Track::ChangeClipDuration(std::shared_ptr<IClip> clipHandle, Time duration)
 {
     KIV_ASSERT(clipHandle);
     const auto lock = _project.Lock();
-    Clip& clip = *AsClip(clipHandle);
-    clip.SetDuration(Ticks(SnapToFrame(duration.value)));
-    StoreClip(clip, false);
-    UpdateTimesForAllClips(clip.GetStartTime());
+    const ClipPtr clip = AsClip(clipHandle);
+    // A movie or song lasts no longer than the rest of its file, beside what a transition at its end took of it.
+    const int64_t longest = clip->LongestFromSourceStart() - (clip->IsBoundBySource() ? LentAt(clip, tpTail) : 0);
+    clip->SetDuration(Ticks(SnapToFrame(std::min(duration.value, longest))));
+    StoreClip(*clip, false);
+    UpdateTimesForAllClips(clip->GetStartTime());
     return true;
 }
 

@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace TimelineModel {
@@ -27,6 +29,8 @@ struct Seen {
     int next = kNotStored;
     int64_t sourceStart = 0;
     int64_t sourceEnd = 0;
+    /// Who the clip is, whatever its id: the name that the random editor gave it.
+    std::string name;
 
     bool operator==(const Seen&) const = default;
 
@@ -64,7 +68,10 @@ Sight SightOf(const Support::Studio::Project& project)
             if (media) {
                 seen.sourceStart = media->GetStartTime().value;
                 seen.sourceEnd = seen.sourceStart + media->GetDuration().value;
+                seen.name = media->GetSourceRefID();
             }
+            if (seen.name.empty())
+                seen.name = "#" + std::to_string(clip->GetClipID());
         }
     }
     return sight;
@@ -82,6 +89,9 @@ protected:
         EXPECT_TRUE(_primary->InsertClip(transition, clip));
         return transition;
     }
+
+    /// Edits, undoes and redoes at random, and lets files leave and return, checking the project after every step.
+    void RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, const std::vector<Asset>& leaving);
 
     void Open()
     {
@@ -115,6 +125,7 @@ protected:
             longest = std::max(longest, end);
         }
         EXPECT_EQ(_project->GetTimelineDuration().value, longest) << "the project is as long as its clips";
+        ExpectClipsWithinTheirSources();
     }
 
     /// A clip that came back to no room stays hidden while the project is open, and the file may have room for it
@@ -171,6 +182,90 @@ protected:
             }
         }
         return clips;
+    }
+
+    /// By the id of a clip that left the storyline: the name of the clip that it follows, none at the head.
+    using Anchors = std::map<int, std::optional<std::string>>;
+
+    /// The ids of the storyline's clips in their order, transitions left out.
+    static std::vector<int> Storyline(const Sight& sight)
+    {
+        const auto head = std::ranges::find_if(
+            sight, [](const auto& entry) { return entry.second.track == 0 && entry.second.previous == kNotStored; });
+        std::vector<int> ids;
+        for (int id = head == sight.end() ? kNotStored : head->first; id != kNotStored; id = sight.at(id).next) {
+            if (!sight.at(id).isTransition)
+                ids.push_back(id);
+        }
+        return ids;
+    }
+
+    static bool HasClipNamed(const Sight& sight, const std::string& name)
+    {
+        return std::ranges::any_of(
+            sight, [&](const auto& entry) { return entry.second.track == 0 && entry.second.name == name; });
+    }
+
+    /// Each clip of `leaving` follows the nearest clip before it that stays.
+    static Anchors AnchorsOf(const Sight& sight, const std::set<int>& leaving)
+    {
+        Anchors anchors;
+        std::optional<std::string> last;
+        for (const int id : Storyline(sight)) {
+            if (leaving.contains(id))
+                anchors[id] = last;
+            else
+                last = sight.at(id).name;
+        }
+        return anchors;
+    }
+
+    /// A hidden clip follows the last part of a clip that an edit split. Where an edit removed the clip that it
+    /// follows, it follows the nearest clip before that one which is still there. One that is away itself is still
+    /// followed.
+    static void FollowEdit(Anchors& anchors, const Sight& before, const Sight& after)
+    {
+        const std::vector<int> was = Storyline(before);
+        const std::vector<int> is = Storyline(after);
+        const auto named = [](const Sight& sight, const std::vector<int>& ids, const std::string& name) {
+            return std::ranges::find_if(ids, [&](int id) { return sight.at(id).name == name; });
+        };
+        for (auto& [id, anchor] : anchors) {
+            if (!anchor)
+                continue;
+            for (auto part = named(after, is, *anchor); part != is.end();) {
+                const int next = after.at(*part).next;
+                if (next == kNotStored || HasClipNamed(before, after.at(next).name)
+                    || !after.at(next).Continues(after.at(*part)))
+                    break;
+                anchor = after.at(next).name;
+                part = std::ranges::find(is, next);
+            }
+            auto at = named(before, was, *anchor);
+            if (at == was.end() || HasClipNamed(after, *anchor))
+                continue;
+            anchor.reset();
+            while (at != was.begin() && !anchor) {
+                --at;
+                if (HasClipNamed(after, before.at(*at).name))
+                    anchor = before.at(*at).name;
+            }
+        }
+    }
+
+    /// Each clip that came back follows the clip that it followed, with those that came back with it.
+    static void ExpectInTheirPlaces(const Sight& sight, const std::set<int>& returned, const Anchors& anchors)
+    {
+        for (const auto& [id, anchor] : anchors) {
+            if (!sight.contains(id))
+                continue;
+            int previous = sight.at(id).previous;
+            while (previous != kNotStored && (sight.at(previous).isTransition || returned.contains(previous)))
+                previous = sight.at(previous).previous;
+            const std::optional<std::string> follows =
+                previous == kNotStored ? std::nullopt : std::optional(sight.at(previous).name);
+            EXPECT_EQ(follows, anchor) << "clip " << id << " came back elsewhere than after the clip that it followed";
+        }
     }
 
     /// A clip that returns is not put between the parts of a clip split while it was away.
@@ -327,26 +422,128 @@ TEST_F(AwayTest, AClipComesBackAfterTheWholeOfASplitClip)
     EXPECT_EQ(Layout(_primary), "A[0,600) A[600,1200)@600 B[1200,2400) C[2400,3600)");
 }
 
+TEST_F(AwayTest, AClipComesBackAfterTheClipThatItFollowed)
+{
+    const Asset away = AddVideo("B.mov", 2);
+    const Asset second = AddVideo("X.mov", 2);
+    const Asset last = AddVideo("C.mov", 2);
+    const auto moveSecondToTheEnd = [&] { Step([&] { _primary->MoveClip(_primary->GetClip(1), nullptr); }); };
+    const auto removeSecond = [&] { Step([&] { _primary->RemoveClip(_primary->GetClip(1)); }); };
+    const struct {
+        const char* what;
+        std::function<void()> edits;
+        const char* after;
+    } cases[] = {
+        {"the first edit moves that clip", moveSecondToTheEnd, "A[0,1200) C[1200,2400) X[2400,3600) B[3600,4800)"},
+        {"a clip added after a move was undone takes no id that the move gave",
+         [&] {
+             moveSecondToTheEnd();
+             Undo();
+             Step([&] { Append(_project, AddVideo("N.mov", 2)); });
+             removeSecond();
+         },
+         "A[0,1200) B[1200,2400) C[2400,3600) N[3600,4800)"},
+        {"the removal of that clip is undone",
+         [&] {
+             removeSecond();
+             Undo();
+         },
+         "A[0,1200) X[1200,2400) B[2400,3600) C[3600,4800)"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        _project = NewProject(row.what);
+        _primary = _project->GetTrack(0);
+        for (const Asset& asset : {_video, second, away, last})
+            Append(_project, asset);
+        {
+            // As the program before stored clips, whose ids SQLite hands out again.
+            Base::Sqlite::Database database;
+            ASSERT_TRUE(database.Open(_project->GetPath())
+                        && database.ExecuteScript(
+                            "CREATE TABLE Before (clipid INTEGER PRIMARY KEY, trackid INTEGER, assetUrl TEXT, "
+                            "startTime INTEGER, duration INTEGER, renderRequired INTEGER, renderedURL TEXT, "
+                            "imgxml BLOB);"
+                            "INSERT INTO Before SELECT * FROM Clips; DROP TABLE Clips;"
+                            "ALTER TABLE Before RENAME TO Clips;"));
+        }
+
+        Leave(away);
+        Open();
+        row.edits();
+        Return(away);
+        Open();
+        EXPECT_EQ(Layout(_primary), row.after);
+    }
+}
+
+TEST_F(AwayTest, AClipStoredBeforeASplitPartByTheProgramBeforeComesBackAfterTheWholeClip)
+{
+    const Asset away = AddVideo("B.mov", 2);
+    const Asset split = AddVideo("X.mov", 2);
+    const Asset last = AddVideo("C.mov", 2);
+    for (const bool isPutBetween : {false, true}) {
+        SCOPED_TRACE(isPutBetween ? "the user put it between the parts" : "the user split the clip that it follows");
+        _project = NewProject(isPutBetween ? "between" : "split");
+        _primary = _project->GetTrack(0);
+        Append(_project, _video);
+        Append(_project, split);
+        if (isPutBetween)
+            _primary->SplitClip(Ticks(1800));
+        Append(_project, away);
+        Append(_project, last);
+        if (isPutBetween)
+            _primary->MoveClip(_primary->GetClip(3), _primary->GetClip(2));
+
+        Leave(away);
+        Open();
+        if (!isPutBetween) {
+            EXPECT_TRUE(Step([&] { _primary->SplitClip(Ticks(1800)); }));
+            // The program before kept the hidden clip where the split found it, just before the end of the first part.
+            Base::Sqlite::Database database;
+            ASSERT_TRUE(database.Open(_project->GetPath())
+                        && database.ExecuteScript("UPDATE Clips SET startTime = 1799 WHERE startTime = 2399;"));
+        }
+        Return(away);
+        Open();
+        EXPECT_EQ(Layout(_primary), isPutBetween ? "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600 C[3600,4800)"
+                                                 : "A[0,1200) X[1200,1800) X[1800,2400)@600 B[2400,3600) C[3600,4800)");
+    }
+}
+
 TEST_F(AwayTest, RandomEditsLeavesAndReturnsKeepWhatTheUserMade)
 {
     AddBlankVideo();
     const Asset dissolve = _dissolve;
     const Asset away = AddVideo("B.mov", 3);
     const Asset song = AddSong("song.m4a", 4);
-    const char* const seedSetting = std::getenv("KIV_RANDOM_SEED");
-    const unsigned seed = seedSetting ? unsigned(std::atol(seedSetting)) : 2012;
     const std::vector<Asset> leaving{away, song};
-    RandomEditor editor(
-        _project,
-        {_video, away, AddPhoto("photo.jpg"), AddTemplate(atTitle, "title.xml", "scene", 2), dissolve, dissolve},
-        {song, AddSong("other.m4a", 3)}, seed);
-
+    const std::vector<Asset> assets{
+        _video, away, AddPhoto("photo.jpg"), AddTemplate(atTitle, "title.xml", "scene", 2), dissolve, dissolve};
+    const std::vector<Asset> songs{song, AddSong("other.m4a", 3)};
+    // One run of edits finds only some of the ways by which a clip comes back: this one moves a clip that a hidden
+    // one follows as the first edit after an opening, that one adds a clip after a move was undone.
+    const char* const seedSetting = std::getenv("KIV_RANDOM_SEED");
+    const std::vector<unsigned> seeds =
+        seedSetting ? std::vector{unsigned(std::atol(seedSetting))} : std::vector<unsigned>{2012, 6};
     const char* const stepsSetting = std::getenv("KIV_RANDOM_STEPS");
     const int steps = stepsSetting ? std::atoi(stepsSetting) : 2000;
 
+    for (const unsigned seed : seeds) {
+        _project = NewProject(Base::Format("seed %u", seed));
+        _primary = _project->GetTrack(0);
+        _music = _project->GetTrack(1);
+        RandomEditor editor(_project, assets, songs, seed);
+        RunRandomEdits(editor, seed, steps, leaving);
+    }
+}
+
+void AwayTest::RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, const std::vector<Asset>& leaving)
+{
     std::map<Asset, std::pair<std::set<int>, Sight>> leaves;
-    std::vector<std::string> history{InMemory()};
-    std::vector<std::string> undone;
+    Anchors anchors;
+    std::vector<std::pair<std::string, Anchors>> history{{InMemory(), anchors}};
+    std::vector<std::pair<std::string, Anchors>> undone;
     for (int step = 1; step <= steps && !HasFailure(); ++step) {
         SCOPED_TRACE(testing::Message() << "KIV_RANDOM_SEED=" << seed << ", step " << step);
         const long choice = editor.Below(20);
@@ -362,6 +559,7 @@ TEST_F(AwayTest, RandomEditsLeavesAndReturnsKeepWhatTheUserMade)
             const std::string seenBefore = InFile();
             if (leaves_) {
                 leaves[asset] = {ClipsOf(before, asset), before};
+                anchors.merge(AnchorsOf(before, leaves[asset].first));
                 Leave(asset);
             } else {
                 Return(asset);
@@ -374,6 +572,10 @@ TEST_F(AwayTest, RandomEditsLeavesAndReturnsKeepWhatTheUserMade)
             if (!leaves_) {
                 const auto& [leftIDs, atLeave] = leaves[asset];
                 ExpectBesideWholeClips(after, leftIDs, atLeave);
+                Anchors returning;
+                for (const int id : leftIDs)
+                    returning.insert(anchors.extract(id));
+                ExpectInTheirPlaces(after, leftIDs, returning);
                 const long notBack = std::ranges::count_if(
                     leftIDs, [&](int id) { return !atLeave.at(id).isTransition && !after.contains(id); });
                 EXPECT_LE(notBack, _project->GetCrowdedOutClipCount()) << "a clip that left did not come back";
@@ -389,31 +591,37 @@ TEST_F(AwayTest, RandomEditsLeavesAndReturnsKeepWhatTheUserMade)
             Open();
             EXPECT_EQ(InMemory(), seenAfter);
             editor.SetProject(_project);
-            history = {InMemory()};
+            history = {{InMemory(), anchors}};
             undone.clear();
         } else if (choice == 1 && history.size() > 1) {
             ASSERT_TRUE(Undo());
             undone.push_back(history.back());
             history.pop_back();
-            EXPECT_EQ(InMemory(), history.back()) << "undo";
+            anchors = history.back().second;
+            EXPECT_EQ(InMemory(), history.back().first) << "undo";
         } else if (choice == 2 && !undone.empty()) {
             ASSERT_TRUE(Redo());
             history.push_back(undone.back());
             undone.pop_back();
-            EXPECT_EQ(InMemory(), history.back()) << "redo";
+            anchors = history.back().second;
+            EXPECT_EQ(InMemory(), history.back().first) << "redo";
         } else {
+            const Sight before = SightOf(_project);
             _project->BeginTransaction("Edit", {}, nullptr);
             editor.Edit();
             // Every step changes something, so that each can be undone.
             Place(_project, _video, 100'000, 20 * (1 + step % 50));
             _music->RemoveClip(_music->GetClip(_music->GetClipCount() - 1));
             EXPECT_TRUE(_project->CommitTransaction({}, nullptr));
-            history.push_back(InMemory());
+            FollowEdit(anchors, before, SightOf(_project));
+            history.emplace_back(InMemory(), anchors);
             undone.clear();
         }
         ExpectSoundProject();
         ExpectFileIsMemory();
     }
+    for (const auto& [asset, left] : leaves)
+        Return(asset);
 }
 
 } // namespace

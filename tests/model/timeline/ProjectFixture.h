@@ -23,6 +23,22 @@ protected:
         return std::string(Base::Trim(text));
     }
 
+    /// No movie or song plays past the end of its file, nor starts before it.
+    void ExpectClipsWithinTheirSources() const
+    {
+        for (const auto& track : _project->GetAllTracks()) {
+            for (const auto& clip : std::static_pointer_cast<Track>(track)->GetAllClips()) {
+                const auto type = clip->GetAssetType();
+                const auto media = clip->GetMediaAt(0);
+                if (clip->IsIMG() || !media || (type != LibraryModel::atVideo && type != LibraryModel::atAudio))
+                    continue;
+                EXPECT_GE(media->GetStartTime().value, 0) << "clip " << clip->GetClipID();
+                EXPECT_LE(media->GetStartTime().value + clip->Length(), media->GetMaxDuration().value)
+                    << "clip " << clip->GetClipID() << " of " << clip->GetAssetURL() << " outlasts its file";
+            }
+        }
+    }
+
     bool Step(const std::function<void()>& edit)
     {
         EXPECT_TRUE(_project->BeginTransaction("Edit", {}, nullptr));

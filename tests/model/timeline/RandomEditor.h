@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 namespace TimelineModel {
 
@@ -37,11 +38,14 @@ public:
         const auto anyClip = [&] { return track->GetClip(Below(track->GetClipCount() + 1)); };
         const auto clip = anyClip();
         const auto newClip = track->CreateClip(AnyOf(packed ? _assets : _songs));
+        if (const auto media = AsClip(newClip)->GetMediaAt(0))
+            Name(*media);
         const Time time = Ticks(Below(track->GetTrackDuration().value + 300));
 
         enum Choice { Remove, Move, Replace, Split, Trim, Resize, Fade, Insert, Choices = Insert + 3 };
         const bool crowded = track->GetClipCount() > 15;
-        switch (!clip ? Insert : crowded ? Remove : Choice(Below(Choices))) {
+        const Choice choice = !clip ? Insert : crowded ? Remove : Choice(Below(Choices));
+        switch (choice) {
         case Remove:
             track->RemoveClip(clip);
             break;
@@ -52,7 +56,8 @@ public:
             // The storyboard offers a plain replace, and one that keeps the length; between clips of one length
             // only the first.
             if (Below(3) == 0)
-                AsClip(newClip)->Resize(clip->GetDuration().value);
+                AsClip(newClip)->Resize(
+                    SnapToFrame(std::min(clip->GetDuration().value, AsClip(newClip)->LongestFromSourceStart())));
             if (track->CanReplaceClip(newClip, clip))
                 track->ReplaceClip(newClip, clip, Below(2));
             break;
@@ -77,11 +82,23 @@ public:
         default:
             packed ? track->InsertClip(newClip, anyClip()) : track->PlaceClipAtTime(newClip, time);
         }
+        // The second part of a split, and blank clips that a transition brought along.
+        for (const auto& other : std::static_pointer_cast<Track>(track)->GetAllClips()) {
+            if (const auto media = other->GetMediaAt(0); media && media->GetSourceRefID().empty())
+                Name(*media);
+        }
     }
 
     long Below(long limit) { return static_cast<long>(_random() % static_cast<unsigned long>(limit)); }
 
 private:
+    /// Gives a clip a name that it keeps through moves, undo and redo.
+    void Name(Media& media)
+    {
+        media.SetSourceRefID("clip " + std::to_string(++_clipCount));
+        media.UpdateArchive();
+    }
+
     /// One of `assets` that is in the library.
     Support::Studio::Asset AnyOf(const std::vector<Support::Studio::Asset>& assets)
     {
@@ -96,6 +113,7 @@ private:
     std::vector<Support::Studio::Asset> _songs;
     std::vector<Support::Studio::Asset> _away;
     std::mt19937 _random;
+    long _clipCount = 0;
 };
 
 } // namespace TimelineModel

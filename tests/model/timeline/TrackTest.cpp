@@ -44,6 +44,21 @@ TEST_F(TrackTest, ATransitionBorrowsFromItsNeighboursAndGivesItBack)
     EXPECT_FALSE(first->HasTailTransition() || second->HasHeadTransition());
 }
 
+TEST_F(TrackTest, AClipGetsBackFromATransitionOnlyWhatItsFileHolds)
+{
+    const Clip first = Append(_project, _video);
+    const Clip transition = AddTransitionBefore(Append(_project, _other));
+    // What the transition took is not the clip's to grow into.
+    EXPECT_THAT(TrimLimits(first), ElementsAre(0, 880, 880, 0));
+    EXPECT_TRUE(_primary->ChangeClipDuration(first, Ticks(1200)));
+    EXPECT_EQ(Layout(_primary), "A[0,900) T[900,1500) B[1500,3600)@300");
+
+    // The file came back shorter.
+    first->GetMediaAt(0)->SetMaxDuration(Ticks(1000));
+    EXPECT_TRUE(_primary->RemoveClip(transition));
+    EXPECT_EQ(Layout(_primary), "A[0,1000) B[1000,3400)");
+}
+
 TEST_F(TrackTest, ATransitionIsLimitedByItsShorterNeighbour)
 {
     Append(_project, _video, 500);
@@ -168,6 +183,7 @@ void ExpectTransitionsGiveBack(const Support::Studio::Project& project)
 TEST_F(TrackTest, AReplacementBesideATransitionKeepsTheTransitionRules)
 {
     const Asset blip = AddVideo("C.mov", 0.2);
+    const Asset exact = AddVideo("D.mov", 1.5);
     const struct {
         const char* what;
         /// Video lengths, a transition's negative; `replaced` counts from 0 over both.
@@ -202,6 +218,12 @@ TEST_F(TrackTest, AReplacementBesideATransitionKeepsTheTransitionRules)
          "B[0,900)@600 T[900,1500) A[1500,2400)@300", 2400},
         {"a video of the same length between transitions", "1200 -600 1200 -600 1200", 2, _video, 600, false,
          "B[0,900)@600 T[900,1500) A[1500,2100)@300 T[2100,2700) B[2700,3600)@900", 3600},
+        // These have nothing beyond their length to lend the transition, so they lend it what they show.
+        {"a video of the same length that ends its file, in front of a transition", "1200 -600 1200", 0, exact, 0,
+         false, "D[0,600) T[600,1200) B[1200,2100)@900", 2100},
+        {"a video of the same length that starts its file, behind a transition", "1200 -600 1200", 2, exact, 0, false,
+         "B[0,900)@600 T[900,1500) D[1500,2100)@300", 2100},
+        {"a shorter file that is to keep the length", "1200 1200", 0, exact, 0, true, "D[0,900) B[900,2100)@600", 2100},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
@@ -253,6 +275,8 @@ TEST_F(TrackTest, TrimsWholeFramesWithinTheSource)
     _primary->ChangeClipDuration(clip, Ticks(234));
     EXPECT_EQ(Layout(_primary), "A[0,220) B[220,2620)");
     EXPECT_EQ(clip->GetMedia(0)->GetDuration().value, 220);
+    _primary->ChangeClipDuration(clip, Ticks(5000));
+    EXPECT_EQ(Layout(_primary), "A[0,1200) B[1200,3600)");
 }
 
 TEST_F(TrackTest, ATransitionIsTrimmedAroundItsMiddle)

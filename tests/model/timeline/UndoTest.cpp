@@ -51,6 +51,7 @@ TEST_F(UndoTest, RandomEditsKeepFileMemoryAndHistoryInStep)
             history.push_back(InMemory());
         }
         ExpectSoundLayout();
+        ExpectClipsWithinTheirSources();
         EXPECT_EQ(InFile(), history.back());
 
         constexpr size_t kDepth = 20;
