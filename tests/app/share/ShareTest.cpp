@@ -545,10 +545,10 @@ TEST_F(Upload, ASetupThatFailsOrIsLeftReleasesItsTransaction)
     driver().settle();
     EXPECT_FALSE(isRunning() || driver().find(localized("CANTSHARE")));
 
-    // Left on the setup page.
+    // Left on the setup page, once it has come up in place of the table.
     _service->pageConfirmsItself = false;
     driver().tap("YouTube");
-    ASSERT_TRUE(driver().waitUntil([&] { return _service->pageServer.Requests().size() == 2; }));
+    ASSERT_TRUE(driver().waitUntil([&] { return _service->SetupPages().size() == 2 && !driver().find("YouTube"); }));
     driver().settle();
     driver().tap("returnButton");
     EXPECT_TRUE(driver().waitUntil([&] { return releases() == 2; }));
@@ -625,7 +625,7 @@ TEST_F(Upload, SwitchingTheUserLogsInAgainForANewTransaction)
     EXPECT_EQ(network.Requests()[0].QueryValue("auth_type"), "");
     EXPECT_EQ(network.Requests()[1].QueryValue("auth_type"), "reauthenticate");
 
-    const std::string firstToken = _service->pageServer.Requests().at(0).QueryValue("clienttoken");
+    const std::string firstToken = _service->SetupPages().at(0).QueryValue("clienttoken");
     ASSERT_FALSE(firstToken.empty());
     EXPECT_THAT(_service->Calls("ReleaseClientToken").at(0).body, HasSubstr(firstToken));
     EXPECT_THAT(_service->Uploads().at(0).body,

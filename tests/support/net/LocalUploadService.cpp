@@ -38,11 +38,16 @@ bool IsUpload(const LocalHttpServer::Request& request)
     return request.path == "/restserver.php" || request.path.starts_with("/feeds/api/users/");
 }
 
+bool IsSetupPage(const LocalHttpServer::Request& request)
+{
+    return request.path.ends_with("/setup");
+}
+
 } // namespace
 
 LocalUploadService::LocalUploadService()
     : secureServer([this](const Request& request) { return Answer(request); }, LocalHttpServer::Security::trustedTls)
-    , pageServer([this](const Request& request) { return request.path.ends_with("/setup") ? SetupPage() : Reply{404}; })
+    , pageServer([this](const Request& request) { return IsSetupPage(request) ? SetupPage() : Reply{404}; })
 {
     for (const char* key : {"WebService", "ProductionWebService", "StagingWebService"})
         Configure(key, secureServer.Url(servicePath));
@@ -81,6 +86,13 @@ std::vector<LocalUploadService::Request> LocalUploadService::Uploads() const
     std::vector<Request> uploads;
     std::ranges::copy_if(secureServer.Requests(), std::back_inserter(uploads), IsUpload);
     return uploads;
+}
+
+std::vector<LocalUploadService::Request> LocalUploadService::SetupPages() const
+{
+    std::vector<Request> pages;
+    std::ranges::copy_if(pageServer.Requests(), std::back_inserter(pages), IsSetupPage);
+    return pages;
 }
 
 LocalUploadService::Reply LocalUploadService::Answer(const Request& request)

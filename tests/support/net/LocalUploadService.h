@@ -31,6 +31,8 @@ public:
 
     std::vector<Request> Calls(const std::string& operation) const;
     std::vector<Request> Uploads() const;
+    /// The page server's requests for a setup page: a web engine also asks it for the page's icon, when it likes.
+    std::vector<Request> SetupPages() const;
 
     /// What the user "chose", by the keys of the setup page's URL: title, description, format, privacy, authToken.
     std::map<std::string, std::string> choices;
