@@ -11,11 +11,13 @@
 #include "platform/library/MediaFolders.h"
 #include "platform/media/Camera.h"
 #include "platform/media/MediaInfo.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "render/MediaQueue.h"
 #include "support/app/Application.h"
 #include "support/media/TestMedia.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <future>
@@ -66,6 +68,21 @@ protected:
         driver.tap("recButton");
         driver.settle();
         ASSERT_TRUE(driver.waitUntil([&] { return driver.view<UI::Button>("cameraShutter").isEnabled(); }));
+    }
+
+    /// Starts a video and waits until its time shows a second. The time shows whole seconds when its timer comes,
+    /// once a second: on a loaded machine a timer that comes late shows 0:02 first.
+    void recordASecond()
+    {
+        Support::Driver& driver = _app->driver();
+        driver.tap("cameraVideo");
+        driver.tap("cameraShutter");
+        const QRegularExpression recorded(R"(^0:0[1-9]$)");
+        ASSERT_TRUE(driver.waitUntil([&] {
+            return std::ranges::any_of(driver.all<UI::Label>(), [&](const UI::Label* label) {
+                return recorded.match(label->text()).hasMatch();
+            });
+        }));
     }
 
     std::optional<Support::Application> _app;
@@ -241,9 +258,7 @@ TEST_F(Browser, AShotEndsSelectedInTheCameraRollOfItsKind)
     selectedShot(atPhoto);
 
     openCamera();
-    driver.tap("cameraVideo");
-    driver.tap("cameraShutter");
-    ASSERT_TRUE(driver.waitUntil([&] { return driver.find("0:01"); }));
+    ASSERT_NO_FATAL_FAILURE(recordASecond());
     driver.tap("cameraShutter");
     const auto movie = AV::Probe(selectedShot(atVideo)->GetURL());
     ASSERT_TRUE(movie->Track(AV::TrackKind::Video));
@@ -265,9 +280,7 @@ TEST_F(Browser, AMovieThatTheLibraryCannotListIsNotSaved)
 {
     auto& driver = start([](const auto&) {});
     openCamera();
-    driver.tap("cameraVideo");
-    driver.tap("cameraShutter");
-    ASSERT_TRUE(driver.waitUntil([&] { return driver.find("0:01"); }));
+    ASSERT_NO_FATAL_FAILURE(recordASecond());
 
     // The movie is looked into on the media queue; spoil it before that happens.
     std::promise<void> spoiled;
