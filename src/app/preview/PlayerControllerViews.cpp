@@ -46,7 +46,7 @@ void PlayerController::createPlayer()
 {
     _playerView = view()->add<PlayerView>(_delegate);
     _playerView->setObjectName("playerView");
-    _player = std::make_unique<AV::Player>();
+    _player = std::make_unique<AV::Player>(globals().factory().speaker());
     _player->SetPictureHandler(std::bind_front(&PlayerController::showPicture, this));
     _player->SetItemHandler([this] { currentItemDidChange(); });
     _player->AddPeriodicObserver({20, 600}, [this](Base::MediaTime) { updateFromPlayer(); });
