@@ -31,4 +31,14 @@ std::vector<float> PreviewSpeaker::take() const
     return left;
 }
 
+bool PreviewSpeaker::playUntil(Driver& driver, const std::function<bool()>& condition, double seconds) const
+{
+    return driver.waitUntil(
+        [&] {
+            take();
+            return condition();
+        },
+        seconds);
+}
+
 } // namespace Support

@@ -2,6 +2,7 @@
 
 #include "app/globals/PageFactory.h"
 #include "support/media/HandSpeaker.h"
+#include "support/ui/Driver.h"
 
 namespace Support {
 
@@ -16,6 +17,10 @@ public:
     /// Takes a block of sound, one frame of it, and lets the player and those that follow it catch up on the main
     /// queue. The left channel of what was taken; silence while the clock waits for the sound to flow.
     std::vector<float> take() const;
+
+    /// Plays on, a frame at a time, until the condition holds; false after `seconds` of real time, which the driver
+    /// lets run meanwhile.
+    [[nodiscard]] bool playUntil(Driver& driver, const std::function<bool()>& condition, double seconds = 120) const;
 
 private:
     struct Held {
