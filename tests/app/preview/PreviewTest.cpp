@@ -68,6 +68,19 @@ protected:
     Studio::Project project = app.studio().NewProject();
 };
 
+/// The test is the preview's speaker, and so its clock: playing moves on by one frame for each block of sound that the
+/// test takes.
+class PreviewPlayingTest : public PreviewTest {
+protected:
+    explicit PreviewPlayingTest(const Support::PreviewSpeaker& preview = {})
+        : PreviewTest({.rewire = preview.rewire()})
+        , speaker(preview)
+    {
+    }
+
+    const Support::PreviewSpeaker speaker;
+};
+
 /// After the video comes a title that is not rendered, and is selected.
 class PreviewTitleTest : public PreviewTest {
 protected:
@@ -249,17 +262,17 @@ TEST_F(PreviewTest, RebuildsAfterADragAndNeverForARotation)
     EXPECT_EQ(player().playerState(), psBuilding);
 }
 
-TEST_F(PreviewTest, PlaybackGoesOnWhileTheWindowTurns)
+TEST_F(PreviewPlayingTest, PlaybackGoesOnWhileTheWindowTurns)
 {
     Studio::Append(project, app.studio().AddVideo("sea.mov", 8));
     openAt(0);
     driver.tap("playbutton");
-    ASSERT_TRUE(driver.waitUntil([&] { return now() > 60; }));
+    ASSERT_TRUE(speaker.playUntil(driver, [&] { return now() > 60; }));
 
     driver.rotate();
     const int64_t turnedAt = now();
     EXPECT_TRUE(globals().isPlaying());
-    EXPECT_TRUE(driver.waitUntil([&] { return now() > turnedAt + 60; })) << turnedAt;
+    EXPECT_TRUE(speaker.playUntil(driver, [&] { return now() > turnedAt + 60; })) << turnedAt;
     driver.rotate();
     EXPECT_EQ(player().playerState(), psPlaying);
 }
@@ -331,16 +344,9 @@ double toneIn(const std::vector<float>& samples, double start, double hertz)
     return 2 * std::abs(sum) / kCount;
 }
 
-/// Between two videos lies a title that is not rendered, whose scene is all orange. The test is the preview's speaker,
-/// and so its clock: playing moves on by one frame for each block of sound that the test takes.
-class PreviewPlaybackTest : public PreviewTest {
+/// Between two videos lies a title that is not rendered, whose scene is all orange.
+class PreviewPlaybackTest : public PreviewPlayingTest {
 protected:
-    explicit PreviewPlaybackTest(const Support::PreviewSpeaker& preview = {})
-        : PreviewTest({.rewire = preview.rewire()})
-        , speaker(preview)
-    {
-    }
-
     void SetUp() override
     {
         std::string scene;
@@ -382,8 +388,6 @@ protected:
         }
         return double(black) / std::max(1, picture.width() * picture.height());
     }
-
-    const Support::PreviewSpeaker speaker;
 };
 
 TEST_F(PreviewPlaybackTest, PlaysWithSoundAndShowsNoBlackFrameIntoTheLiveTitleAndBack)
