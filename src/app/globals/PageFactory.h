@@ -5,6 +5,7 @@
 #include <QRectF>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class IAlbumPane;
@@ -16,6 +17,9 @@ class IRenderPage;
 class IStorylinePane;
 class PiconWaveformManager;
 
+namespace AV {
+class Speaker;
+}
 namespace RenderModel {
 class IManager;
 }
@@ -54,6 +58,8 @@ private:
 struct PageFactory {
     Maker<RenderModel::IManager> renderManager;
     Maker<PiconWaveformManager> piconWaveformManager;
+    /// Where the sound of each player goes, and with that the player's clock.
+    std::function<std::unique_ptr<AV::Speaker>()> speaker;
 
     Maker<IProjectPage> projectPage;
     Maker<IEditor> editor;

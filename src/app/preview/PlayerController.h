@@ -3,6 +3,7 @@
 #include "app/globals/Handles.h"
 #include "app/preview/PlayerControllerDelegate.h"
 #include "base/Lifetime.h"
+#include "base/MediaTime.h"
 #include "base/Queue.h"
 #include "base/Timer.h"
 #include "platform/ui/ViewController.h"
@@ -97,7 +98,8 @@ private:
 
     void show(PlayerViewType viewType);
     void showProjectAt(Time time);
-    void showPicture(const std::shared_ptr<const AV::Bitmap>& picture);
+    /// `time` is where the picture begins in the item.
+    void showPicture(const std::shared_ptr<const AV::Bitmap>& picture, Base::MediaTime time);
 
     // PlayerController.cpp: the clock
     void setPlayerMode(PlayerMode mode);

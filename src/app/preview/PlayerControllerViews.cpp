@@ -7,6 +7,7 @@
 #include "model/timeline/IClip.h"
 #include "model/timeline/ITimeline.h"
 #include "model/timeline/ITrack.h"
+#include "model/timeline/Ticks.h"
 #include "platform/media/Player.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -45,7 +46,7 @@ void PlayerController::createPlayer()
 {
     _playerView = view()->add<PlayerView>(_delegate);
     _playerView->setObjectName("playerView");
-    _player = std::make_unique<AV::Player>();
+    _player = std::make_unique<AV::Player>(globals().factory().speaker());
     _player->SetPictureHandler(std::bind_front(&PlayerController::showPicture, this));
     _player->SetItemHandler([this] { currentItemDidChange(); });
     _player->AddPeriodicObserver({20, 600}, [this](Base::MediaTime) { updateFromPlayer(); });
@@ -152,11 +153,13 @@ void PlayerController::showProjectAt(Time time)
         _compPlayer->RenderSample();
 }
 
-void PlayerController::showPicture(const std::shared_ptr<const AV::Bitmap>& picture)
+void PlayerController::showPicture(const std::shared_ptr<const AV::Bitmap>& picture, Base::MediaTime time)
 {
-    // The black that stands in for a title that is drawn live would flash up before the title does.
+    // The black that stands in for a title that is drawn live would flash up before the title does, or after it
+    // when its picture comes late. So it is judged by its own time, not by the time that playing has reached.
     if (_playerMode == pmTimeline && picture) {
-        const ClipHandle clip = globals().getTimeline()->GetTrack(0)->GetClipAtTime({getCurrentTime()});
+        const Time pictureTime = TimelineModel::Ticks(time.Rescaled(TimelineModel::kTicksPerSecond).value);
+        const ClipHandle clip = globals().getTimeline()->GetTrack(0)->GetClipAtTime(pictureTime);
         if (clip && clip->IsIMG() && !clip->IsRendered())
             return;
     }

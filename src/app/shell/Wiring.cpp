@@ -13,6 +13,7 @@
 #include "app/thumbnails/PiconWaveformManager.h"
 #include "app/trimmer/PrecisionTrimController.h"
 #include "img/adapter/TitleScene.h"
+#include "platform/media/Speaker.h"
 #include "render/IManager.h"
 
 PageFactory wireApplication()
@@ -23,6 +24,7 @@ PageFactory wireApplication()
     LibraryModel::InstallTitleSceneFactory(IMGAdapter::CreateTitleScene);
     factory.renderManager = RenderModel::GetManager;
     factory.piconWaveformManager.makes<PiconWaveformManager>();
+    factory.speaker = AV::Speaker::CreateDefault;
 
     // Pages
     factory.projectPage.makes<ProjectManager>();

@@ -29,7 +29,7 @@ Player::Player(std::unique_ptr<Speaker> speaker)
 
 Player::~Player() = default;
 
-void Player::SetPictureHandler(std::function<void(std::shared_ptr<const Bitmap>)> handler)
+void Player::SetPictureHandler(PictureHandler handler)
 {
     _pictureHandler = std::move(handler);
 }
@@ -178,13 +178,13 @@ void Player::FollowClock()
 void Player::ShowLatestPicture()
 {
     if (!HasPictures(_item)) {
-        Show(nullptr);
+        Show(nullptr, _time);
         return;
     }
     const std::optional<PictureFeed::Picture> picture = _pictures->Latest();
     if (!picture || (picture->frame == _shownFrame && !picture->isInterim))
         return;
-    Show(picture->bitmap);
+    Show(picture->bitmap, _item->GetComposition().TimeOfFrame(picture->frame));
     if (picture->isInterim)
         return;
     ++_statistics.picturesShown;
@@ -192,13 +192,13 @@ void Player::ShowLatestPicture()
     _shownFrame = picture->frame;
 }
 
-void Player::Show(std::shared_ptr<const Bitmap> bitmap)
+void Player::Show(std::shared_ptr<const Bitmap> bitmap, MediaTime time)
 {
     if (std::exchange(_shownBitmap, bitmap) == bitmap)
         return;
-    Post([this, bitmap = std::move(bitmap)] {
+    Post([this, bitmap = std::move(bitmap), time] {
         if (const auto handler = _pictureHandler)
-            handler(bitmap);
+            handler(bitmap, time);
     });
 }
 

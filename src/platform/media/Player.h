@@ -40,8 +40,10 @@ public:
     explicit Player(std::unique_ptr<Speaker> speaker = Speaker::CreateDefault());
     ~Player();
 
-    /// Gets each new picture to show; null when the item has none.
-    void SetPictureHandler(std::function<void(std::shared_ptr<const Bitmap>)> handler);
+    /// Gets each new picture to show, with the time in the item at which it begins; null when the item has none,
+    /// with the current time. A picture that is late may come after the time has moved past it.
+    using PictureHandler = std::function<void(std::shared_ptr<const Bitmap>, MediaTime)>;
+    void SetPictureHandler(PictureHandler handler);
     /// Is told when the item of the latest `ReplaceItem` has become current, also when that is none.
     void SetItemHandler(std::function<void()> handler);
     /// `observer` is called whenever playing passes a multiple of `interval`, and after each seek, start
@@ -87,12 +89,12 @@ private:
     void Update();
     void FollowClock();
     void ShowLatestPicture();
-    void Show(std::shared_ptr<const Bitmap> bitmap);
+    void Show(std::shared_ptr<const Bitmap> bitmap, MediaTime time);
     void NotifyObservers(std::optional<MediaTime> playedFrom = {});
     void Post(std::function<void()> task);
     std::function<void()> UpdateRequest();
 
-    std::function<void(std::shared_ptr<const Bitmap>)> _pictureHandler;
+    PictureHandler _pictureHandler;
     std::function<void()> _itemHandler;
     std::map<ObserverId, Observer> _observers;
     ObserverId _lastObserverId = 0;

@@ -11,13 +11,12 @@
 #include "platform/ui/TextField.h"
 #include "render/IPlayer.h"
 #include "support/app/Application.h"
+#include "support/app/PreviewSpeaker.h"
 #include "support/img/SceneMaker.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <complex>
-#include <fstream>
 #include <numbers>
 
 using namespace LibraryModel;
@@ -67,6 +66,19 @@ protected:
     Support::Application app;
     Support::Driver& driver = app.driver();
     Studio::Project project = app.studio().NewProject();
+};
+
+/// The test is the preview's speaker, and so its clock: playing moves on by one frame for each block of sound that the
+/// test takes.
+class PreviewPlayingTest : public PreviewTest {
+protected:
+    explicit PreviewPlayingTest(const Support::PreviewSpeaker& preview = {})
+        : PreviewTest({.rewire = preview.rewire()})
+        , speaker(preview)
+    {
+    }
+
+    const Support::PreviewSpeaker speaker;
 };
 
 /// After the video comes a title that is not rendered, and is selected.
@@ -250,17 +262,17 @@ TEST_F(PreviewTest, RebuildsAfterADragAndNeverForARotation)
     EXPECT_EQ(player().playerState(), psBuilding);
 }
 
-TEST_F(PreviewTest, PlaybackGoesOnWhileTheWindowTurns)
+TEST_F(PreviewPlayingTest, PlaybackGoesOnWhileTheWindowTurns)
 {
     Studio::Append(project, app.studio().AddVideo("sea.mov", 8));
     openAt(0);
     driver.tap("playbutton");
-    ASSERT_TRUE(driver.waitUntil([&] { return now() > 60; }));
+    ASSERT_TRUE(speaker.playUntil(driver, [&] { return now() > 60; }));
 
     driver.rotate();
     const int64_t turnedAt = now();
     EXPECT_TRUE(globals().isPlaying());
-    EXPECT_TRUE(driver.waitUntil([&] { return now() > turnedAt + 60; })) << turnedAt;
+    EXPECT_TRUE(speaker.playUntil(driver, [&] { return now() > turnedAt + 60; })) << turnedAt;
     driver.rotate();
     EXPECT_EQ(player().playerState(), psPlaying);
 }
@@ -318,52 +330,22 @@ TEST_F(PreviewTest, TheMarksTrimTheClipThatIsDraggedOutAndKeepTheirDistance)
     }
 }
 
-/// Takes the place of the speaker: what playback hands to the sound device is written to a file, at the device's pace.
-class SoundFile {
-public:
-    static constexpr int kSampleRate = 48000;
+/// Of the sound that the players hand to the speaker.
+constexpr int kSampleRate = 48000;
 
-    explicit SoundFile(std::string path)
-        : _path(std::move(path))
-    {
-        // The device is chosen when sound starts for the first time in a process.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        setenv("SDL_AUDIODRIVER", "disk", true);
-        setenv("SDL_DISKAUDIOFILE", _path.c_str(), true);
-    }
-
-    /// SDL's sound is not shut down here: that can hang while the device that has just played closes. A later test of
-    /// this process keeps the disk driver, whose file is gone by then, and so plays against the silent clock.
-    ~SoundFile() { setenv("SDL_AUDIODRIVER", "dummy", true); }
-
-    /// The left channel of what was handed over since the device last opened, from the first sound on.
-    std::vector<float> heard() const
-    {
-        std::ifstream file(_path, std::ios::binary);
-        std::vector<float> samples;
-        for (float frame[2]; file.read(reinterpret_cast<char*>(frame), sizeof frame);)
-            samples.push_back(frame[0]);
-        const auto first = std::ranges::find_if(samples, [](float sample) { return sample != 0; });
-        return {first, samples.end()};
-    }
-
-    /// The amplitude of a sine of `hertz` in the tenth of a second from `start`.
-    static double toneIn(const std::vector<float>& samples, double start, double hertz)
-    {
-        constexpr int kCount = kSampleRate / 10;
-        std::complex<double> sum;
-        for (int index = 0; index < kCount; ++index)
-            sum += double(samples.at(size_t(start * kSampleRate) + index))
-                   * std::polar(1.0, 2 * std::numbers::pi * hertz * index / kSampleRate);
-        return 2 * std::abs(sum) / kCount;
-    }
-
-private:
-    std::string _path;
-};
+/// The amplitude of a sine of `hertz` in the tenth of a second from `start`.
+double toneIn(const std::vector<float>& samples, double start, double hertz)
+{
+    constexpr int kCount = kSampleRate / 10;
+    std::complex<double> sum;
+    for (int index = 0; index < kCount; ++index)
+        sum += double(samples.at(size_t(start * kSampleRate) + index))
+               * std::polar(1.0, 2 * std::numbers::pi * hertz * index / kSampleRate);
+    return 2 * std::abs(sum) / kCount;
+}
 
 /// Between two videos lies a title that is not rendered, whose scene is all orange.
-class PreviewPlaybackTest : public PreviewTest {
+class PreviewPlaybackTest : public PreviewPlayingTest {
 protected:
     void SetUp() override
     {
@@ -379,6 +361,18 @@ protected:
         Studio::Append(project, app.studio().AddTemplate(atTitle, "Orange", scene, 0), 1200);
         Studio::Append(project, app.studio().AddVideo("sea.mov", 2));
         openAt(600);
+    }
+
+    /// Takes a block of sound, and answers whether playing has moved on from `before`, or has ended. Then the block
+    /// that was taken is the one that the new time begins with, and it is added to `heard`. Blocks taken while the
+    /// clock waits for the sound to flow are not heard.
+    bool takeSound(int64_t before, std::vector<float>& heard)
+    {
+        const std::vector<float> block = speaker.take();
+        if (now() == before)
+            return !globals().isPlaying();
+        heard.insert(heard.end(), block.begin(), block.end());
+        return true;
     }
 
     /// The share of the preview's picture that is black.
@@ -398,36 +392,28 @@ protected:
 
 TEST_F(PreviewPlaybackTest, PlaysWithSoundAndShowsNoBlackFrameIntoTheLiveTitleAndBack)
 {
-    const SoundFile sound(app.studio().Files().Path("heard.raw"));
-    std::map<int64_t, double> blackAt;
-    constexpr int64_t kBoundaries[] = {1200, 2400};
-    const auto lookedAtWithinThreeFrames = [&](int64_t boundary) {
-        const auto first = blackAt.lower_bound(boundary);
-        return first != blackAt.end() && first->first <= boundary + 60;
-    };
-    // On a loaded machine the paused preview may not show the picture of the first video yet, and play would begin
-    // on the one it showed before the seek.
+    // The paused preview may not show the picture of the first video yet, and play would begin on the one it showed
+    // before the seek.
     ASSERT_TRUE(driver.waitUntil([&] { return blackShare() < 0.5; }));
-    // A loaded machine may publish a time or two less often, or stall the whole process for longer, so each boundary
-    // is looked at within three frames in one of up to three plays; at the end, play starts over.
-    for (int play = 0; play < 3 && !std::ranges::all_of(kBoundaries, lookedAtWithinThreeFrames); ++play) {
-        driver.tap("playbutton");
-        ASSERT_TRUE(driver.waitUntil([&] {
-            if (globals().isPlaying() && !blackAt.contains(now()))
-                blackAt[now()] = blackShare();
-            return !globals().isPlaying();
-        }));
+    driver.tap("playbutton");
+    std::map<int64_t, double> blackAt;
+    std::vector<float> heard;
+    // Each frame of the play is looked at, for as long as looking takes.
+    while (globals().isPlaying()) {
+        const int64_t before = now();
+        ASSERT_TRUE(driver.waitUntil([&] { return takeSound(before, heard); })) << "after " << before;
+        if (globals().isPlaying())
+            blackAt[now()] = blackShare();
     }
-    for (const int64_t boundary : kBoundaries)
-        EXPECT_TRUE(lookedAtWithinThreeFrames(boundary)) << "at " << boundary;
+    for (const int64_t boundary : {1200, 2400})
+        EXPECT_TRUE(blackAt.contains(boundary)) << "at " << boundary;
     for (const auto& [time, share] : blackAt)
         EXPECT_LT(share, 0.5) << "at " << time;
 
-    const std::vector<float> heard = sound.heard();
-    ASSERT_GT(heard.size(), size_t(SoundFile::kSampleRate));
+    ASSERT_GT(heard.size(), size_t(kSampleRate));
     for (const double start : {0.1, 0.5}) {
-        EXPECT_NEAR(SoundFile::toneIn(heard, start, 440), 0.5, 0.1) << start;
-        EXPECT_LT(SoundFile::toneIn(heard, start, 660), 0.05) << start;
+        EXPECT_NEAR(toneIn(heard, start, 440), 0.5, 0.1) << start;
+        EXPECT_LT(toneIn(heard, start, 660), 0.05) << start;
     }
 }
 

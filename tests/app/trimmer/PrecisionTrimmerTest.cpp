@@ -3,6 +3,7 @@
 #include "model/timeline/Ticks.h"
 #include "platform/library/MediaFolders.h"
 #include "support/app/Application.h"
+#include "support/app/PreviewSpeaker.h"
 #include "support/img/SceneMaker.h"
 #include "support/media/TestMedia.h"
 
@@ -16,8 +17,9 @@ namespace {
 /// Two clips that meet at 2400. The second starts only 100 ticks into its source.
 class PrecisionTrimmer : public testing::Test {
 protected:
-    explicit PrecisionTrimmer(UI::Window::Device device = UI::Window::Device::Tablet)
-        : app({.device = device})
+    explicit PrecisionTrimmer(UI::Window::Device device = UI::Window::Device::Tablet,
+                              std::function<void(PageFactory&)> rewire = {})
+        : app({.device = device, .rewire = std::move(rewire)})
     {
         globals().addPrecisionTrimmerStateChangeObserver(
             &observer, [this](Sender, const PrecisionTrimmerState& posted) { state = posted; });
@@ -155,6 +157,18 @@ protected:
     }
 };
 
+/// The test is the preview's speaker, and so its clock.
+class PrecisionTrimmerPlaying : public PrecisionTrimmer {
+protected:
+    explicit PrecisionTrimmerPlaying(const Support::PreviewSpeaker& preview = {})
+        : PrecisionTrimmer(UI::Window::Device::Tablet, preview.rewire())
+        , speaker(preview)
+    {
+    }
+
+    const Support::PreviewSpeaker speaker;
+};
+
 } // namespace
 
 TEST_F(PrecisionTrimmer, StepsMoveTheChosenEdgeAndItsStill)
@@ -227,7 +241,7 @@ TEST_F(PrecisionTrimmer, JumpsFromCutToCutAsFarAsTheEnds)
     expectJumps("precisionTrimmerPreviousCut", {middle, 2400, 0, 0});
 }
 
-TEST_F(PrecisionTrimmer, LoopsAroundTheCutAndGivesThePlayerBack)
+TEST_F(PrecisionTrimmerPlaying, LoopsAroundTheCutAndGivesThePlayerBack)
 {
     openAt(2400);
     const auto& player = app.editor().getCompPlayerController()->view();
@@ -243,9 +257,9 @@ TEST_F(PrecisionTrimmer, LoopsAroundTheCutAndGivesThePlayerBack)
     globals().addCurrentTimeObserver(&observer, [&] { times.push_back(globals().getCurrentTime().value); });
     tap("precisionTrimmerLoop");
     EXPECT_TRUE(player->isDescendantOf(driver().view("inPreview")));
-    ASSERT_TRUE(driver().waitUntil([&] { return !times.empty() && times.back() > 3600; }));
+    ASSERT_TRUE(speaker.playUntil(driver(), [&] { return !times.empty() && times.back() > 3600; }));
     driver().saveScreenshot("trimmer-loop");
-    ASSERT_TRUE(driver().waitUntil([&] { return times.back() > 600 && times.back() < 2400; }));
+    ASSERT_TRUE(speaker.playUntil(driver(), [&] { return times.back() > 600 && times.back() < 2400; }));
     EXPECT_GE(std::ranges::min(times), 600);
     EXPECT_GE(std::ranges::max(times), 4200);
 
@@ -254,7 +268,7 @@ TEST_F(PrecisionTrimmer, LoopsAroundTheCutAndGivesThePlayerBack)
     globals().setCurrentTime(Ticks(4100), nullptr);
     driver().settle();
     app.editor().getCompPlayerController()->play();
-    EXPECT_TRUE(driver().waitUntil([&] { return times.back() > 4500; }, 30));
+    EXPECT_TRUE(speaker.playUntil(driver(), [&] { return times.back() > 4500; }));
 }
 
 TEST_F(PrecisionTrimmerOnPhone, FitsTheScreen)

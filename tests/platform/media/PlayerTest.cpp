@@ -15,8 +15,10 @@ struct WatchedPlayer : Player {
     explicit WatchedPlayer(std::unique_ptr<Speaker> speaker = Speaker::CreateDefault())
         : Player(std::move(speaker))
     {
-        SetPictureHandler(
-            [this](const auto& bitmap) { shown.push_back(bitmap ? FrameNumber(ToPicture(*bitmap)) : -1); });
+        SetPictureHandler([this](const auto& bitmap, MediaTime time) {
+            shown.push_back(bitmap ? FrameNumber(ToPicture(*bitmap)) : -1);
+            shownAt.push_back(time);
+        });
         AddPeriodicObserver(Frames(1), [this](MediaTime time) { ticks.push_back(time); });
     }
 
@@ -28,6 +30,7 @@ struct WatchedPlayer : Player {
     }
 
     std::vector<int> shown;
+    std::vector<MediaTime> shownAt; ///< Where each picture begins, as the player tells.
     std::vector<MediaTime> ticks;
 };
 
@@ -63,6 +66,7 @@ TEST_F(PlayerTest, FollowsTheSpeakerAcrossACutAndPausesAtTheEnd)
         ASSERT_TRUE(WaitUntil([&] { return player.CurrentTime() >= Frames(frame) || (listen(), false); }));
         const int now = int(player.CurrentTime().Rescaled(30, Base::Rounding::Down).value);
         ASSERT_TRUE(WaitUntil([&] { return player.shown.back() == (now < 10 ? 70 + now : 10 + now); }));
+        EXPECT_EQ(player.shownAt.back(), Frames(now));
     }
     ASSERT_TRUE(WaitUntil([&] { return listen(), !player.IsPlaying(); }));
     EXPECT_EQ(player.ticks.back(), Frames(20));
@@ -100,6 +104,7 @@ TEST_F(PlayerTest, AnItemIsAnnouncedAndShowsOnlyThePictureThatWasSought)
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(player.CurrentItem(), item);
     EXPECT_EQ(player.shown, std::vector{12});
+    EXPECT_EQ(player.shownAt, std::vector{Frames(12)});
 
     for (const auto& nothingToSee : {std::make_shared<PlayerItem>(Path("gone.mp4")), std::shared_ptr<PlayerItem>()}) {
         player.ReplaceItem(nothingToSee);
