@@ -206,7 +206,7 @@ KIV_BENCHMARK(MediaPlayback)
     edit.renderScale = 0.5;
     Player player(std::make_unique<RealTimeSpeaker>());
     int64_t dropped = 0, droppedAtCuts = 0;
-    player.SetPictureHandler([&](const auto&) {
+    player.SetPictureHandler([&](const auto&, Base::MediaTime) {
         const int64_t lost = player.Statistics().picturesDropped - dropped;
         dropped += lost;
         for (const Instruction& clip : edit.instructions) {
