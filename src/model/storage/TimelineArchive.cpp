@@ -165,7 +165,21 @@ void TimelineArchive::LayOut()
     }
     _isLayoutDeferred = true;
     // The length is not part of the layout, and the project page is to show the one that the opening shows.
-    WriteTogether([&] { UpdateProjectData(); });
+    WriteTogether([&] {
+        UpdateProjectData();
+        StoreMissingMarks();
+    });
+}
+
+// A build before this one stored a hidden song at its own start, and let the user put another song over its span
+// meanwhile. When both are back, nothing in the file tells which of the two was hidden; while one is away it is known,
+// so its mark is stored at once, and the song that the user sees keeps its span once the other comes back.
+void TimelineArchive::StoreMissingMarks()
+{
+    for (const auto& [clipID, start] : std::exchange(_missingMarks, {})) {
+        if (CanWrite())
+            Checked(_file.MoveClip(clipID, HiddenClips::MarkedStart(start)));
+    }
 }
 
 void TimelineArchive::PutBackReturns()
@@ -225,6 +239,7 @@ bool TimelineArchive::ReadFromDatabase()
     _returns.clear();
     _hasPlacedReturns = false;
     _isLayoutDeferred = false;
+    _missingMarks.clear();
     const ProjectLink& project = _timeline.GetProjectLink();
     for (const TrackRow& row : contents->tracks) {
         const auto track = std::make_shared<Track>(row.trackType, project);
@@ -378,7 +393,8 @@ void TimelineArchive::QueueReturn(Track& track, const std::vector<ReadClip>& cli
 
 // The clips shown when the track was last stored come first. A clip that was hidden then comes back only to a span
 // that is still free; so does one of a file that marks no clip as hidden, where every clip that was put over a hidden
-// one was stored later, under a greater id.
+// one was stored later, under a greater id. Such a file can also hold a song that the user trimmed over the span of
+// one that was away: that song must win, so the mark of one that is away is stored at the opening.
 void TimelineArchive::ReadPlacedTrack(Track& track, const std::vector<ReadClip>& clips, const ProjectContents& contents)
 {
     std::vector<const ReadClip*> candidates;
@@ -390,6 +406,7 @@ void TimelineArchive::ReadPlacedTrack(Track& track, const std::vector<ReadClip>&
     });
 
     std::vector<std::pair<int64_t, std::shared_ptr<Clip>>> shown;
+    std::vector<const ReadClip*> unmarked;
     for (const ReadClip* candidate : candidates) {
         const ClipRow& row = *candidate->row;
         const int64_t start = wasHidden(candidate) ? HiddenClips::MarkedStart(row.startTime) : row.startTime;
@@ -399,6 +416,8 @@ void TimelineArchive::ReadPlacedTrack(Track& track, const std::vector<ReadClip>&
         if (!candidate->clip || isTaken) {
             _hidden.Hide(row.clipID, candidate->clip ? ReasonForNoRoom(*candidate->clip) : ReasonForAbsence(row));
             _hidden.AddPlace(row.clipID, start);
+            if (!candidate->clip && !wasHidden(candidate))
+                unmarked.push_back(candidate);
             continue;
         }
         if (wasHidden(candidate)) {
@@ -406,6 +425,14 @@ void TimelineArchive::ReadPlacedTrack(Track& track, const std::vector<ReadClip>&
             _hasPlacedReturns = true;
         }
         shown.emplace_back(start, candidate->clip);
+    }
+    for (const ReadClip* candidate : unmarked) {
+        const int64_t start = candidate->row->startTime;
+        const int64_t end = start + candidate->row->duration;
+        const bool isCovered = std::ranges::any_of(
+            shown, [&](const auto& other) { return start < other.second->End() && other.first < end; });
+        if (isCovered)
+            _missingMarks.emplace_back(candidate->row->clipID, start);
     }
     std::ranges::sort(shown, {}, [](const auto& clip) { return clip.first; });
     for (const auto& [start, clip] : shown)

@@ -100,6 +100,7 @@ private:
     void LayOut();
     void PutBackReturns();
     void StoreDeferredLayout();
+    void StoreMissingMarks();
     /// Within a step that is being committed or replayed, the places among `orders`.
     void StoreHiddenPlaces(const ClipOrders& orders);
 
@@ -126,6 +127,9 @@ private:
     std::vector<Return> _returns;
     /// Set when a clip of a track of placed clips came back.
     bool _hasPlacedReturns = false;
+    /// Hidden clips of tracks of placed clips, and their starts, that the file does not mark as hidden though a clip
+    /// shown now lies in their span.
+    std::vector<std::pair<int, int64_t>> _missingMarks;
     /// Set while the layout that closed the gaps of hidden clips, or let them back in, is in memory only.
     bool _isLayoutDeferred = false;
 

@@ -383,6 +383,28 @@ TEST_F(AwayTest, SongsStoredHiddenByTheProgramBeforeComeBackWhereTheyFit)
     EXPECT_EQ(_project->GetCrowdedOutClipCount(), 1);
 }
 
+// The build before let the user trim a song over the span of one that was away, and stored that one at its own start.
+// An opening while it is still away shows the trimmed song, and that song keeps its span once the other is back.
+TEST_F(AwayTest, ASongTrimmedOverOneAwayInAFileOfTheProgramBeforeKeepsItsSpan)
+{
+    Place(_project, AddSong("O.m4a", 6), 0, 1200);
+    const Asset away = AddSong("S.m4a", 3);
+    Place(_project, away, 2400);
+    Leave(away);
+    Open();
+    EXPECT_TRUE(Step([&] { _music->TrimClip(_music->GetClip(0), tpTail, tdLater, Ticks(1800)); }));
+    Base::Sqlite::Database database;
+    ASSERT_TRUE(database.Open(_project->GetPath())
+                && database.ExecuteScript("UPDATE Clips SET startTime = -1 - startTime WHERE startTime < 0;"));
+
+    Open();
+    EXPECT_EQ(Layout(_music), "O[0,3000)");
+    Return(away);
+    Open();
+    EXPECT_EQ(Layout(_music), "O[0,3000)");
+    EXPECT_EQ(_project->GetCrowdedOutClipCount(), 1);
+}
+
 TEST_F(AwayTest, AClipComesBackBehindTheTransitionPutAtItsCut)
 {
     const Asset away = AddVideo("B.mov", 2);
@@ -522,10 +544,11 @@ TEST_F(AwayTest, RandomEditsLeavesAndReturnsKeepWhatTheUserMade)
         _video, away, AddPhoto("photo.jpg"), AddTemplate(atTitle, "title.xml", "scene", 2), dissolve, dissolve};
     const std::vector<Asset> songs{song, AddSong("other.m4a", 3)};
     // One run of edits finds only some of the ways by which a clip comes back: this one moves a clip that a hidden
-    // one follows as the first edit after an opening, that one adds a clip after a move was undone.
+    // one follows as the first edit after an opening, that one adds a clip after a move was undone, and the last one
+    // brings a song back to a file of the program before, where the user trimmed another song over its span.
     const char* const seedSetting = std::getenv("KIV_RANDOM_SEED");
     const std::vector<unsigned> seeds =
-        seedSetting ? std::vector{unsigned(std::atol(seedSetting))} : std::vector<unsigned>{2012, 6};
+        seedSetting ? std::vector{unsigned(std::atol(seedSetting))} : std::vector<unsigned>{2012, 6, 23};
     const char* const stepsSetting = std::getenv("KIV_RANDOM_STEPS");
     const int steps = stepsSetting ? std::atoi(stepsSetting) : 2000;
 
@@ -562,6 +585,18 @@ void AwayTest::RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, co
                 anchors.merge(AnchorsOf(before, leaves[asset].first));
                 Leave(asset);
             } else {
+                if (asset == leaving[1] && step % 2 == 0) {
+                    // Every other return of the song is to a file as the program before stored it, which marked no
+                    // song as hidden. An opening while the song is away shows the same, and the return below keeps
+                    // what the user made by the same rules.
+                    Base::Sqlite::Database database;
+                    ASSERT_TRUE(database.Open(_project->GetPath())
+                                && database.Execute("UPDATE Clips SET startTime = -1 - startTime WHERE startTime < 0 "
+                                                    "AND assetUrl LIKE ?;",
+                                                    "%/" + std::filesystem::path(asset->GetURL()).filename().string()));
+                    Open();
+                    EXPECT_EQ(InMemory(), seenBefore) << "a file of the program before";
+                }
                 Return(asset);
             }
             editor.SetAway(asset, leaves_);
