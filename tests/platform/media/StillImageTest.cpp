@@ -181,6 +181,8 @@ TEST_F(StillImageTest, AReaderThatRunsOutOfMemoryFailsItsPhotoAlone)
         setrlimit(RLIMIT_AS, &room);
         std::exit(ReadImage(url, {400, 200}).IsEmpty() ? 0 : 1);
     };
+    // The child starts afresh: one forked after other tests may find a band's room free in the heap it inherits.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(readWithLittleMemory(), testing::ExitedWithCode(0), "");
 }
 #endif
