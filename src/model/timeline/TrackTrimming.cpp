@@ -202,9 +202,16 @@ bool Track::ChangeClipDuration(std::shared_ptr<IClip> clipHandle, Time duration)
     const auto lock = _project.Lock();
     const ClipPtr clip = AsClip(clipHandle);
     // A movie or song lasts no longer than the rest of its file, beside what a transition at its end took of it.
-    const int64_t longest = clip->LongestFromSourceStart() - (clip->IsBoundBySource() ? LentAt(clip, tpTail) : 0);
-    clip->SetDuration(Ticks(SnapToFrame(std::min(duration.value, longest))));
-    StoreClip(*clip, false);
+    const bool isBound = clip->IsBoundBySource();
+    const int64_t longest = clip->LongestFromSourceStart() - (isBound ? LentAt(clip, tpTail) : 0);
+    const int64_t length = SnapToFrame(std::min(duration.value, longest));
+    // And it plays as much of its file as it lasts, as after a trim, so that a trim that follows measures what is left
+    // of the file from the clip's end.
+    if (isBound)
+        clip->Resize(length);
+    else
+        clip->SetDuration(Ticks(length));
+    StoreClip(*clip, isBound);
     UpdateTimesForAllClips(clip->GetStartTime());
     return true;
 }

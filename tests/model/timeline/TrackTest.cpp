@@ -277,6 +277,7 @@ TEST_F(TrackTest, TrimsWholeFramesWithinTheSource)
     EXPECT_EQ(clip->GetMedia(0)->GetDuration().value, 220);
     _primary->ChangeClipDuration(clip, Ticks(5000));
     EXPECT_EQ(Layout(_primary), "A[0,1200) B[1200,3600)");
+    EXPECT_THAT(TrimLimits(clip), ElementsAre(0, 1180, 1180, 0));
 }
 
 TEST_F(TrackTest, ATransitionIsTrimmedAroundItsMiddle)
