@@ -544,9 +544,9 @@ TEST_F(AwayTest, RandomEditsLeavesAndReturnsKeepWhatTheUserMade)
         _video, away, AddPhoto("photo.jpg"), AddTemplate(atTitle, "title.xml", "scene", 2), dissolve, dissolve};
     const std::vector<Asset> songs{song, AddSong("other.m4a", 3)};
     // One run of edits finds only some of the ways by which a clip comes back: this one moves a clip that a hidden
-    // one follows as the first edit after an opening, that one adds a clip after a move was undone, and the last one
-    // brings a song back to a file of the program before, where the user trimmed another song over its span. The one
-    // after them gives a song a longer duration and then trims its tail.
+    // one follows as the first edit after an opening, that one adds a clip after a move was undone, the third brings a
+    // song back to a file of the program before, where the user trimmed another song over its span, and the fourth
+    // gives a song a longer duration and then trims its tail.
     const char* const seedSetting = std::getenv("KIV_RANDOM_SEED");
     const std::vector<unsigned> seeds =
         seedSetting ? std::vector{unsigned(std::atol(seedSetting))} : std::vector<unsigned>{2012, 6, 23, 101};
