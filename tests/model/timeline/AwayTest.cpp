@@ -253,14 +253,19 @@ protected:
         }
     }
 
-    /// Each clip that came back follows the clip that it followed, with those that came back with it.
+    /// Each clip that came back follows the clip that it followed, with those that came back with it. Where the clip
+    /// that it followed came back too, it follows that one.
     static void ExpectInTheirPlaces(const Sight& sight, const std::set<int>& returned, const Anchors& anchors)
     {
         for (const auto& [id, anchor] : anchors) {
             if (!sight.contains(id))
                 continue;
             int previous = sight.at(id).previous;
-            while (previous != kNotStored && (sight.at(previous).isTransition || returned.contains(previous)))
+            const auto isPassed = [&](int clipID) {
+                const Seen& seen = sight.at(clipID);
+                return seen.isTransition || (returned.contains(clipID) && seen.name != anchor);
+            };
+            while (previous != kNotStored && isPassed(previous))
                 previous = sight.at(previous).previous;
             const std::optional<std::string> follows =
                 previous == kNotStored ? std::nullopt : std::optional(sight.at(previous).name);
@@ -605,13 +610,21 @@ void AwayTest::RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, co
             editor.SetProject(_project);
             const Sight after = SightOf(_project);
             ExpectKept(before, after, leaves_ ? leaves[asset].first : std::set<int>{});
+            // What came back: the clips of a file that returned, and any that found no room at an earlier return and
+            // find it at this opening. Those that still find none keep their places for a later one.
+            std::set<int> cameBack;
+            Anchors returning;
+            for (const auto& [id, seen] : after) {
+                if (before.contains(id))
+                    continue;
+                cameBack.insert(id);
+                if (anchors.contains(id))
+                    returning.insert(anchors.extract(id));
+            }
+            ExpectInTheirPlaces(after, cameBack, returning);
             if (!leaves_) {
                 const auto& [leftIDs, atLeave] = leaves[asset];
                 ExpectBesideWholeClips(after, leftIDs, atLeave);
-                Anchors returning;
-                for (const int id : leftIDs)
-                    returning.insert(anchors.extract(id));
-                ExpectInTheirPlaces(after, leftIDs, returning);
                 const long notBack = std::ranges::count_if(
                     leftIDs, [&](int id) { return !atLeave.at(id).isTransition && !after.contains(id); });
                 EXPECT_LE(notBack, _project->GetCrowdedOutClipCount()) << "a clip that left did not come back";
