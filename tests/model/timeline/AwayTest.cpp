@@ -504,37 +504,58 @@ TEST_F(AwayTest, AClipComesBackAfterTheClipThatItFollowed)
     }
 }
 
-TEST_F(AwayTest, AClipStoredBeforeASplitPartByTheProgramBeforeComesBackAfterTheWholeClip)
+TEST_F(AwayTest, AClipStoredBeforeASplitPartComesBackWhereTheUserLeftIt)
 {
     const Asset away = AddVideo("B.mov", 2);
     const Asset split = AddVideo("X.mov", 2);
     const Asset last = AddVideo("C.mov", 2);
-    for (const bool isPutBetween : {false, true}) {
-        SCOPED_TRACE(isPutBetween ? "the user put it between the parts" : "the user split the clip that it follows");
-        _project = NewProject(isPutBetween ? "between" : "split");
+    const auto splitX = [&] { _primary->SplitClip(Ticks(1800)); };
+    const auto removeLast = [&] {
+        EXPECT_TRUE(Step([&] { _primary->RemoveClip(_primary->GetClip(_primary->GetClipCount() - 1)); }));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> whileShown;
+        std::function<void()> whileAway;
+        const char* after;
+    } cases[] = {
+        {"the user split the clip that it follows", [] {},
+         [&] {
+             EXPECT_TRUE(Step(splitX));
+             // The program before kept the hidden clip where the split found it, just before the end of the first
+             // part.
+             Base::Sqlite::Database database;
+             ASSERT_TRUE(database.Open(_project->GetPath())
+                         && database.ExecuteScript("UPDATE Clips SET startTime = 1799 WHERE startTime = 2399;"));
+         },
+         "A[0,1200) X[1200,1800) X[1800,2400)@600 B[2400,3600) C[3600,4800)"},
+        {"the user put it between the parts",
+         [&] {
+             splitX();
+             _primary->MoveClip(_primary->GetClip(3), _primary->GetClip(2));
+         },
+         removeLast, "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600"},
+        {"the user put the last part after it, which was stored later",
+         [&] {
+             splitX();
+             _primary->MoveClip(_primary->GetClip(2), _primary->GetClip(4));
+         },
+         removeLast, "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        _project = NewProject(row.what);
         _primary = _project->GetTrack(0);
-        Append(_project, _video);
-        Append(_project, split);
-        if (isPutBetween)
-            _primary->SplitClip(Ticks(1800));
-        Append(_project, away);
-        Append(_project, last);
-        if (isPutBetween)
-            _primary->MoveClip(_primary->GetClip(3), _primary->GetClip(2));
+        for (const Asset& asset : {_video, split, away, last})
+            Append(_project, asset);
+        row.whileShown();
 
         Leave(away);
         Open();
-        if (!isPutBetween) {
-            EXPECT_TRUE(Step([&] { _primary->SplitClip(Ticks(1800)); }));
-            // The program before kept the hidden clip where the split found it, just before the end of the first part.
-            Base::Sqlite::Database database;
-            ASSERT_TRUE(database.Open(_project->GetPath())
-                        && database.ExecuteScript("UPDATE Clips SET startTime = 1799 WHERE startTime = 2399;"));
-        }
+        row.whileAway();
         Return(away);
         Open();
-        EXPECT_EQ(Layout(_primary), isPutBetween ? "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600 C[3600,4800)"
-                                                 : "A[0,1200) X[1200,1800) X[1800,2400)@600 B[2400,3600) C[3600,4800)");
+        EXPECT_EQ(Layout(_primary), row.after);
     }
 }
 
