@@ -571,11 +571,12 @@ TEST_F(AwayTest, RandomEditsLeavesAndReturnsKeepWhatTheUserMade)
     const std::vector<Asset> songs{song, AddSong("other.m4a", 3)};
     // One run of edits finds only some of the ways by which a clip comes back: this one moves a clip that a hidden
     // one follows as the first edit after an opening, that one adds a clip after a move was undone, the third brings a
-    // song back to a file of the program before, where the user trimmed another song over its span, and the fourth
-    // gives a song a longer duration and then trims its tail.
+    // song back to a file of the program before, where the user trimmed another song over its span, the fourth gives
+    // a song a longer duration and then trims its tail, and the last one moves the last part of a split clip past the
+    // clip after it, which then leaves from between the parts.
     const char* const seedSetting = std::getenv("KIV_RANDOM_SEED");
     const std::vector<unsigned> seeds =
-        seedSetting ? std::vector{unsigned(std::atol(seedSetting))} : std::vector<unsigned>{2012, 6, 23, 101};
+        seedSetting ? std::vector{unsigned(std::atol(seedSetting))} : std::vector<unsigned>{2012, 6, 23, 101, 125};
     const char* const stepsSetting = std::getenv("KIV_RANDOM_STEPS");
     const int steps = stepsSetting ? std::atoi(stepsSetting) : 2000;
 
