@@ -7,6 +7,10 @@ namespace TimelineModel {
 
 namespace {
 
+/// How much further in than any other a run of hidden clips of a packed track is stored where it lies between the parts
+/// of a clip, in ticks.
+constexpr int64_t kBetweenPartsShift = 1;
+
 /// Whether `clip` is the part of `previous` that a split cut off: the same source, going on where that stops.
 bool Continues(const Clip& clip, const Clip& previous)
 {
@@ -50,6 +54,11 @@ void HiddenClips::NoteShown(const Timeline& timeline)
 int64_t HiddenClips::MarkedStart(int64_t start)
 {
     return -1 - start;
+}
+
+bool HiddenClips::IsStoredBetweenParts(int64_t lastStart, int64_t end)
+{
+    return lastStart <= end - 1 - kBetweenPartsShift;
 }
 
 void HiddenClips::AddTrack(int trackID, std::vector<int> order)
@@ -121,9 +130,12 @@ std::map<int, std::vector<int>> HiddenClips::Followers(const std::vector<int>& o
 
 // The clips are read in the order of their starts. On a packed track a run of n hidden clips after a clip that ends at
 // E is stored at E - n, ..., E - 1, so that it comes between that clip and the next; the run at the head of a track is
-// stored before 0. A clip that was split is followed by its last part, which no clip of the last `Store` can be. A
-// hidden clip of a track of placed clips is stored at -1 - its start, so that an opening shows the clips that were
-// shown, whatever their ids. The opening that finds their assets again puts them back in their places.
+// stored before 0. A clip that was split is followed by its last part, which no clip of the last `Store` can be. A run
+// that lies between the parts of a clip, where the user put it, is stored a tick further in, at E - n - 1, ..., E - 2:
+// a build before this one left the run after a clip that the user split while it was hidden between the parts, at
+// E - n, ..., E - 1, and the opening takes that run on to the last part. A hidden clip of a track of placed clips is
+// stored at -1 - its start, so that an opening shows the clips that were shown, whatever their ids. The opening that
+// finds their assets again puts them back in their places.
 bool HiddenClips::Store(const Timeline& timeline, ProjectFile& file, const ClipOrders& orders)
 {
     NoteNewIDs(ShownClips(timeline));
@@ -170,10 +182,10 @@ void HiddenClips::PlaceAmong(const std::vector<ClipPtr>& clips, std::vector<int>
         const ClipPtr& clip = clips[index];
         order.push_back(clip->GetClipID());
         std::ranges::copy(followers[clip->GetClipID()], std::back_inserter(waiting));
-        const bool isSplit = index + 1 < clips.size() && !known.contains(clips[index + 1]->GetClipID())
-                             && Continues(*clips[index + 1], *clip);
+        const bool isContinued = index + 1 < clips.size() && Continues(*clips[index + 1], *clip);
+        const bool isSplit = isContinued && !known.contains(clips[index + 1]->GetClipID());
         if (!isSplit) {
-            place(waiting, clip->End());
+            place(waiting, isContinued ? clip->End() - kBetweenPartsShift : clip->End());
             waiting.clear();
         }
     }

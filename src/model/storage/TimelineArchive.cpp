@@ -324,7 +324,8 @@ void TimelineArchive::ReadTrack(Track& track, const std::vector<ReadClip>& clips
 
 // A file of the program before keeps a clip that was hidden when the user split the clip in front of it between the
 // parts. It comes back after the whole clip, where the program now stores it. A part stored before the hidden clip,
-// between which and the part in front the user put it, keeps it in front.
+// between which and the part in front the user put it, keeps it in front; so does a run that the program now stores
+// between the parts, where the user put it, whenever the part after it was stored.
 void TimelineArchive::FollowSplits(const std::vector<ReadClip>& clips, const std::vector<size_t>& laidOut,
                                    std::vector<std::vector<size_t>>& hiddenRuns, std::vector<size_t>& anchors,
                                    const std::vector<MediaRow>& media)
@@ -334,7 +335,12 @@ void TimelineArchive::FollowSplits(const std::vector<ReadClip>& clips, const std
         size_t anchor = anchors[run];
         const size_t newest =
             std::ranges::max(hiddenRuns[run], {}, [&](size_t index) { return clips[index].row->clipID; });
-        while (anchor > 0 && anchor < laidOut.size()
+        const ClipRow* front = anchor > 0 ? clips[laidOut[anchor - 1]].row : nullptr;
+        const bool isStoredBetweenParts =
+            front
+            && HiddenClips::IsStoredBetweenParts(clips[hiddenRuns[run].back()].row->startTime,
+                                                 front->startTime + front->duration);
+        while (!isStoredBetweenParts && anchor > 0 && anchor < laidOut.size()
                && IsSplitOffAfter(*clips[laidOut[anchor]].row, *clips[laidOut[anchor - 1]].row,
                                   clips[newest].row->clipID, media))
             ++anchor;

@@ -253,14 +253,19 @@ protected:
         }
     }
 
-    /// Each clip that came back follows the clip that it followed, with those that came back with it.
+    /// Each clip that came back follows the clip that it followed, with those that came back with it. Where the clip
+    /// that it followed came back too, it follows that one.
     static void ExpectInTheirPlaces(const Sight& sight, const std::set<int>& returned, const Anchors& anchors)
     {
         for (const auto& [id, anchor] : anchors) {
             if (!sight.contains(id))
                 continue;
             int previous = sight.at(id).previous;
-            while (previous != kNotStored && (sight.at(previous).isTransition || returned.contains(previous)))
+            const auto isPassed = [&](int clipID) {
+                const Seen& seen = sight.at(clipID);
+                return seen.isTransition || (returned.contains(clipID) && seen.name != anchor);
+            };
+            while (previous != kNotStored && isPassed(previous))
                 previous = sight.at(previous).previous;
             const std::optional<std::string> follows =
                 previous == kNotStored ? std::nullopt : std::optional(sight.at(previous).name);
@@ -499,37 +504,58 @@ TEST_F(AwayTest, AClipComesBackAfterTheClipThatItFollowed)
     }
 }
 
-TEST_F(AwayTest, AClipStoredBeforeASplitPartByTheProgramBeforeComesBackAfterTheWholeClip)
+TEST_F(AwayTest, AClipStoredBeforeASplitPartComesBackWhereTheUserLeftIt)
 {
     const Asset away = AddVideo("B.mov", 2);
     const Asset split = AddVideo("X.mov", 2);
     const Asset last = AddVideo("C.mov", 2);
-    for (const bool isPutBetween : {false, true}) {
-        SCOPED_TRACE(isPutBetween ? "the user put it between the parts" : "the user split the clip that it follows");
-        _project = NewProject(isPutBetween ? "between" : "split");
+    const auto splitX = [&] { _primary->SplitClip(Ticks(1800)); };
+    const auto removeLast = [&] {
+        EXPECT_TRUE(Step([&] { _primary->RemoveClip(_primary->GetClip(_primary->GetClipCount() - 1)); }));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> whileShown;
+        std::function<void()> whileAway;
+        const char* after;
+    } cases[] = {
+        {"the user split the clip that it follows", [] {},
+         [&] {
+             EXPECT_TRUE(Step(splitX));
+             // The program before kept the hidden clip where the split found it, just before the end of the first
+             // part.
+             Base::Sqlite::Database database;
+             ASSERT_TRUE(database.Open(_project->GetPath())
+                         && database.ExecuteScript("UPDATE Clips SET startTime = 1799 WHERE startTime = 2399;"));
+         },
+         "A[0,1200) X[1200,1800) X[1800,2400)@600 B[2400,3600) C[3600,4800)"},
+        {"the user put it between the parts",
+         [&] {
+             splitX();
+             _primary->MoveClip(_primary->GetClip(3), _primary->GetClip(2));
+         },
+         removeLast, "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600"},
+        {"the user put the last part after it, which was stored later",
+         [&] {
+             splitX();
+             _primary->MoveClip(_primary->GetClip(2), _primary->GetClip(4));
+         },
+         removeLast, "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        _project = NewProject(row.what);
         _primary = _project->GetTrack(0);
-        Append(_project, _video);
-        Append(_project, split);
-        if (isPutBetween)
-            _primary->SplitClip(Ticks(1800));
-        Append(_project, away);
-        Append(_project, last);
-        if (isPutBetween)
-            _primary->MoveClip(_primary->GetClip(3), _primary->GetClip(2));
+        for (const Asset& asset : {_video, split, away, last})
+            Append(_project, asset);
+        row.whileShown();
 
         Leave(away);
         Open();
-        if (!isPutBetween) {
-            EXPECT_TRUE(Step([&] { _primary->SplitClip(Ticks(1800)); }));
-            // The program before kept the hidden clip where the split found it, just before the end of the first part.
-            Base::Sqlite::Database database;
-            ASSERT_TRUE(database.Open(_project->GetPath())
-                        && database.ExecuteScript("UPDATE Clips SET startTime = 1799 WHERE startTime = 2399;"));
-        }
+        row.whileAway();
         Return(away);
         Open();
-        EXPECT_EQ(Layout(_primary), isPutBetween ? "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600 C[3600,4800)"
-                                                 : "A[0,1200) X[1200,1800) X[1800,2400)@600 B[2400,3600) C[3600,4800)");
+        EXPECT_EQ(Layout(_primary), row.after);
     }
 }
 
@@ -545,11 +571,12 @@ TEST_F(AwayTest, RandomEditsLeavesAndReturnsKeepWhatTheUserMade)
     const std::vector<Asset> songs{song, AddSong("other.m4a", 3)};
     // One run of edits finds only some of the ways by which a clip comes back: this one moves a clip that a hidden
     // one follows as the first edit after an opening, that one adds a clip after a move was undone, the third brings a
-    // song back to a file of the program before, where the user trimmed another song over its span, and the fourth
-    // gives a song a longer duration and then trims its tail.
+    // song back to a file of the program before, where the user trimmed another song over its span, the fourth gives
+    // a song a longer duration and then trims its tail, and the last one moves the last part of a split clip past the
+    // clip after it, which then leaves from between the parts.
     const char* const seedSetting = std::getenv("KIV_RANDOM_SEED");
     const std::vector<unsigned> seeds =
-        seedSetting ? std::vector{unsigned(std::atol(seedSetting))} : std::vector<unsigned>{2012, 6, 23, 101};
+        seedSetting ? std::vector{unsigned(std::atol(seedSetting))} : std::vector<unsigned>{2012, 6, 23, 101, 125};
     const char* const stepsSetting = std::getenv("KIV_RANDOM_STEPS");
     const int steps = stepsSetting ? std::atoi(stepsSetting) : 2000;
 
@@ -605,13 +632,21 @@ void AwayTest::RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, co
             editor.SetProject(_project);
             const Sight after = SightOf(_project);
             ExpectKept(before, after, leaves_ ? leaves[asset].first : std::set<int>{});
+            // What came back: the clips of a file that returned, and any that found no room at an earlier return and
+            // find it at this opening. Those that still find none keep their places for a later one.
+            std::set<int> cameBack;
+            Anchors returning;
+            for (const auto& [id, seen] : after) {
+                if (before.contains(id))
+                    continue;
+                cameBack.insert(id);
+                if (anchors.contains(id))
+                    returning.insert(anchors.extract(id));
+            }
+            ExpectInTheirPlaces(after, cameBack, returning);
             if (!leaves_) {
                 const auto& [leftIDs, atLeave] = leaves[asset];
                 ExpectBesideWholeClips(after, leftIDs, atLeave);
-                Anchors returning;
-                for (const int id : leftIDs)
-                    returning.insert(anchors.extract(id));
-                ExpectInTheirPlaces(after, leftIDs, returning);
                 const long notBack = std::ranges::count_if(
                     leftIDs, [&](int id) { return !atLeave.at(id).isTransition && !after.contains(id); });
                 EXPECT_LE(notBack, _project->GetCrowdedOutClipCount()) << "a clip that left did not come back";
