@@ -1,6 +1,7 @@
 #include "model/timeline/ProjectFixture.h"
 #include "model/timeline/RandomEditor.h"
 
+#include <cstdlib>
 #include <thread>
 
 namespace TimelineModel {
@@ -30,9 +31,12 @@ TEST_F(UndoTest, RandomEditsKeepFileMemoryAndHistoryInStep)
 {
     AddBlankVideo();
     const Asset dissolve = AddTransition();
+    const char* const seedSetting = std::getenv("KIV_RANDOM_SEED");
+    const unsigned seed = seedSetting ? unsigned(std::atol(seedSetting)) : 2012;
+    SCOPED_TRACE(testing::Message() << "KIV_RANDOM_SEED=" << seed);
     RandomEditor editor(
         _project, {_video, AddPhoto("photo.jpg"), AddTemplate(atTitle, "title.xml", "scene", 2), dissolve, dissolve},
-        {AddSong("song.m4a", 2)});
+        {AddSong("song.m4a", 2)}, seed);
 
     std::vector<std::string> history{InMemory()};
     for (int step = 1; step <= 400 && !HasFailure(); ++step) {
