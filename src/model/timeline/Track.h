@@ -123,6 +123,9 @@ private:
     int64_t TransitionTrimLimit(const ClipPtr& transition, bool grows) const;
     /// What the transition at the edge of `clip` took from it.
     int64_t LentAt(const ClipPtr& clip, TrimPosition position) const;
+    /// How much of the file of `clip` lies beyond its edge, for a transition there to show: without end where there is
+    /// no clip, or one not bound by a file.
+    static int64_t SourceBeyond(const ClipPtr& clip, TrimPosition position);
     void TrimPackedClip(Clip& clip, TrimPosition position, int64_t growth);
     void TrimTransition(Clip& transition, Clip& previous, Clip& next, int64_t growth);
     static void TrimMediaForIMGClip(Clip& clip, int64_t startDelta, int64_t durationDelta);
