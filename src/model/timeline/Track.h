@@ -71,8 +71,9 @@ public:
     /// Puts back, after the whole of `after` (at the head when empty), clips that were hidden since the project was
     /// last stored, in their order and with the halves that their own transitions took. The clips behind move by their
     /// length; a transition at that cut moves to lead into them, giving back what it took from the clip behind it.
-    /// Their own transition at either end that has no place there any more stays hidden, and is answered in
-    /// `stayHidden`. False, with nothing changed, when the transition at the cut cannot lead into them.
+    /// Their own transition at either end that has no place there any more, or that would show more of a clip beside
+    /// it than that clip's file holds, stays hidden, and is answered in `stayHidden`. False, with nothing changed, when
+    /// the transition at the cut cannot lead into them.
     bool ReturnClips(const ClipPtr& after, std::vector<ClipPtr> clips, std::vector<ClipPtr>& stayHidden);
 
     /// Lays out the clips that start at or after `from`, repairs their media and writes whatever changed.
