@@ -71,8 +71,9 @@ public:
     /// Puts back, after the whole of `after` (at the head when empty), clips that were hidden since the project was
     /// last stored, in their order and with the halves that their own transitions took. The clips behind move by their
     /// length; a transition at that cut moves to lead into them, giving back what it took from the clip behind it.
-    /// Their own transition at either end that has no place there any more stays hidden, and is answered in
-    /// `stayHidden`. False, with nothing changed, when the transition at the cut cannot lead into them.
+    /// Their own transition at either end that has no place there any more, or that would show more of a clip beside
+    /// it than that clip's file holds, stays hidden, and is answered in `stayHidden`. False, with nothing changed, when
+    /// the transition at the cut cannot lead into them.
     bool ReturnClips(const ClipPtr& after, std::vector<ClipPtr> clips, std::vector<ClipPtr>& stayHidden);
 
     /// Lays out the clips that start at or after `from`, repairs their media and writes whatever changed.
@@ -123,6 +124,9 @@ private:
     int64_t TransitionTrimLimit(const ClipPtr& transition, bool grows) const;
     /// What the transition at the edge of `clip` took from it.
     int64_t LentAt(const ClipPtr& clip, TrimPosition position) const;
+    /// How much of the file of `clip` lies beyond its edge, for a transition there to show: without end where there is
+    /// no clip, or one not bound by a file.
+    static int64_t SourceBeyond(const ClipPtr& clip, TrimPosition position);
     void TrimPackedClip(Clip& clip, TrimPosition position, int64_t growth);
     void TrimTransition(Clip& transition, Clip& previous, Clip& next, int64_t growth);
     static void TrimMediaForIMGClip(Clip& clip, int64_t startDelta, int64_t durationDelta);

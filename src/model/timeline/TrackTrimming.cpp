@@ -41,6 +41,12 @@ int64_t UnusedSource(const Clip& clip, TrimPosition position)
     return position == tpHead ? start : media->GetMaxDuration().value - media->GetDuration().value - start;
 }
 
+/// The longest transition whose halves fit into `room` each; the half of an odd number of frames is rounded down.
+int64_t LongestTransitionWithin(int64_t room)
+{
+    return 2 * SnapToFrame(room) + kFrameTicks;
+}
+
 int64_t SourceTrimLimit(const Clip& clip, TrimPosition position, TrimDirection direction)
 {
     const bool grows = Grows(position, direction);
@@ -85,6 +91,16 @@ void SettleMedia(Clip& clip, const Clip* headTransition)
 }
 
 } // namespace
+
+int64_t Track::SourceBeyond(const ClipPtr& clip, TrimPosition position)
+{
+    if (!clip || !clip->IsBoundBySource())
+        return kUnlimitedTicks;
+    // Beyond the end of the clip, which may last longer than its media.
+    const int64_t beyond = position == tpHead ? clip->GetMediaAt(0)->GetStartTime().value
+                                              : clip->LongestFromSourceStart() - clip->Length();
+    return std::max<int64_t>(beyond, 0);
+}
 
 int64_t Track::LentAt(const ClipPtr& clip, TrimPosition position) const
 {
@@ -201,9 +217,14 @@ bool Track::ChangeClipDuration(std::shared_ptr<IClip> clipHandle, Time duration)
     KIV_ASSERT(clipHandle);
     const auto lock = _project.Lock();
     const ClipPtr clip = AsClip(clipHandle);
-    // A movie or song lasts no longer than the rest of its file, beside what a transition at its end took of it.
+    // A movie or song lasts no longer than the rest of its file, beside what a transition at its end took of it. A
+    // transition takes nothing more from its neighbours, and so shows no more of a movie or song beside it than that
+    // file holds beyond the cut.
     const bool isBound = clip->IsBoundBySource();
-    const int64_t longest = clip->LongestFromSourceStart() - (isBound ? LentAt(clip, tpTail) : 0);
+    const int64_t longest =
+        clip->IsTransition()
+            ? LongestTransitionWithin(std::min(SourceBeyond(Previous(clip), tpTail), SourceBeyond(Next(clip), tpHead)))
+            : clip->LongestFromSourceStart() - (isBound ? LentAt(clip, tpTail) : 0);
     const int64_t length = SnapToFrame(std::min(duration.value, longest));
     // And it plays as much of its file as it lasts, as after a trim, so that a trim that follows measures what is left
     // of the file from the clip's end.

@@ -432,6 +432,56 @@ TEST_F(AwayTest, AClipComesBackBehindTheTransitionPutAtItsCut)
     EXPECT_EQ(InFile(), meanwhile);
 }
 
+// While a clip is away, the clips beside it may grow into what its transitions took of them, or others take their
+// places. Such a transition stays hidden, as one that has no cut to go back to, and shows nothing beyond a file.
+TEST_F(AwayTest, AClipComesBackWithoutATransitionThatTheFileBesideItNoLongerHolds)
+{
+    const Asset away = AddVideo("B.mov", 2);
+    const Asset third = AddVideo("C.mov", 2);
+    const Asset last = AddVideo("D.mov", 2);
+    const auto grow = [&](long index, TrimPosition position, TrimDirection direction) {
+        return
+            [=, this] { EXPECT_TRUE(_primary->TrimClip(_primary->GetClip(index), position, direction, Ticks(300))); };
+    };
+    const char* const withTail = "A[0,1200) B[1200,2100) T[2100,2700) C[2700,3600)@300 D[3600,4800)";
+    const struct {
+        const char* what;
+        bool atHead;
+        std::function<void()> edit;
+        const char* after;
+    } cases[] = {
+        {"the clip behind grew back into the head that the transition took", false, grow(1, tpHead, tdEarlier),
+         "A[0,1200) B[1200,2100) C[2100,3300) D[3300,4500)"},
+        {"the clip in front grew back into the tail that the transition took", true, grow(0, tpTail, tdLater),
+         "A[0,1200) B[1200,2100)@300 C[2100,3300) D[3300,4500)"},
+        {"another clip is behind, and the user's transition at the cut gives back what it took of that", false,
+         [&] {
+             EXPECT_TRUE(_primary->RemoveClip(_primary->GetClip(1)));
+             AddTransitionBefore(AsClip(_primary->GetClip(1)));
+         },
+         "A[0,900) T[900,1500) B[1500,2100)@300 D[2100,3300)"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        _project = NewProject(row.what);
+        _primary = _project->GetTrack(0);
+        Append(_project, _video);
+        const Clip clip = Append(_project, away);
+        const Clip behind = Append(_project, third);
+        Append(_project, last);
+        AddTransitionBefore(row.atHead ? clip : behind);
+        EXPECT_EQ(Layout(_primary),
+                  row.atHead ? "A[0,900) T[900,1500) B[1500,2400)@300 C[2400,3600) D[3600,4800)" : withTail);
+
+        Leave(away);
+        Open();
+        EXPECT_TRUE(Step(row.edit));
+        Return(away);
+        Open();
+        EXPECT_EQ(Layout(_primary), row.after);
+    }
+}
+
 TEST_F(AwayTest, AClipComesBackAfterTheWholeOfASplitClip)
 {
     const Asset away = AddVideo("B.mov", 2);

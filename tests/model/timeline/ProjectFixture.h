@@ -23,18 +23,29 @@ protected:
         return std::string(Base::Trim(text));
     }
 
-    /// No movie or song plays past the end of its file, nor starts before it.
+    /// No movie or song plays past the end of its file, nor starts before it, and neither do the transitions beside
+    /// it, which show the halves that they took from it beyond its edges.
     void ExpectClipsWithinTheirSources() const
     {
         for (const auto& track : _project->GetAllTracks()) {
-            for (const auto& clip : std::static_pointer_cast<Track>(track)->GetAllClips()) {
+            const std::vector<Clip> clips = std::static_pointer_cast<Track>(track)->GetAllClips();
+            const auto halfAt = [&](size_t at) {
+                return at < clips.size() && clips[at]->IsTransition() ? HalfOf(clips[at]->Length()) : 0;
+            };
+            for (size_t at = 0; at < clips.size(); ++at) {
+                const Clip& clip = clips[at];
                 const auto type = clip->GetAssetType();
                 const auto media = clip->GetMediaAt(0);
                 if (clip->IsIMG() || !media || (type != LibraryModel::atVideo && type != LibraryModel::atAudio))
                     continue;
-                EXPECT_GE(media->GetStartTime().value, 0) << "clip " << clip->GetClipID();
-                EXPECT_LE(media->GetStartTime().value + clip->Length(), media->GetMaxDuration().value)
+                const int64_t start = media->GetStartTime().value;
+                EXPECT_GE(start, 0) << "clip " << clip->GetClipID();
+                EXPECT_LE(start + clip->Length(), media->GetMaxDuration().value)
                     << "clip " << clip->GetClipID() << " of " << clip->GetAssetURL() << " outlasts its file";
+                EXPECT_GE(start - (at > 0 ? halfAt(at - 1) : 0), 0)
+                    << "the transition before clip " << clip->GetClipID() << " starts before its file";
+                EXPECT_LE(start + clip->Length() + halfAt(at + 1), media->GetMaxDuration().value)
+                    << "the transition after clip " << clip->GetClipID() << " outlasts its file";
             }
         }
     }

@@ -59,6 +59,19 @@ TEST_F(TrackTest, AClipGetsBackFromATransitionOnlyWhatItsFileHolds)
     EXPECT_EQ(Layout(_primary), "A[0,1000) B[1000,3400)");
 }
 
+TEST_F(TrackTest, ATransitionGrowsOnlyIntoWhatTheFilesBesideItHold)
+{
+    Append(_project, _video, 1000);
+    const Clip transition = AddTransitionBefore(Append(_project, _other, 1800, 600));
+    EXPECT_EQ(Layout(_primary), "A[0,700) T[700,1300) B[1300,2800)@900");
+
+    // A's file holds 500 ticks beyond its end, and B's 900 before its start.
+    EXPECT_TRUE(_primary->ChangeClipDuration(transition, Ticks(1200)));
+    EXPECT_EQ(Layout(_primary), "A[0,700) T[700,1720) B[1720,3220)@900");
+    EXPECT_TRUE(_primary->RemoveClip(transition));
+    EXPECT_EQ(Layout(_primary), "A[0,1200) B[1200,3200)@400");
+}
+
 TEST_F(TrackTest, ATransitionIsLimitedByItsShorterNeighbour)
 {
     Append(_project, _video, 500);
