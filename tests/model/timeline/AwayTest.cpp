@@ -609,8 +609,25 @@ TEST_F(AwayTest, AClipStoredBeforeASplitPartComesBackWhereTheUserLeftIt)
     }
 }
 
-TEST_F(AwayTest, RandomEditsLeavesAndReturnsKeepWhatTheUserMade)
+/// One run of edits finds only some of the ways by which a clip comes back: this one moves a clip that a hidden one
+/// follows as the first edit after an opening, that one adds a clip after a move was undone, the third brings a song
+/// back to a file of the program before, where the user trimmed another song over its span, the fourth gives a song a
+/// longer duration and then trims its tail, and the last one moves the last part of a split clip past the clip after
+/// it, which then leaves from between the parts. Each run is a test of its own, so that they go side by side.
+constexpr unsigned kSeeds[] = {2012, 6, 23, 101, 125};
+
+class RandomAwayTest : public AwayTest, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(RandomAwayTest, EditsLeavesAndReturnsKeepWhatTheUserMade)
 {
+    // A seed that is set replaces them all, and runs once.
+    const char* const seedSetting = std::getenv("KIV_RANDOM_SEED");
+    if (seedSetting && GetParam() != kSeeds[0])
+        GTEST_SKIP() << "KIV_RANDOM_SEED is set";
+    const unsigned seed = seedSetting ? unsigned(std::atol(seedSetting)) : GetParam();
+    const char* const stepsSetting = std::getenv("KIV_RANDOM_STEPS");
+    const int steps = stepsSetting ? std::atoi(stepsSetting) : 2000;
+
     AddBlankVideo();
     const Asset dissolve = _dissolve;
     const Asset away = AddVideo("B.mov", 3);
@@ -619,25 +636,14 @@ TEST_F(AwayTest, RandomEditsLeavesAndReturnsKeepWhatTheUserMade)
     const std::vector<Asset> assets{
         _video, away, AddPhoto("photo.jpg"), AddTemplate(atTitle, "title.xml", "scene", 2), dissolve, dissolve};
     const std::vector<Asset> songs{song, AddSong("other.m4a", 3)};
-    // One run of edits finds only some of the ways by which a clip comes back: this one moves a clip that a hidden
-    // one follows as the first edit after an opening, that one adds a clip after a move was undone, the third brings a
-    // song back to a file of the program before, where the user trimmed another song over its span, the fourth gives
-    // a song a longer duration and then trims its tail, and the last one moves the last part of a split clip past the
-    // clip after it, which then leaves from between the parts.
-    const char* const seedSetting = std::getenv("KIV_RANDOM_SEED");
-    const std::vector<unsigned> seeds =
-        seedSetting ? std::vector{unsigned(std::atol(seedSetting))} : std::vector<unsigned>{2012, 6, 23, 101, 125};
-    const char* const stepsSetting = std::getenv("KIV_RANDOM_STEPS");
-    const int steps = stepsSetting ? std::atoi(stepsSetting) : 2000;
-
-    for (const unsigned seed : seeds) {
-        _project = NewProject(Base::Format("seed %u", seed));
-        _primary = _project->GetTrack(0);
-        _music = _project->GetTrack(1);
-        RandomEditor editor(_project, assets, songs, seed);
-        RunRandomEdits(editor, seed, steps, leaving);
-    }
+    _project = NewProject(Base::Format("seed %u", seed));
+    _primary = _project->GetTrack(0);
+    _music = _project->GetTrack(1);
+    RandomEditor editor(_project, assets, songs, seed);
+    RunRandomEdits(editor, seed, steps, leaving);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomAwayTest, testing::ValuesIn(kSeeds));
 
 void AwayTest::RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, const std::vector<Asset>& leaving)
 {
