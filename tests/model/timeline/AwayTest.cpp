@@ -90,6 +90,14 @@ protected:
         return transition;
     }
 
+    /// The parts of the clips that an edit split, by name: each part with the one that it goes on from. A photo's
+    /// stored start moves with the transition before it, so two photos can look like parts of one by chance; what the
+    /// edits did tells them apart.
+    std::set<std::pair<std::string, std::string>> _splits;
+    /// Hidden clips that follow a clip which the user put between the parts of another, with those parts: when that
+    /// clip is removed, the hidden one stays between them, where the user put it.
+    std::map<int, std::pair<std::string, std::string>> _putBetween;
+
     /// Edits, undoes and redoes at random, and lets files leave and return, checking the project after every step.
     void RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, const std::vector<Asset>& leaving);
 
@@ -223,10 +231,16 @@ protected:
     /// A hidden clip follows the last part of a clip that an edit split. Where an edit removed the clip that it
     /// follows, it follows the nearest clip before that one which is still there. One that is away itself is still
     /// followed.
-    static void FollowEdit(Anchors& anchors, const Sight& before, const Sight& after)
+    void FollowEdit(Anchors& anchors, const Sight& before, const Sight& after)
     {
         const std::vector<int> was = Storyline(before);
         const std::vector<int> is = Storyline(after);
+        for (size_t at = 1; at < is.size(); ++at) {
+            const Seen& part = after.at(is[at]);
+            const Seen& previous = after.at(is[at - 1]);
+            if (!HasClipNamed(before, part.name) && part.Continues(previous))
+                _splits.emplace(previous.name, part.name);
+        }
         const auto named = [](const Sight& sight, const std::vector<int>& ids, const std::string& name) {
             return std::ranges::find_if(ids, [&](int id) { return sight.at(id).name == name; });
         };
@@ -250,6 +264,14 @@ protected:
                 if (HasClipNamed(after, before.at(*at).name))
                     anchor = before.at(*at).name;
             }
+            _putBetween.erase(id);
+            if (!anchor)
+                continue;
+            const auto it = named(after, is, *anchor);
+            const auto next =
+                std::find_if(std::next(it), is.end(), [&](int clipID) { return !after.at(clipID).isTransition; });
+            if (next != is.end() && _splits.contains({*anchor, after.at(*next).name}))
+                _putBetween[id] = {*anchor, after.at(*next).name};
         }
     }
 
@@ -273,8 +295,9 @@ protected:
         }
     }
 
-    /// A clip that returns is not put between the parts of a clip split while it was away.
-    static void ExpectBesideWholeClips(const Sight& sight, const std::set<int>& returned, const Sight& atLeave)
+    /// A clip that returns is not put between the parts of a clip split while it was away, unless the user put the
+    /// clip that it followed there.
+    void ExpectBesideWholeClips(const Sight& sight, const std::set<int>& returned, const Sight& atLeave)
     {
         for (const int id : returned) {
             const auto it = sight.find(id);
@@ -289,7 +312,9 @@ protected:
             const int next = clipBeside(it->second.next, true);
             if (sight.contains(previous) && sight.contains(next) && !returned.contains(previous)
                 && !atLeave.contains(next)) {
-                EXPECT_FALSE(sight.at(next).Continues(sight.at(previous)))
+                const std::pair<std::string, std::string> parts{sight.at(previous).name, sight.at(next).name};
+                const auto put = _putBetween.find(id);
+                EXPECT_FALSE(_splits.contains(parts) && (put == _putBetween.end() || put->second != parts))
                     << "clip " << id << " came back between the parts of clip " << previous;
             }
         }
