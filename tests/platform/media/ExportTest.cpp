@@ -344,6 +344,16 @@ std::vector<int> NumbersShown(const std::string& movie, size_t count)
     return numbers;
 }
 
+/// The numbers that an export of `count` frames shows of a movie of `rate` numbered frames a second whose first
+/// picture comes `lead` seconds after its sound: the first until it is due, then each one once, the last held.
+std::vector<int> EachFrameOnceAfter(double lead, int rate, size_t count, int last)
+{
+    std::vector<int> numbers;
+    for (size_t frame = 0; frame < count; ++frame)
+        numbers.push_back(std::clamp(int(std::lround((double(frame) / 30 - lead) * rate)), 0, last));
+    return numbers;
+}
+
 TEST_F(ExportTest, PictureAndSoundAreWhereTheFilesTimestampsPlaceThem)
 {
     struct Case {
@@ -394,6 +404,11 @@ TEST_F(ExportTest, PictureAndSoundAreWhereTheFilesTimestampsPlaceThem)
         for (const Picture& frame : frames)
             numbers.push_back(FrameNumber(frame));
         EXPECT_EQ(numbers, NumbersShown(Path(name), frames.size()));
+        if (muxing.pictureStart > 0) {
+            const Showing showing = ShowingOf(Path(name));
+            EXPECT_EQ(numbers, EachFrameOnceAfter(showing.pictures.front() - showing.start, std::stoi(muxing.rate),
+                                                  numbers.size(), int(showing.pictures.size()) - 1));
+        }
 
         // The frame reader shows the flash at the same time.
         const auto reader = FrameReader::Open(Path(name));
