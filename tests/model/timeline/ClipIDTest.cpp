@@ -15,7 +15,8 @@ namespace {
 
 using Base::Sqlite::Database;
 
-/// The tables as the builds before wrote them, the Clips table without AUTOINCREMENT.
+/// The tables as the builds before wrote them, word for word: the Clips table has no AUTOINCREMENT. Their rows are
+/// those of this build.
 constexpr const char* kOlderTables =
     "CREATE TABLE Timeline (version INTEGER, projectDate TEXT, icon BLOB, durationValue INTEGER, "
     "durationScale INTEGER, timecode INTEGER, renderID INTEGER);"
@@ -29,7 +30,7 @@ constexpr const char* kOlderTables =
 
 class ClipIDTest : public ProjectFixture {
 protected:
-    /// Writes the project's rows anew into a file of `tables`, in the order of their columns there.
+    /// Rewrites the project's file as a build of `tables` wrote it: the same rows, in the order of the columns there.
     void WriteFileOf(const std::string& tables) const
     {
         const std::string path = _project->GetPath();
@@ -63,9 +64,8 @@ protected:
     bool GivesLastingIDs() const
     {
         Database database;
-        auto table = database.Open(_project->GetPath())
-                         ? database.Query("SELECT sql FROM sqlite_master WHERE name = 'Clips';")
-                         : database.Query("");
+        database.Open(_project->GetPath());
+        auto table = database.Query("SELECT sql FROM sqlite_master WHERE name = 'Clips';");
         return table.Step() && table.Text(0).find("AUTOINCREMENT") != std::string::npos;
     }
 
@@ -144,8 +144,8 @@ TEST_F(ClipIDTest, NoClipTakesTheIDOfOneRemovedBeforeTheUpgrade)
     EXPECT_GT(AsClip(_primary->GetClip(1))->GetClipID(), removed);
 }
 
-// The columns of a table come in the order in which they were added to it, and one that no build of ours makes may
-// hold what another program stored.
+// A file may hold the columns of its table in another order than ours, and a column that no build of ours makes may
+// hold what another program stored there.
 TEST_F(ClipIDTest, TheUpgradePutsEachValueInTheColumnOfItsName)
 {
     Append(_project, _video, 600, 300);
