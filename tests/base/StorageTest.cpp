@@ -11,6 +11,7 @@
 #include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Base;
@@ -266,6 +267,12 @@ TEST(UserDefaults, ALinkToASettingsFileIsReadAndWrittenThroughAndStaysALink)
         std::filesystem::create_directory(ParentFolder(path));
         std::filesystem::create_symlink(link[0] == '/' ? folder.Path(link + 1) : link, path);
         std::map<std::string, std::string> entries = Entries(folder.Path());
+        // What a run that was killed while it saved left there.
+        const pid_t ended = fork();
+        if (ended == 0)
+            _exit(0);
+        waitpid(ended, nullptr, 0);
+        folder.Write("elsewhere/.unfinished-" + std::to_string(ended) + "-1", "<?xml");
 
         UserDefaults defaults(path);
         EXPECT_EQ(defaults.Get("duration").AsDouble(), 3);
