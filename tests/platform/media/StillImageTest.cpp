@@ -105,6 +105,17 @@ TEST_F(StillImageTest, SaysWhyItCannotRead)
     EXPECT_THAT(error.description, testing::HasSubstr("could not be found"));
 }
 
+TEST_F(StillImageTest, APhotoIsOpenedByTheBytesOfItsName)
+{
+    // "café" as older cameras and other systems write it, in Latin-1, which is no UTF-8.
+    MakePhoto(Path("a.png"));
+    const std::string path = _folder.Write("caf\xe9.png", *Base::ReadFile(Path("a.png")));
+    const std::optional<ImageInfo> info = ProbeImage(path);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->size, (PixelSize{160, 120}));
+    EXPECT_EQ(ReadImage(path, {40, 40}).GetSize(), (PixelSize{40, 30}));
+}
+
 /// The number of type `T` at byte `at` of a file, in the machine's order.
 template <typename T>
 T NumberAt(const std::string& file, size_t at)
