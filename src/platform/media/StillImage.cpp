@@ -256,17 +256,17 @@ std::optional<ImageInfo> ProbeImage(const std::string& url, Error* error)
     return std::nullopt;
 }
 
-bool IsSlowToDecode(const std::string& url)
+bool IsSlowToDecode(const std::string& url, PixelSize size, ImageFit fit)
 {
-    // Photos hold a few pixels a byte, and are decoded in a fraction of a second however they are stored; one of a
-    // great many pixels, far more than its bytes would hold, takes seconds.
-    constexpr double kPixelsOfAnyPhoto = 64e6, kMostPixelsPerByte = 16;
+    // Photos hold a few pixels a byte, and are decoded in a fraction of a second however they are stored; one that
+    // decodes a great many samples, far more than its bytes would hold, takes seconds.
+    constexpr double kSamplesOfAnyPhoto = 64e6, kMostSamplesPerByte = 16;
     MappedFile file(url);
     const auto photo = OpenPhoto(file.Bytes(), file.Stream(), file.Name());
     if (!photo)
         return false;
-    const double pixels = double(photo->Info().size.width) * double(photo->Info().size.height);
-    return pixels > kPixelsOfAnyPhoto && pixels > kMostPixelsPerByte * double(file.Bytes().size());
+    const double work = photo->WorkNeeded(DrawnSize(photo->Info().size, size, fit));
+    return work > kSamplesOfAnyPhoto && work > kMostSamplesPerByte * double(file.Bytes().size());
 }
 
 Bitmap ReadImage(const std::string& url, PixelSize size, ImageFit fit, Error* error)
