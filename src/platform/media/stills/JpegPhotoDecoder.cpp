@@ -40,7 +40,7 @@ constexpr int kLargestDivisor = 8;
 class JpegPhotoDecoder : public PhotoDecoder {
 public:
     JpegPhotoDecoder(std::unique_ptr<JpegReading> reading, std::span<const uint8_t> bytes)
-        : _scans(bytes)
+        : _bytes(bytes)
         , _reading(std::move(reading))
         , _fileSize(int64_t(bytes.size()))
     {
@@ -56,7 +56,6 @@ public:
         _scanBlocks = BlocksOfScan();
         for (int component = 0; component < info.num_components; ++component)
             _pictureBlocks += BlocksOf(info.comp_info[component]);
-        _scanBytes = _scans.CodedBytes();
 
         // At an eighth, the components of the finest sampling are made of a pixel a block, from its DC coefficient
         // alone; the library makes the others larger, from some of their AC coefficients too.
@@ -82,23 +81,30 @@ public:
 
     double WorkNeeded(PixelSize wanted) const override
     {
-        // A pass over the blocks decodes up to 64 coefficients of each, where a pass of DC coefficients decodes one.
-        constexpr double kSamplesPerBlock = 64;
+        // Each scan decodes its coefficients of each of its blocks, as far as the passes allow.
+        constexpr int kCoefficients = 64;
         if (_isOneScan)
-            return kSamplesPerBlock * double(_pictureBlocks);
+            return kCoefficients * double(_pictureBlocks);
         const bool isAnEighth = IsAnEighth(DivisorFor(wanted));
+        int64_t blocks = 0;
         double samples = 0;
-        for (const JpegScans::Scan& scan : _scans.Scans()) {
-            if (!isAnEighth || !JpegScans::IsAcScanOf(scan, _dcAloneComponents))
-                samples += (scan.spectralStart == 0 ? 1 : kSamplesPerBlock) * double(BlocksOf(scan));
+        for (const JpegScans::Scan& scan : Scans().Scans()) {
+            if (isAnEighth && JpegScans::IsAcScanOf(scan, _dcAloneComponents))
+                continue;
+            blocks += BlocksOf(scan);
+            if (blocks > MostScanBlocks())
+                break;
+            const int coefficients = std::clamp(scan.spectralEnd - scan.spectralStart + 1, 1, kCoefficients);
+            samples += coefficients * double(BlocksOf(scan));
         }
-        return std::min(samples, kSamplesPerBlock * double(MostScanBlocks()));
+        return samples;
     }
 
     QImage Decode(PixelSize wanted) override
     {
         const int divisor = DivisorFor(wanted);
         const bool isAnEighth = IsAnEighth(divisor);
+        _scanBytes = Scans().CodedBytes();
         if (isAnEighth && !ReadWithoutUnusedScans())
             return Failed();
         jpeg_decompress_struct& info = _reading->Info();
@@ -191,7 +197,7 @@ private:
     /// Reads the file anew without the scans that no pixel of an eighth is made from.
     bool ReadWithoutUnusedScans()
     {
-        _usedScans = _scans.WithoutAcScansOf(_dcAloneComponents);
+        _usedScans = Scans().WithoutAcScansOf(_dcAloneComponents);
         auto reading = std::make_unique<JpegReading>(_usedScans);
         const bool isRead = reading->ReadHeader();
         _reading = std::move(reading);
@@ -222,6 +228,14 @@ private:
         constexpr int64_t kTables = int64_t(1) << 20;
         const int64_t rows = BytesFor({StoredSize().width, kBlockRows}, kBytesPerColumn);
         return kTables + _fileSize + rows + (_isOneScan ? 0 : _coefficientBytes);
+    }
+
+    /// Surveyed where first needed: the header alone says what most questions need.
+    const JpegScans& Scans() const
+    {
+        if (!_scans)
+            _scans.emplace(_bytes);
+        return *_scans;
     }
 
     static int64_t BlocksOf(const jpeg_component_info& component)
@@ -344,7 +358,8 @@ private:
         return {};
     }
 
-    const JpegScans _scans;
+    const std::span<const uint8_t> _bytes;
+    mutable std::optional<JpegScans> _scans;
     /// Of a picture of several scans, those whose pixels at an eighth are made from the DC coefficients alone.
     std::vector<int> _dcAloneComponents;
     std::vector<uint8_t> _usedScans; ///< The file without the scans that are passed over, where some are.

@@ -68,6 +68,7 @@ size_t JpegScans::ReadScan(size_t at)
     for (size_t component = 0; component < count; ++component)
         scan.components.push_back(_bytes[at + 5 + 2 * component]);
     scan.spectralStart = _bytes[at + 5 + 2 * count];
+    scan.spectralEnd = _bytes[at + 6 + 2 * count];
 
     int64_t markerBytes = 0;
     size_t end = data;

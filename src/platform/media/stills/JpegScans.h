@@ -17,6 +17,7 @@ public:
         size_t end = 0; ///< Where its data ends: at the first marker that is not a restart marker, or the file's end.
         std::vector<int> components; ///< Their ids, as the frame header gives them.
         int spectralStart = 0;       ///< Nought for the scans of the DC coefficients.
+        int spectralEnd = 0;         ///< The last coefficient that it holds, in zigzag order.
         /// Of its data, without its restart markers: a marker holds no coded block.
         int64_t codedBytes = 0;
     };
