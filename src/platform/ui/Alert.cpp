@@ -28,6 +28,13 @@ std::deque<WaitingAlert>& waitingAlerts()
     return waiting;
 }
 
+/// How many `Alert::Hold`s live. Main thread only.
+int& holdCount()
+{
+    static int count = 0;
+    return count;
+}
+
 bool showsAlert(const View& canvas)
 {
     return std::ranges::any_of(canvas.subviews(), [](const auto& view) {
@@ -55,13 +62,23 @@ std::shared_ptr<Alert> Alert::showSheet(const QString& title, const QStringList&
     return sheet;
 }
 
+Alert::Hold::Hold()
+{
+    ++holdCount();
+}
+
+Alert::Hold::~Hold()
+{
+    --holdCount();
+    showNextWaiting();
+}
+
 void Alert::present()
 {
+    // Behind those that wait already, which come first.
     View& canvas = Window::current()->canvas();
-    if (showsAlert(canvas))
-        waitingAlerts().push_back({canvas.shared_from_this(), std::static_pointer_cast<Alert>(shared_from_this())});
-    else
-        Overlay::show();
+    waitingAlerts().push_back({canvas.shared_from_this(), std::static_pointer_cast<Alert>(shared_from_this())});
+    showNextWaiting();
 }
 
 void Alert::didClose()
@@ -72,7 +89,7 @@ void Alert::didClose()
 void Alert::showNextWaiting()
 {
     const Window* window = Window::current();
-    if (!window || showsAlert(window->canvas()))
+    if (!window || showsAlert(window->canvas()) || holdCount() > 0)
         return;
     // Those of a window that is gone are dropped.
     auto& waiting = waitingAlerts();

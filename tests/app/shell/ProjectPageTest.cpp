@@ -260,6 +260,18 @@ TEST_F(ProjectPageTest, TheEditedProjectShowsWhatTheUpdatedLibraryHolds)
     EXPECT_TRUE(shows("5.00"));
 }
 
+TEST_F(ProjectPageTest, AnAlertWaitsUntilTheLibraryIsBuilt)
+{
+    Support::MakePhoto(app.mediaFolder().Path("new.jpg"));
+    EXPECT_TRUE(globals().checkAndUpdateFromDevice(nullptr, true, true));
+    UI::Alert::show(localized("SHARECOMPLETE"), localized("CAMERAROLLCOMPLETE"), {localized("OK")});
+    driver().advance(0.1);
+    EXPECT_FALSE(shows(localized("SHARECOMPLETE")));
+    ASSERT_TRUE(driver().waitUntil([&] { return shows(localized("SHARECOMPLETE")); }));
+    EXPECT_FALSE(shows("libraryProgress"));
+    EXPECT_EQ(LibraryModel::GetAssetLibrary()->GetAssetCount(LibraryModel::atPhoto), 1);
+}
+
 TEST_F(ProjectPageTest, SaysWhenAProjectCannotBeOpened)
 {
     const std::string path = studio().NewProject("Broken")->GetPath();
