@@ -54,6 +54,7 @@ public:
     long GetAbsentClipCount() const override;
     long GetUnlistedClipCount() const override;
     long GetCrowdedOutClipCount() const override;
+    bool ShowsTheSameAs(const ITimeline& other) const override;
     bool CanUndo() const override;
     bool CanRedo() const override;
     bool UndoTransaction(Time& time, std::shared_ptr<IClip>& clip) override;
