@@ -4,6 +4,8 @@
 #include "Journey.h"
 
 #include "app/globals/Texts.h"
+#include "model/library/IAssetLibrary.h"
+#include "support/media/TestMedia.h"
 
 #include <filesystem>
 
@@ -52,6 +54,52 @@ TEST_F(ChangedMedia, TheOpenProjectFollowsTheUpdatedLibrary)
     EXPECT_FALSE(shows("OK")) << "no clip is left out";
     choose("projectsButton");
     EXPECT_TRUE(driver().find("4.00"));
+}
+
+// A new photo that the project does not use: the project stays as the user left it.
+TEST_F(ChangedMedia, AnUpdateForANewPhotoKeepsUndoSelectionAndPlayback)
+{
+    const auto clipCount = [] { return project()->GetTrack(0)->GetClipCount(); };
+    const auto shows = [this](const char* text) { return driver().find(localized(text)) != nullptr; };
+    createProject("Film");
+    append("VIDEO_ALBUM", "red.mp4");
+    append("PHOTO_ALBUM", "blue.jpg");
+    append("VIDEO_ALBUM", "green.mp4");
+    ASSERT_EQ(clipCount(), 3);
+    choose("undoButton");
+    ASSERT_EQ(clipCount(), 2);
+    const auto open = project();
+    const ClipHandle selected = clip(1);
+    driver().tap(tile(1));
+    driver().settle();
+    ASSERT_EQ(globals().getSelectedClip(), selected);
+
+    globals().setCurrentTime(TimelineModel::Ticks(0), nullptr);
+    choose("playbutton");
+    ASSERT_TRUE(driver().waitUntil([] { return globals().isPlaying(); }));
+    // As when the program becomes active again.
+    Support::MakePhoto(app().mediaFolder().Path("new.jpg"), {.colour = kGreen});
+    globals().checkAndUpdateFromDevice(nullptr, true, false);
+    ASSERT_TRUE(driver().waitUntil([&] { return shows("MEDIACHANGED"); }));
+    driver().saveScreenshot("changed-media-question");
+    choose(localized("YES"));
+    ASSERT_TRUE(driver().waitUntil([&] {
+        return LibraryModel::GetAssetLibrary()->GetAssetCount(LibraryModel::atPhoto) == 2 && !shows("PROGRESS_TITLE");
+    }));
+    const int64_t time = globals().getCurrentTime().value;
+    EXPECT_TRUE(globals().isPlaying()) << "playback goes on";
+    EXPECT_TRUE(driver().waitUntil([&] { return globals().getCurrentTime().value > time; }, 5));
+    EXPECT_TRUE(project() == open) << "the open project stays open";
+    EXPECT_TRUE(globals().getSelectedClip() == selected) << "the selected clip stays selected";
+    driver().saveScreenshot("changed-media-kept");
+
+    choose("playbutton");
+    choose("redoButton");
+    EXPECT_EQ(clipCount(), 3) << "the step undone before the update";
+    choose("undoButton");
+    choose("undoButton");
+    EXPECT_EQ(clipCount(), 1);
+    EXPECT_EQ(Support::Describe(Support::Studio::Reopen(project())), Support::Describe(project()));
 }
 
 } // namespace

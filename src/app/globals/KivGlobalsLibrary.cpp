@@ -43,8 +43,9 @@ void KivGlobals::watchLibraryUpdate()
 }
 
 // The catalogue that the project was read with is gone: what it left out may be back, and what it showed may be gone.
-// The editor lets go of the project as when it leaves the screen, and takes up the project read anew as when it comes
-// back. Elsewhere, the next opening reads the project anyway.
+// Where nothing of the project changed, it stays open as it is, with its undo and redo steps, its selection and its
+// playback. Otherwise the editor lets go of the project as when it leaves the screen, and takes up the project read
+// anew as when it comes back; playback goes on from where it was. Elsewhere, the next opening reads the project anyway.
 void KivGlobals::openEditedProjectAgain()
 {
     const std::shared_ptr<UI::View> editor = _editorController->view();
@@ -55,15 +56,23 @@ void KivGlobals::openEditedProjectAgain()
     _editorController->dismissAttributes();
     if (_isPrecisionEditor)
         _editorController->hidePrecisionTrimmer();
-    forgetSelection();
+    // A drag holds an undo step open, and a reading of the file must not wait for it.
     forgetDragClip();
+    if (_projectManager->readsOpenProjectAsShown())
+        return;
+
+    const bool wasPlaying = _isPlaying;
+    forgetSelection();
     const auto& pages = page->subviews();
     const auto place = static_cast<size_t>(std::ranges::find(pages, editor) - pages.begin());
     editor->removeFromSuperview();
-    if (_projectManager->openProjectAgain())
-        page->insertSubview(editor, place);
-    else
+    if (!_projectManager->openProjectAgain()) {
         showProjects(true);
+        return;
+    }
+    page->insertSubview(editor, place);
+    if (wasPlaying)
+        _editorController->resumePlayback();
 }
 
 bool KivGlobals::checkAndUpdateFromCameraRollOnly(bool bumpCount, UI::Callback<int> alertDismissed)

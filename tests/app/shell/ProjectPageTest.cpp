@@ -272,6 +272,40 @@ TEST_F(ProjectPageTest, AnAlertWaitsUntilTheLibraryIsBuilt)
     EXPECT_EQ(LibraryModel::GetAssetLibrary()->GetAssetCount(LibraryModel::atPhoto), 1);
 }
 
+// The user said "Yes" to the question whether to update the library, after a new photo came.
+TEST_F(ProjectPageTest, AnUpdateThatLeavesTheProjectAsItWasKeepsItsUndoAndSelection)
+{
+    const auto project = studio().NewProject("Film");
+    studio().Append(project, app.addLibraryVideo("one.mov", 2));
+    studio().Append(project, app.addLibraryVideo("two.mov", 3));
+    app.openEditor(project);
+    const TimelineHandle open = globals().getTimeline();
+    const std::string before = Support::Describe(project);
+    open->BeginTransaction("", {}, nullptr);
+    open->GetTrack(0)->TrimClip(open->GetTrack(0)->GetClip(1), tpTail, tdEarlier, Ticks(600));
+    open->CommitTransaction({}, nullptr);
+    const std::string after = Support::Describe(project);
+    const ClipHandle selected = open->GetTrack(0)->GetClip(1);
+    globals().setSelectedClip(selected, 1, nullptr);
+
+    Support::MakePhoto(app.mediaFolder().Path("new.jpg"));
+    EXPECT_TRUE(globals().checkAndUpdateFromDevice(nullptr, true, true));
+    ASSERT_TRUE(driver().waitUntil([&] {
+        return LibraryModel::GetAssetLibrary()->GetAssetCount(LibraryModel::atPhoto) == 1 && !shows("libraryProgress");
+    }));
+    driver().advance(0.5);
+    EXPECT_TRUE(shows("editor"));
+    EXPECT_EQ(globals().getTimeline(), open);
+    EXPECT_EQ(globals().getSelectedClip(), selected);
+
+    Time time;
+    ClipHandle clip;
+    ASSERT_TRUE(open->UndoTransaction(time, clip));
+    EXPECT_EQ(Support::Describe(project), before);
+    ASSERT_TRUE(open->RedoTransaction(time, clip));
+    EXPECT_EQ(Support::Describe(project), after);
+}
+
 TEST_F(ProjectPageTest, SaysWhenAProjectCannotBeOpened)
 {
     const std::string path = studio().NewProject("Broken")->GetPath();
