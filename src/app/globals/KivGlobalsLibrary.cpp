@@ -3,6 +3,7 @@
 #include "app/widgets/Covering.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/timeline/ITimeline.h"
+#include "model/timeline/ITrack.h"
 #include "platform/desktop/LocationManager.h"
 
 using LibraryModel::GetAssetLibrary;
@@ -45,7 +46,8 @@ void KivGlobals::watchLibraryUpdate()
 // The catalogue that the project was read with is gone: what it left out may be back, and what it showed may be gone.
 // Where nothing of the project changed, it stays open as it is, with its undo and redo steps, its selection and its
 // playback. Otherwise the editor lets go of the project as when it leaves the screen, and takes up the project read
-// anew as when it comes back; playback goes on from where it was. Elsewhere, the next opening reads the project anyway.
+// anew as when it comes back; the clip that is still there stays selected, and playback goes on from where it was.
+// Elsewhere, the next opening reads the project anyway.
 void KivGlobals::openEditedProjectAgain()
 {
     const std::shared_ptr<UI::View> editor = _editorController->view();
@@ -62,6 +64,7 @@ void KivGlobals::openEditedProjectAgain()
         return;
 
     const bool wasPlaying = _isPlaying;
+    const ClipHandle selected = getSelectedClip();
     forgetSelection();
     const auto& pages = page->subviews();
     const auto place = static_cast<size_t>(std::ranges::find(pages, editor) - pages.begin());
@@ -71,6 +74,8 @@ void KivGlobals::openEditedProjectAgain()
         return;
     }
     page->insertSubview(editor, place);
+    if (const ClipHandle same = getTimeline()->GetSameClip(selected))
+        setSelectedClipAndPost(same, getTimeline()->GetTrackForClip(same)->GetClipIndex(same), nullptr, this, false);
     if (wasPlaying)
         _editorController->resumePlayback();
 }

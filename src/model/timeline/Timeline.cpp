@@ -351,6 +351,13 @@ bool Timeline::ShowsTheSameAs(const ITimeline& other) const
     return ShownClips(GetAllTracks()) == ShownClips(project.GetAllTracks());
 }
 
+// A clip keeps its id for as long as the file lives.
+std::shared_ptr<IClip> Timeline::GetSameClip(const std::shared_ptr<IClip>& clip) const
+{
+    const int clipID = IDOf(clip);
+    return clipID == kNotStored ? nullptr : GetClipByID(clipID);
+}
+
 bool Timeline::CanUndo() const
 {
     const auto lock = Lock();

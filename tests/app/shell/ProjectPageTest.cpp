@@ -248,10 +248,15 @@ TEST_F(ProjectPageTest, TheEditedProjectShowsWhatTheUpdatedLibraryHolds)
     tap(localized("OK"));
 
     globals().setCurrentTime(Ticks(600), nullptr);
+    const std::string kept = primaryTrack()->GetClip(0)->GetAssetURL();
+    globals().setSelectedClip(primaryTrack()->GetClip(0), 0, nullptr);
     EXPECT_TRUE(globals().checkAndUpdateFromDevice(nullptr, true, true));
     ASSERT_TRUE(driver().waitUntil([&] { return clipCount() == 2; }));
     driver().settle();
     EXPECT_TRUE(shows("editor"));
+    ASSERT_TRUE(globals().getSelectedClip()) << "the clip that is still there stays selected";
+    EXPECT_EQ(globals().getSelectedClip(), primaryTrack()->GetClip(0));
+    EXPECT_EQ(globals().getSelectedClip()->GetAssetURL(), kept);
     EXPECT_FALSE(shows(localized("OK"))) << "nothing is left out";
     EXPECT_EQ(globals().getCurrentTime().value, 600);
     EXPECT_EQ(globals().getTimeline()->GetTimelineDuration().value, 3000);
