@@ -37,7 +37,9 @@ bool KivGlobals::checkAndUpdateFromDevice(UI::View* parentView, bool showProgres
 void KivGlobals::watchLibraryUpdate()
 {
     const auto page = _libraryProgressPage.lock();
-    if (GetAssetLibrary()->IsUpdating() || (page && page->isViewLoaded() && page->view()->superview()))
+    const bool isPageUp = page && page->isViewLoaded() && page->view()->superview();
+    // A drag holds its undo step open until the drop, and the project is read again after it.
+    if (GetAssetLibrary()->IsUpdating() || isPageUp || isDragging())
         return;
     _libraryWatch.Stop();
     openEditedProjectAgain();
@@ -58,7 +60,6 @@ void KivGlobals::openEditedProjectAgain()
     _editorController->dismissAttributes();
     if (_isPrecisionEditor)
         _editorController->hidePrecisionTrimmer();
-    // A drag holds an undo step open, and a reading of the file must not wait for it.
     forgetDragClip();
     if (_projectManager->readsOpenProjectAsShown())
         return;
