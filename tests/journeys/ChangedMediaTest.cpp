@@ -56,6 +56,42 @@ TEST_F(ChangedMedia, TheOpenProjectFollowsTheUpdatedLibrary)
     EXPECT_TRUE(driver().find("4.00"));
 }
 
+// A video of the project leaves while it plays: the project is read anew, and the rest of it stays as it was.
+TEST_F(ChangedMedia, PlaybackAndSelectionGoOnWhenAClipLeaves)
+{
+    const auto clipCount = [] { return project()->GetTrack(0)->GetClipCount(); };
+    const auto shows = [this](const char* text) { return driver().find(localized(text)) != nullptr; };
+    createProject("Film");
+    append("VIDEO_ALBUM", "red.mp4");
+    append("PHOTO_ALBUM", "blue.jpg");
+    append("VIDEO_ALBUM", "green.mp4");
+    ASSERT_EQ(clipCount(), 3);
+    driver().tap(tile(1));
+    driver().settle();
+    const std::string selected = globals().getSelectedClip()->GetAssetURL();
+    globals().setCurrentTime(TimelineModel::Ticks(0), nullptr);
+    choose("playbutton");
+    ASSERT_TRUE(driver().waitUntil([] { return globals().isPlaying(); }));
+
+    const Support::TemporaryFolder elsewhere;
+    std::filesystem::rename(app().mediaFolder().Path("green.mp4"), elsewhere.Path("green.mp4"));
+    globals().checkAndUpdateFromDevice(nullptr, true, false);
+    ASSERT_TRUE(driver().waitUntil([&] { return shows("MEDIACHANGED"); }));
+    choose(localized("YES"));
+    ASSERT_TRUE(driver().waitUntil([&] { return shows("CLIP_AWAY"); }));
+    EXPECT_EQ(clipCount(), 2);
+    const int64_t time = globals().getCurrentTime().value;
+    EXPECT_GT(time, 0) << "from where it was";
+    EXPECT_TRUE(driver().waitUntil([&] { return globals().getCurrentTime().value > time; }, 5)) << "playback goes on";
+    ASSERT_TRUE(globals().getSelectedClip());
+    EXPECT_EQ(globals().getSelectedClip()->GetAssetURL(), selected);
+    EXPECT_TRUE(globals().getSelectedClip() == clip(1));
+    EXPECT_TRUE(globals().isPlaying());
+    driver().saveScreenshot("changed-media-read-anew");
+    choose(localized("OK"));
+    std::filesystem::rename(elsewhere.Path("green.mp4"), app().mediaFolder().Path("green.mp4"));
+}
+
 // A new photo that the project does not use: the project stays as the user left it.
 TEST_F(ChangedMedia, AnUpdateForANewPhotoKeepsUndoSelectionAndPlayback)
 {
