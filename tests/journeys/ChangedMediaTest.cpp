@@ -11,12 +11,39 @@
 
 namespace {
 
-using ChangedMedia = Journey;
+class ChangedMedia : public Journey {
+protected:
+    static long clipCount() { return project()->GetTrack(0)->GetClipCount(); }
+    bool shows(const char* text) { return driver().find(localized(text)) != nullptr; }
+
+    /// The red video, the blue photo and the green video.
+    void makeFilm()
+    {
+        createProject("Film");
+        append("VIDEO_ALBUM", "red.mp4");
+        append("PHOTO_ALBUM", "blue.jpg");
+        append("VIDEO_ALBUM", "green.mp4");
+        ASSERT_EQ(clipCount(), 3);
+    }
+    void selectAndPlayFromStart(long index)
+    {
+        driver().tap(tile(index));
+        driver().settle();
+        globals().setCurrentTime(TimelineModel::Ticks(0), nullptr);
+        choose("playbutton");
+        ASSERT_TRUE(driver().waitUntil([] { return globals().isPlaying(); }));
+    }
+    /// As when the program becomes active again, and the user lets the library be updated.
+    void updateLibrary()
+    {
+        globals().checkAndUpdateFromDevice(nullptr, true, false);
+        ASSERT_TRUE(driver().waitUntil([&] { return shows("MEDIACHANGED"); }));
+        choose(localized("YES"));
+    }
+};
 
 TEST_F(ChangedMedia, TheOpenProjectFollowsTheUpdatedLibrary)
 {
-    const auto clipCount = [] { return project()->GetTrack(0)->GetClipCount(); };
-    const auto shows = [this](const char* text) { return driver().find(localized(text)) != nullptr; };
     createProject("Film");
     append("VIDEO_ALBUM", "red.mp4");
     append("VIDEO_ALBUM", "green.mp4");
@@ -59,25 +86,13 @@ TEST_F(ChangedMedia, TheOpenProjectFollowsTheUpdatedLibrary)
 // A video of the project leaves while it plays: the project is read anew, and the rest of it stays as it was.
 TEST_F(ChangedMedia, PlaybackAndSelectionGoOnWhenAClipLeaves)
 {
-    const auto clipCount = [] { return project()->GetTrack(0)->GetClipCount(); };
-    const auto shows = [this](const char* text) { return driver().find(localized(text)) != nullptr; };
-    createProject("Film");
-    append("VIDEO_ALBUM", "red.mp4");
-    append("PHOTO_ALBUM", "blue.jpg");
-    append("VIDEO_ALBUM", "green.mp4");
-    ASSERT_EQ(clipCount(), 3);
-    driver().tap(tile(1));
-    driver().settle();
+    makeFilm();
+    selectAndPlayFromStart(1);
     const std::string selected = globals().getSelectedClip()->GetAssetURL();
-    globals().setCurrentTime(TimelineModel::Ticks(0), nullptr);
-    choose("playbutton");
-    ASSERT_TRUE(driver().waitUntil([] { return globals().isPlaying(); }));
 
     const Support::TemporaryFolder elsewhere;
     std::filesystem::rename(app().mediaFolder().Path("green.mp4"), elsewhere.Path("green.mp4"));
-    globals().checkAndUpdateFromDevice(nullptr, true, false);
-    ASSERT_TRUE(driver().waitUntil([&] { return shows("MEDIACHANGED"); }));
-    choose(localized("YES"));
+    updateLibrary();
     ASSERT_TRUE(driver().waitUntil([&] { return shows("CLIP_AWAY"); }));
     EXPECT_EQ(clipCount(), 2);
     const int64_t time = globals().getCurrentTime().value;
@@ -95,30 +110,16 @@ TEST_F(ChangedMedia, PlaybackAndSelectionGoOnWhenAClipLeaves)
 // A new photo that the project does not use: the project stays as the user left it.
 TEST_F(ChangedMedia, AnUpdateForANewPhotoKeepsUndoSelectionAndPlayback)
 {
-    const auto clipCount = [] { return project()->GetTrack(0)->GetClipCount(); };
-    const auto shows = [this](const char* text) { return driver().find(localized(text)) != nullptr; };
-    createProject("Film");
-    append("VIDEO_ALBUM", "red.mp4");
-    append("PHOTO_ALBUM", "blue.jpg");
-    append("VIDEO_ALBUM", "green.mp4");
-    ASSERT_EQ(clipCount(), 3);
+    makeFilm();
     choose("undoButton");
     ASSERT_EQ(clipCount(), 2);
     const auto open = project();
     const ClipHandle selected = clip(1);
-    driver().tap(tile(1));
-    driver().settle();
-    ASSERT_EQ(globals().getSelectedClip(), selected);
+    selectAndPlayFromStart(1);
+    ASSERT_TRUE(globals().getSelectedClip() == selected);
 
-    globals().setCurrentTime(TimelineModel::Ticks(0), nullptr);
-    choose("playbutton");
-    ASSERT_TRUE(driver().waitUntil([] { return globals().isPlaying(); }));
-    // As when the program becomes active again.
     Support::MakePhoto(app().mediaFolder().Path("new.jpg"), {.colour = kGreen});
-    globals().checkAndUpdateFromDevice(nullptr, true, false);
-    ASSERT_TRUE(driver().waitUntil([&] { return shows("MEDIACHANGED"); }));
-    driver().saveScreenshot("changed-media-question");
-    choose(localized("YES"));
+    updateLibrary();
     ASSERT_TRUE(driver().waitUntil([&] {
         return LibraryModel::GetAssetLibrary()->GetAssetCount(LibraryModel::atPhoto) == 2 && !shows("PROGRESS_TITLE");
     }));
