@@ -1,5 +1,6 @@
 #include "platform/ui/Alert.h"
 
+#include "base/Queue.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OverlayButton.h"
 #include "platform/ui/Window.h"
@@ -67,10 +68,11 @@ Alert::Hold::Hold()
     ++holdCount();
 }
 
+// After the current event: a hold may end while its window is being taken down.
 Alert::Hold::~Hold()
 {
     --holdCount();
-    showNextWaiting();
+    Base::MainQueue().Async([] { showNextWaiting(); });
 }
 
 void Alert::present()
