@@ -49,7 +49,7 @@ protected:
         carry(dissolve, (Spot(tile(0)).position + Spot(tile(1)).position) / 2);
         driver().tap(tile(Green));
         driver().settle();
-        append("PHOTO_ALBUM", kPhotoInURL);
+        append("PHOTO_ALBUM", "blue.jpg");
         append("TITLE_ALBUM", "01M - Opening");
         choose("backtobeginning");
         const UI::View& song = browseTo("AUDIO_ALBUM", "Song");

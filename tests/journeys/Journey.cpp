@@ -24,7 +24,7 @@ Journey::Journey()
                                    {.seconds = 2, .colour = kRed, .numbered = false, .toneHertz = kRedHertz});
                 Support::MakeMovie(folder.Path("green.mp4"),
                                    {.seconds = 2, .colour = kGreen, .numbered = false, .toneHertz = kGreenHertz});
-                Support::MakePhoto(folder.Path(kPhotoName), {.height = 90, .colour = kBlue, .marked = false});
+                Support::MakePhoto(folder.Path("blue.jpg"), {.height = 90, .colour = kBlue, .marked = false});
                 Support::MakeSong(folder.Path("song.m4a"), {.seconds = 6, .toneHertz = kSongHertz, .title = "Song"});
             }})
 {

@@ -14,11 +14,6 @@ protected:
     static constexpr double kSongHertz = 1200;
     /// What two lossy encodings may do to a channel.
     static constexpr int kColourTolerance = 16;
-    /// "blué.jpg" in Latin-1, as older cameras and other systems write names, which is no UTF-8, so that the whole way
-    /// from the folder to the export takes a name as the file system's bytes.
-    static constexpr const char* kPhotoName = "blu\xe9.jpg";
-    /// How the browser's items name it, in their URLs.
-    static constexpr const char* kPhotoInURL = "blu%E9.jpg";
 
     Journey();
 

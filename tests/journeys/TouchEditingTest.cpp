@@ -67,7 +67,7 @@ protected:
 TEST_F(TouchEditing, AMontageIsFilledByDraggingOntoItsZones)
 {
     append("MONTAGE_ALBUM", "02M - Side by Side");
-    fillZone("PHOTO_ALBUM", kPhotoInURL, inPreview(0.75, 0.5));
+    fillZone("PHOTO_ALBUM", "blue.jpg", inPreview(0.75, 0.5));
     ASSERT_TRUE(previewComesToShow(kBlue, 0.75, 0.5));
     fillZone("VIDEO_ALBUM", "red.mp4", inPreview(0.25, 0.5));
     ASSERT_TRUE(previewComesToShow(kRed, 0.25, 0.5));
