@@ -126,6 +126,21 @@ TEST_F(Updates, AFirstFillFindsPhotosAndVideosAndTheCheckNoticesChanges)
     EXPECT_FALSE(_library.GetAssetForURL(URL("loose.jpg")));
 }
 
+TEST_F(Updates, NamesThatAreNoUtf8AreCataloguedByTheirBytes)
+{
+    // Latin-1, as older cameras, archives and other systems write names.
+    WritePhoto(_media.Path("Caf\xe9/caf\xe9.jpg"));
+    WriteMovie(_media.Path("Caf\xe9/vid\xe9o.mov"));
+    Update();
+
+    for (const char* name : {"Caf\xe9/caf\xe9.jpg", "Caf\xe9/vid\xe9o.mov"}) {
+        const auto asset = _library.GetAssetForURL(URL(name));
+        ASSERT_TRUE(asset) << name;
+        EXPECT_FALSE(AV::DecodeImage(asset->GetIconData()).IsEmpty()) << name;
+    }
+    EXPECT_EQ(Groups(atPhoto, "Album"), Texts{"Caf\xe9=1"});
+}
+
 TEST_F(Updates, WhatTheDecodersReadIsCataloguedAndWhatIsSkippedSaysWhy)
 {
     WritePhoto(_media.Path("loose.jpg"));
