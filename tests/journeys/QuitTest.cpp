@@ -1,3 +1,4 @@
+#include "app/globals/Texts.h"
 #include "model/library/IAssetLibrary.h"
 #include "platform/library/MediaFolders.h"
 #include "support/Waiting.h"
@@ -81,6 +82,27 @@ TEST_F(QuitTest, WhileTheLibraryReadsPhotosThatAreSlowToRead)
     start();
     ASSERT_TRUE(Support::WaitUntil([&] { return isReading(".png") || _kiv.state() == QProcess::NotRunning; }));
     expectCleanEnd(SIGTERM);
+}
+
+TEST_F(QuitTest, DuringAnExportTheHalfMovieGoesWithTheWindow)
+{
+    const std::string movie = _media + "/beach.mp4";
+    Support::MakeMovie(movie, {.seconds = 10});
+    std::optional<Support::Application> app(Support::LaunchOn(_home, _media));
+    const Studio::Project project = app->studio().NewProject();
+    for (int count = 0; count < 30; ++count)
+        Studio::Append(project, GetAssetLibrary()->GetAssetForURL(Platform::LibraryURLForPath(movie)));
+    app->openEditor(project);
+    for (const QString& control : QStringList{"exportButton", localized("CAMERAROLL"), localized("MEDIUM")}) {
+        app->driver().tap(control);
+        app->driver().settle();
+    }
+    const QDir documents(QString::fromStdString(_home + "/Documents"));
+    const auto unfinished = [&] { return documents.entryList({".unfinished-*"}, QDir::Files | QDir::Hidden); };
+    ASSERT_TRUE(Support::WaitUntil([&] { return !unfinished().isEmpty(); }));
+
+    app.reset();
+    EXPECT_THAT(unfinished(), testing::IsEmpty());
 }
 
 } // namespace
