@@ -67,7 +67,7 @@ KivAppDelegate::~KivAppDelegate()
     UI::drainReleasePool();
 
     _globals = nullptr;
-    RenderModel::WaitForPhotoMovies();
+    RenderModel::StopPhotoMovies();
     // The pages let go of some objects on the media queue, such as the session of an export, which takes its
     // unfinished movie away.
     PI_GetMediaQueue().Sync([] {});
