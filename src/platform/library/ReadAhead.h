@@ -19,9 +19,9 @@ namespace Platform {
 /// and destroying it early waits just for the reads under way.
 ///
 /// Items that `isSlow` picks, whose reading takes far longer than their kind would say, keep to a lane of their own:
-/// a worker beside those of the cores reads them, one after another, and they are handed over after all the others, in
-/// order too, so that however many there are, they never hold the rest up, even on a single core. `isSlow` runs on the
-/// workers.
+/// a worker beside those of the cores reads them, one after another and the first found first, and they are handed
+/// over after all the others, each as soon as it is read, so that however many there are, they never hold the rest up,
+/// even on a single core. `isSlow` runs on the workers.
 template <typename Item>
 class ReadAhead {
 public:
@@ -55,9 +55,15 @@ public:
     {
         std::unique_lock lock(_mutex);
         PassSlowItems(lock);
-        const size_t index = _nextOrdinary < _count ? _nextOrdinary++ : *_slow.begin();
-        _itemRead.wait(lock, [&] { return _ready.contains(index); });
-        _slow.erase(index);
+        size_t index = 0;
+        if (_nextOrdinary < _count) {
+            index = _nextOrdinary++;
+            _itemRead.wait(lock, [&] { return _ready.contains(index); });
+        } else {
+            _itemRead.wait(lock, [this] { return !_slowRead.empty(); });
+            index = _slowRead.front();
+            _slowRead.pop_front();
+        }
         _roomMade.notify_all();
         return {index, std::move(_ready.extract(index).mapped())};
     }
@@ -107,8 +113,7 @@ private:
             _kinds[index] = isSlow ? Kind::Slow : Kind::Ordinary;
             _itemRead.notify_all();
             if (isSlow) {
-                _slow.insert(index);
-                _slowWaiting.push_back(index);
+                _slowWaiting.insert(index);
                 _slowFound.notify_one();
             } else {
                 ReadInTurn(index, lock);
@@ -123,9 +128,11 @@ private:
             _slowFound.wait(lock, [this] { return _isStopping || !_slowWaiting.empty(); });
             if (_isStopping)
                 return;
-            const size_t index = _slowWaiting.front();
-            _slowWaiting.pop_front();
+            const size_t index = *_slowWaiting.begin();
+            _slowWaiting.erase(_slowWaiting.begin());
             ReadInTurn(index, lock);
+            _slowRead.push_back(index);
+            _itemRead.notify_all();
         }
     }
 
@@ -151,8 +158,8 @@ private:
     size_t _started = 0;      ///< Items that a worker has taken up, from the first.
     size_t _nextOrdinary = 0; ///< The first that may be the next handed over of those that are not slow.
     std::vector<Kind> _kinds = std::vector<Kind>(_count);
-    std::set<size_t> _slow; ///< Slow items that are not yet handed over.
-    std::deque<size_t> _slowWaiting; ///< Slow items that the slow lane has yet to read.
+    std::set<size_t> _slowWaiting; ///< Slow items that the slow lane has yet to read.
+    std::deque<size_t> _slowRead;  ///< Slow items that are read but not yet handed over, in the order read.
     std::map<size_t, Item> _ready;
 
     std::vector<std::jthread> _workers; ///< Last, so that they are joined before anything they use goes.

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <optional>
@@ -74,6 +75,8 @@ TEST(ReadAhead, SlowItemsTakeOneWorkerAndAreHandedOverAfterTheOthers)
             everyOtherHanded.set_value();
         handed.push_back(items->Next().item);
     }
+    // The slow ones come as they are read, which begins with the first one found.
+    std::ranges::sort(handed.begin() + kCount / 5 * 4, handed.end());
     std::vector<size_t> expected;
     for (const bool slow : {false, true}) {
         for (size_t index = 0; index < kCount; ++index) {
