@@ -90,13 +90,16 @@ protected:
         return transition;
     }
 
-    /// The parts of the clips that an edit split, by name: each part with the one that it goes on from. A photo's
-    /// stored start moves with the transition before it, so two photos can look like parts of one by chance; what the
-    /// edits did tells them apart.
-    std::set<std::pair<std::string, std::string>> _splits;
-    /// Hidden clips that follow a clip which the user put between the parts of another, with those parts: when that
-    /// clip is removed, the hidden one stays between them, where the user put it.
-    std::map<int, std::pair<std::string, std::string>> _putBetween;
+    /// Two clips by name: a part of a clip, and the part that goes on from it.
+    using Parts = std::pair<std::string, std::string>;
+    /// The parts that a split made, with the step that made them. A photo's stored start moves with the transition
+    /// before it, and a blank comes with a transition at the end, so clips can look like parts of one by chance; only
+    /// what a split made counts.
+    std::map<Parts, int> _splits;
+    /// Hidden clips that follow a clip which the user put between the parts of another, by id, with those parts: when
+    /// that clip is removed, the hidden one stays between them, where the user put it.
+    using PutBetween = std::map<int, Parts>;
+    PutBetween _putBetween;
 
     /// Edits, undoes and redoes at random, and lets files leave and return, checking the project after every step.
     void RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, const std::vector<Asset>& leaving);
@@ -231,15 +234,15 @@ protected:
     /// A hidden clip follows the last part of a clip that an edit split. Where an edit removed the clip that it
     /// follows, it follows the nearest clip before that one which is still there. One that is away itself is still
     /// followed.
-    void FollowEdit(Anchors& anchors, const Sight& before, const Sight& after)
+    void FollowEdit(Anchors& anchors, const Sight& before, const Sight& after, bool isSplit, int step)
     {
         const std::vector<int> was = Storyline(before);
         const std::vector<int> is = Storyline(after);
-        for (size_t at = 1; at < is.size(); ++at) {
+        for (size_t at = 1; isSplit && at < is.size(); ++at) {
             const Seen& part = after.at(is[at]);
             const Seen& previous = after.at(is[at - 1]);
             if (!HasClipNamed(before, part.name) && part.Continues(previous))
-                _splits.emplace(previous.name, part.name);
+                _splits.emplace(Parts(previous.name, part.name), step);
         }
         const auto named = [](const Sight& sight, const std::vector<int>& ids, const std::string& name) {
             return std::ranges::find_if(ids, [&](int id) { return sight.at(id).name == name; });
@@ -295,9 +298,9 @@ protected:
         }
     }
 
-    /// A clip that returns is not put between the parts of a clip split while it was away, unless the user put the
-    /// clip that it followed there.
-    void ExpectBesideWholeClips(const Sight& sight, const std::set<int>& returned, const Sight& atLeave)
+    /// A clip that returns is not put between the parts of a clip split while it was away, since `leftAt`, unless
+    /// the user put the clip that it followed there.
+    void ExpectBesideWholeClips(const Sight& sight, const std::set<int>& returned, const Sight& atLeave, int leftAt)
     {
         for (const int id : returned) {
             const auto it = sight.find(id);
@@ -312,9 +315,11 @@ protected:
             const int next = clipBeside(it->second.next, true);
             if (sight.contains(previous) && sight.contains(next) && !returned.contains(previous)
                 && !atLeave.contains(next)) {
-                const std::pair<std::string, std::string> parts{sight.at(previous).name, sight.at(next).name};
+                const Parts parts{sight.at(previous).name, sight.at(next).name};
+                const auto split = _splits.find(parts);
                 const auto put = _putBetween.find(id);
-                EXPECT_FALSE(_splits.contains(parts) && (put == _putBetween.end() || put->second != parts))
+                EXPECT_FALSE(split != _splits.end() && split->second > leftAt
+                             && (put == _putBetween.end() || put->second != parts))
                     << "clip " << id << " came back between the parts of clip " << previous;
             }
         }
@@ -672,10 +677,22 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomAwayTest, testing::ValuesIn(kSeeds));
 
 void AwayTest::RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, const std::vector<Asset>& leaving)
 {
-    std::map<Asset, std::pair<std::set<int>, Sight>> leaves;
+    /// By each file that is away: the clips that left with it, the project as it was then, and the step.
+    struct Away {
+        std::set<int> clips;
+        Sight atLeave;
+        int step = 0;
+    };
+    std::map<Asset, Away> leaves;
     Anchors anchors;
-    std::vector<std::pair<std::string, Anchors>> history{{InMemory(), anchors}};
-    std::vector<std::pair<std::string, Anchors>> undone;
+    /// What an undo or redo gives back: the project, and what the test knows of its hidden clips.
+    struct State {
+        std::string seen;
+        Anchors anchors;
+        PutBetween putBetween;
+    };
+    std::vector<State> history{{InMemory(), anchors, _putBetween}};
+    std::vector<State> undone;
     for (int step = 1; step <= steps && !HasFailure(); ++step) {
         SCOPED_TRACE(testing::Message() << "KIV_RANDOM_SEED=" << seed << ", step " << step);
         const long choice = editor.Below(20);
@@ -690,8 +707,8 @@ void AwayTest::RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, co
             // As an opening shows it, which may have room for a clip that came back to none.
             const std::string seenBefore = InFile();
             if (leaves_) {
-                leaves[asset] = {ClipsOf(before, asset), before};
-                anchors.merge(AnchorsOf(before, leaves[asset].first));
+                leaves[asset] = {ClipsOf(before, asset), before, step};
+                anchors.merge(AnchorsOf(before, leaves[asset].clips));
                 Leave(asset);
             } else {
                 if (asset == leaving[1] && step % 2 == 0) {
@@ -712,7 +729,7 @@ void AwayTest::RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, co
             Open();
             editor.SetProject(_project);
             const Sight after = SightOf(_project);
-            ExpectKept(before, after, leaves_ ? leaves[asset].first : std::set<int>{});
+            ExpectKept(before, after, leaves_ ? leaves[asset].clips : std::set<int>{});
             // What came back: the clips of a file that returned, and any that found no room at an earlier return and
             // find it at this opening. Those that still find none keep their places for a later one.
             std::set<int> cameBack;
@@ -726,8 +743,8 @@ void AwayTest::RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, co
             }
             ExpectInTheirPlaces(after, cameBack, returning);
             if (!leaves_) {
-                const auto& [leftIDs, atLeave] = leaves[asset];
-                ExpectBesideWholeClips(after, leftIDs, atLeave);
+                const auto& [leftIDs, atLeave, leftAt] = leaves[asset];
+                ExpectBesideWholeClips(after, leftIDs, atLeave, leftAt);
                 const long notBack = std::ranges::count_if(
                     leftIDs, [&](int id) { return !atLeave.at(id).isTransition && !after.contains(id); });
                 EXPECT_LE(notBack, _project->GetCrowdedOutClipCount()) << "a clip that left did not come back";
@@ -743,30 +760,32 @@ void AwayTest::RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, co
             Open();
             EXPECT_EQ(InMemory(), seenAfter);
             editor.SetProject(_project);
-            history = {{InMemory(), anchors}};
+            history = {{InMemory(), anchors, _putBetween}};
             undone.clear();
         } else if (choice == 1 && history.size() > 1) {
             ASSERT_TRUE(Undo());
             undone.push_back(history.back());
             history.pop_back();
-            anchors = history.back().second;
-            EXPECT_EQ(InMemory(), history.back().first) << "undo";
+            anchors = history.back().anchors;
+            _putBetween = history.back().putBetween;
+            EXPECT_EQ(InMemory(), history.back().seen) << "undo";
         } else if (choice == 2 && !undone.empty()) {
             ASSERT_TRUE(Redo());
             history.push_back(undone.back());
             undone.pop_back();
-            anchors = history.back().second;
-            EXPECT_EQ(InMemory(), history.back().first) << "redo";
+            anchors = history.back().anchors;
+            _putBetween = history.back().putBetween;
+            EXPECT_EQ(InMemory(), history.back().seen) << "redo";
         } else {
             const Sight before = SightOf(_project);
             _project->BeginTransaction("Edit", {}, nullptr);
-            editor.Edit();
+            const RandomEditor::Choice edit = editor.Edit();
             // Every step changes something, so that each can be undone.
             Place(_project, _video, 100'000, 20 * (1 + step % 50));
             _music->RemoveClip(_music->GetClip(_music->GetClipCount() - 1));
             EXPECT_TRUE(_project->CommitTransaction({}, nullptr));
-            FollowEdit(anchors, before, SightOf(_project));
-            history.emplace_back(InMemory(), anchors);
+            FollowEdit(anchors, before, SightOf(_project), edit == RandomEditor::Split, step);
+            history.push_back({InMemory(), anchors, _putBetween});
             undone.clear();
         }
         ExpectSoundProject();
