@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <span>
 #include <utility>
 
@@ -57,23 +56,6 @@ HiddenReason ReasonForAbsence(const ClipRow& row)
 {
     return !AV::ResolvePath(row.assetUrl).empty() && IsFileThere(row.assetUrl) ? HiddenReason::Unlisted
                                                                                : HiddenReason::Absent;
-}
-
-/// The first media of a clip as read, if it has one.
-const MediaRow* FirstMediaOf(int clipID, const std::vector<MediaRow>& rows)
-{
-    const auto media = std::ranges::equal_range(rows, clipID, {}, &MediaRow::clipID);
-    return !media.empty() && media.front().mediaIndex == 0 ? &media.front() : nullptr;
-}
-
-/// Whether `next` is a part of `previous` that a split cut off after the clip `hiddenID` was hidden: it goes on in the
-/// same source where that stops, and was stored later.
-bool IsSplitOffAfter(const ClipRow& next, const ClipRow& previous, int hiddenID, const std::vector<MediaRow>& media)
-{
-    const MediaRow* nextMedia = FirstMediaOf(next.clipID, media);
-    const MediaRow* previousMedia = FirstMediaOf(previous.clipID, media);
-    return next.clipID > hiddenID && nextMedia && previousMedia && next.assetUrl == previous.assetUrl
-           && nextMedia->startTime == previousMedia->startTime + previousMedia->duration;
 }
 
 } // namespace
@@ -273,7 +255,11 @@ void TimelineArchive::ShowClip(Track& track, const std::shared_ptr<Clip>& clip, 
 
 // The clips that were hidden when the track was last stored lie, in their order, just before the end of the clip that
 // they follow, so that they overlap it; those at the head of the track lie before 0. The others lie one after the
-// other.
+// other. The builds before followed the same rule, but the earlier of them left a run where a split of the clip in
+// front found it, after the first part. So a run before a part that goes on from the clip in front lies either where
+// the user put it or where such a split left it, and no row tells which. The reading favours the files of the later
+// builds: the run comes back between the parts, where the user put it in those files, and where the earlier builds
+// themselves brought it back.
 void TimelineArchive::ReadTrack(Track& track, const std::vector<ReadClip>& clips, const ProjectContents& contents)
 {
     std::vector<size_t> laidOut;
@@ -293,8 +279,6 @@ void TimelineArchive::ReadTrack(Track& track, const std::vector<ReadClip>& clips
             end = row.startTime + row.duration;
         }
     }
-
-    FollowSplits(clips, laidOut, hiddenRuns, anchors, contents.media);
 
     std::vector<std::shared_ptr<Clip>> shown;
     const std::vector<bool> isShown = HideWhatCannotShow(clips, laidOut);
@@ -320,45 +304,6 @@ void TimelineArchive::ReadTrack(Track& track, const std::vector<ReadClip>& clips
             order.push_back(clips[laidOut[at]].row->clipID);
     }
     _hidden.AddTrack(track.GetTrackID(), std::move(order));
-}
-
-// A file of the program before keeps a clip that was hidden when the user split the clip in front of it between the
-// parts. It comes back after the whole clip, where the program now stores it. A part stored before the hidden clip,
-// between which and the part in front the user put it, keeps it in front; so does a run that the program now stores
-// between the parts, where the user put it, whenever the part after it was stored.
-void TimelineArchive::FollowSplits(const std::vector<ReadClip>& clips, const std::vector<size_t>& laidOut,
-                                   std::vector<std::vector<size_t>>& hiddenRuns, std::vector<size_t>& anchors,
-                                   const std::vector<MediaRow>& media)
-{
-    std::vector<std::pair<size_t, std::vector<size_t>>> runs;
-    for (size_t run = 0; run < hiddenRuns.size(); ++run) {
-        size_t anchor = anchors[run];
-        const size_t newest =
-            std::ranges::max(hiddenRuns[run], {}, [&](size_t index) { return clips[index].row->clipID; });
-        const ClipRow* front = anchor > 0 ? clips[laidOut[anchor - 1]].row : nullptr;
-        const bool isStoredBetweenParts =
-            front
-            && HiddenClips::IsStoredBetweenParts(clips[hiddenRuns[run].back()].row->startTime,
-                                                 front->startTime + front->duration);
-        while (!isStoredBetweenParts && anchor > 0 && anchor < laidOut.size()
-               && IsSplitOffAfter(*clips[laidOut[anchor]].row, *clips[laidOut[anchor - 1]].row,
-                                  clips[newest].row->clipID, media))
-            ++anchor;
-        runs.emplace_back(anchor, std::move(hiddenRuns[run]));
-    }
-    std::ranges::stable_sort(runs, {}, &std::pair<size_t, std::vector<size_t>>::first);
-
-    hiddenRuns.clear();
-    anchors.clear();
-    for (auto& [anchor, run] : runs) {
-        // Runs that now follow one clip go back as one, in their order.
-        if (!anchors.empty() && anchors.back() == anchor) {
-            std::ranges::copy(run, std::back_inserter(hiddenRuns.back()));
-            continue;
-        }
-        anchors.push_back(anchor);
-        hiddenRuns.push_back(std::move(run));
-    }
 }
 
 // A transition belongs to the cut between two clips, and that cut is not there while one of them is away.

@@ -86,10 +86,6 @@ private:
     };
 
     void ReadTrack(Track& track, const std::vector<ReadClip>& clips, const ProjectContents& contents);
-    /// `anchors` tells for each of `hiddenRuns` how many of `laidOut` lie before it.
-    static void FollowSplits(const std::vector<ReadClip>& clips, const std::vector<size_t>& laidOut,
-                             std::vector<std::vector<size_t>>& hiddenRuns, std::vector<size_t>& anchors,
-                             const std::vector<MediaRow>& media);
     /// Hides the clips of `group`, indexes into `clips`, that cannot be shown, and answers which can.
     std::vector<bool> HideWhatCannotShow(const std::vector<ReadClip>& clips, const std::vector<size_t>& group);
     /// `run` holds the clips hidden after `after` when the track was last stored.

@@ -111,6 +111,33 @@ protected:
         _music = _project->GetTrack(1);
     }
 
+    /// The clips as the file holds them, in the order of their stored starts: title, id and start.
+    std::string StoredClips() const
+    {
+        Base::Sqlite::Database database;
+        std::string text;
+        if (!database.Open(_project->GetPath()))
+            return "no file";
+        for (auto rows = database.Query("SELECT clipid, assetUrl, startTime FROM Clips ORDER BY startTime;");
+             rows.Step();)
+            text += Base::Format(" %s%lld@%lld", std::filesystem::path(rows.Text(1)).stem().c_str(),
+                                 static_cast<long long>(rows.Integer(0)), static_cast<long long>(rows.Integer(2)));
+        return std::string(Base::Trim(text));
+    }
+
+    /// As the builds before stored clips, whose ids SQLite hands out again, until the next opening.
+    void StoreClipsAsTheBuildsBefore() const
+    {
+        Base::Sqlite::Database database;
+        ASSERT_TRUE(database.Open(_project->GetPath())
+                    && database.ExecuteScript(
+                        "CREATE TABLE Before (clipid INTEGER PRIMARY KEY, trackid INTEGER, assetUrl TEXT, "
+                        "startTime INTEGER, duration INTEGER, renderRequired INTEGER, renderedURL TEXT, "
+                        "imgxml BLOB);"
+                        "INSERT INTO Before SELECT * FROM Clips; DROP TABLE Clips;"
+                        "ALTER TABLE Before RENAME TO Clips;"));
+    }
+
     /// The rules of the layout, which hold after every step.
     void ExpectSoundProject() const
     {
@@ -563,17 +590,7 @@ TEST_F(AwayTest, AClipComesBackAfterTheClipThatItFollowed)
         _primary = _project->GetTrack(0);
         for (const Asset& asset : {_video, second, away, last})
             Append(_project, asset);
-        {
-            // As the program before stored clips, whose ids SQLite hands out again.
-            Base::Sqlite::Database database;
-            ASSERT_TRUE(database.Open(_project->GetPath())
-                        && database.ExecuteScript(
-                            "CREATE TABLE Before (clipid INTEGER PRIMARY KEY, trackid INTEGER, assetUrl TEXT, "
-                            "startTime INTEGER, duration INTEGER, renderRequired INTEGER, renderedURL TEXT, "
-                            "imgxml BLOB);"
-                            "INSERT INTO Before SELECT * FROM Clips; DROP TABLE Clips;"
-                            "ALTER TABLE Before RENAME TO Clips;"));
-        }
+        StoreClipsAsTheBuildsBefore();
 
         Leave(away);
         Open();
@@ -584,7 +601,10 @@ TEST_F(AwayTest, AClipComesBackAfterTheClipThatItFollowed)
     }
 }
 
-TEST_F(AwayTest, AClipStoredBeforeASplitPartComesBackWhereTheUserLeftIt)
+// The builds before stored a hidden clip one tick before the end of the clip that it followed, and a split of that
+// clip while it was away left it there, between the parts. Their files cannot tell that from a clip that the user put
+// between the parts; both builds brought it back there, and so does this one. Each file is as those builds wrote it.
+TEST_F(AwayTest, AClipStoredBeforeASplitPartComesBackWhereTheBuildBeforeShowedIt)
 {
     const Asset away = AddVideo("B.mov", 2);
     const Asset split = AddVideo("X.mov", 2);
@@ -597,35 +617,29 @@ TEST_F(AwayTest, AClipStoredBeforeASplitPartComesBackWhereTheUserLeftIt)
         const char* what;
         std::function<void()> whileShown;
         std::function<void()> whileAway;
+        const char* stored;
         const char* after;
     } cases[] = {
-        {"the user split the clip that it follows", [] {},
-         [&] {
-             EXPECT_TRUE(Step(splitX));
-             // The program before kept the hidden clip where the split found it, just before the end of the first
-             // part.
-             Base::Sqlite::Database database;
-             ASSERT_TRUE(database.Open(_project->GetPath())
-                         && database.ExecuteScript("UPDATE Clips SET startTime = 1799 WHERE startTime = 2399;"));
-         },
-         "A[0,1200) X[1200,1800) X[1800,2400)@600 B[2400,3600) C[3600,4800)"},
+        {"the user split the clip that it follows", [] {}, [&] { EXPECT_TRUE(Step(splitX)); },
+         "A1@0 X2@1200 B3@1799 X5@1800 C4@2400", "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600 C[3600,4800)"},
         {"the user put it between the parts",
          [&] {
              splitX();
              _primary->MoveClip(_primary->GetClip(3), _primary->GetClip(2));
          },
-         removeLast, "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600"},
+         removeLast, "A1@0 X2@1200 B6@1799 X5@1800", "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600"},
         {"the user put the last part after it, which was stored later",
          [&] {
              splitX();
              _primary->MoveClip(_primary->GetClip(2), _primary->GetClip(4));
          },
-         removeLast, "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600"},
+         removeLast, "A1@0 X2@1200 B3@1799 X5@1800", "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
         _project = NewProject(row.what);
         _primary = _project->GetTrack(0);
+        StoreClipsAsTheBuildsBefore();
         for (const Asset& asset : {_video, split, away, last})
             Append(_project, asset);
         row.whileShown();
@@ -633,6 +647,10 @@ TEST_F(AwayTest, AClipStoredBeforeASplitPartComesBackWhereTheUserLeftIt)
         Leave(away);
         Open();
         row.whileAway();
+        Base::Sqlite::Database database;
+        ASSERT_TRUE(database.Open(_project->GetPath())
+                    && database.Execute("UPDATE Clips SET startTime = 1799 WHERE assetUrl LIKE '%/B.mov';"));
+        EXPECT_EQ(StoredClips(), row.stored);
         Return(away);
         Open();
         EXPECT_EQ(Layout(_primary), row.after);
