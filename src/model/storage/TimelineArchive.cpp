@@ -128,7 +128,9 @@ void TimelineArchive::LayOut()
 
     // The assets may be away only for now, on an unplugged disk or until the catalogue is filled again, and a clip
     // that comes back must leave the project as the user had it once its asset is away again. Merely looking at the
-    // project must not change its file; the first edit stores the layout.
+    // project leaves the layout in its file as it was; the first edit stores the layout. Only what the opening must
+    // tell at once is written below: the length that it shows, and the marks of songs hidden in a file of the build
+    // before.
     std::vector<std::shared_ptr<Clip>> clips;
     for (const auto& track : _timeline.GetAllTracks())
         std::ranges::copy(track->GetAllClips(), std::back_inserter(clips));
