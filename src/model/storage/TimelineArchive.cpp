@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <span>
+#include <tuple>
 #include <utility>
 
 namespace TimelineModel {
@@ -156,8 +157,9 @@ void TimelineArchive::LayOut()
 }
 
 // A build before this one stored a hidden song at its own start, and let the user put another song over its span
-// meanwhile. When both are back, nothing in the file tells which of the two was hidden; while one is away it is known,
-// so its mark is stored at once, and the song that the user sees keeps its span once the other comes back.
+// meanwhile. While one is away it is known which of the two was hidden; when both are back, the opening judges by the
+// length stored with the file, which the opening itself then changes. So the mark of the song that gives way is stored
+// at once, and the song that the user sees keeps its span at every later opening.
 void TimelineArchive::StoreMissingMarks()
 {
     for (const auto& [clipID, start] : std::exchange(_missingMarks, {})) {
@@ -347,15 +349,23 @@ void TimelineArchive::QueueReturn(Track& track, const std::vector<ReadClip>& cli
 // The clips shown when the track was last stored come first. A clip that was hidden then comes back only to a span
 // that is still free; so does one of a file that marks no clip as hidden, where every clip that was put over a hidden
 // one was stored later, under a greater id. Such a file can also hold a song that the user trimmed over the span of
-// one that was away: that song must win, so the mark of one that is away is stored at the opening.
+// one that was away: that song must win. While the other is away the opening knows it; where both are back, the length
+// stored with the file, which is that of the layout last shown, tells it where the hidden song ended beyond it, and
+// where the other tracks were longer, the newer id still wins. Either way the mark of the song that gives way is
+// stored at the opening.
 void TimelineArchive::ReadPlacedTrack(Track& track, const std::vector<ReadClip>& clips, const ProjectContents& contents)
 {
     std::vector<const ReadClip*> candidates;
     for (const ReadClip& clip : clips)
         candidates.push_back(&clip);
     const auto wasHidden = [](const ReadClip* clip) { return clip->row->startTime < 0; };
+    const int64_t storedLength = _timeline.GetTimelineDuration().value;
+    const auto endsAfterLayout = [&](const ReadClip* clip) {
+        return clip->row->startTime + clip->row->duration > storedLength;
+    };
     std::ranges::stable_sort(candidates, [&](const ReadClip* one, const ReadClip* other) {
-        return std::pair(wasHidden(one), -one->row->clipID) < std::pair(wasHidden(other), -other->row->clipID);
+        return std::tuple(wasHidden(one), endsAfterLayout(one), -one->row->clipID)
+               < std::tuple(wasHidden(other), endsAfterLayout(other), -other->row->clipID);
     });
 
     std::vector<std::pair<int64_t, std::shared_ptr<Clip>>> shown;
@@ -369,7 +379,7 @@ void TimelineArchive::ReadPlacedTrack(Track& track, const std::vector<ReadClip>&
         if (!candidate->clip || isTaken) {
             _hidden.Hide(row.clipID, candidate->clip ? ReasonForNoRoom(*candidate->clip) : ReasonForAbsence(row));
             _hidden.AddPlace(row.clipID, start);
-            if (!candidate->clip && !wasHidden(candidate))
+            if (!wasHidden(candidate))
                 unmarked.push_back(candidate);
             continue;
         }

@@ -124,7 +124,7 @@ private:
     /// Set when a clip of a track of placed clips came back.
     bool _hasPlacedReturns = false;
     /// Hidden clips of tracks of placed clips, and their starts, that the file does not mark as hidden though a clip
-    /// shown now lies in their span.
+    /// shown now lies in their span: those that are away, and those that give way to it.
     std::vector<std::pair<int, int64_t>> _missingMarks;
     /// Set while the layout that closed the gaps of hidden clips, or let them back in, is in memory only.
     bool _isLayoutDeferred = false;

@@ -446,25 +446,42 @@ TEST_F(AwayTest, SongsStoredHiddenByTheProgramBeforeComeBackWhereTheyFit)
 }
 
 // The build before let the user trim a song over the span of one that was away, and stored that one at its own start.
-// An opening while it is still away shows the trimmed song, and that song keeps its span once the other is back.
+// The trimmed song keeps its span once the other is back: an opening while that is still away marks it as hidden, and
+// where both are back before this build first opens the file, the length that the file tells is that of the trimmed
+// song, which the user saw.
 TEST_F(AwayTest, ASongTrimmedOverOneAwayInAFileOfTheProgramBeforeKeepsItsSpan)
 {
-    Place(_project, AddSong("O.m4a", 6), 0, 1200);
+    const Asset older = AddSong("O.m4a", 6);
     const Asset away = AddSong("S.m4a", 3);
-    Place(_project, away, 2400);
-    Leave(away);
-    Open();
-    EXPECT_TRUE(Step([&] { _music->TrimClip(_music->GetClip(0), tpTail, tdLater, Ticks(1800)); }));
-    Base::Sqlite::Database database;
-    ASSERT_TRUE(database.Open(_project->GetPath())
-                && database.ExecuteScript("UPDATE Clips SET startTime = -1 - startTime WHERE startTime < 0;"));
+    for (const bool opensWhileAway : {true, false}) {
+        SCOPED_TRACE(opensWhileAway ? "opened while the song is away" : "both back before the first opening");
+        _project = NewProject(opensWhileAway ? "away" : "back");
+        _music = _project->GetTrack(1);
+        Place(_project, older, 0, 1200);
+        Place(_project, away, 2400);
+        Place(_project, away, 4800, 600);
+        Leave(away);
+        Open();
+        EXPECT_TRUE(Step([&] { _music->TrimClip(_music->GetClip(0), tpTail, tdLater, Ticks(1800)); }));
+        Base::Sqlite::Database database;
+        ASSERT_TRUE(database.Open(_project->GetPath())
+                    && database.ExecuteScript("UPDATE Clips SET startTime = -1 - startTime WHERE startTime < 0;"));
+        EXPECT_EQ(StoredClips(), "O1@0 S2@2400 S3@4800");
+        EXPECT_EQ(Timeline::Open(_project->GetName(), _project->GetPath(), true)->GetTimelineDuration().value, 3000);
 
-    Open();
-    EXPECT_EQ(Layout(_music), "O[0,3000)");
-    Return(away);
-    Open();
-    EXPECT_EQ(Layout(_music), "O[0,3000)");
-    EXPECT_EQ(_project->GetCrowdedOutClipCount(), 1);
+        if (opensWhileAway) {
+            Open();
+            EXPECT_EQ(Layout(_music), "O[0,3000)");
+        }
+        Return(away);
+        // The song that comes back to room makes the project longer than the one that gives way.
+        for (const char* opening : {"first", "next"}) {
+            SCOPED_TRACE(opening);
+            Open();
+            EXPECT_EQ(Layout(_music), "O[0,3000) S[4800,5400)");
+            EXPECT_EQ(_project->GetCrowdedOutClipCount(), 1);
+        }
+    }
 }
 
 TEST_F(AwayTest, AClipComesBackBehindTheTransitionPutAtItsCut)
