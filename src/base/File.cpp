@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +31,37 @@ FileHandle OpenWithoutWaiting(const std::string& path)
 bool IsRegularFile(const struct stat& status)
 {
     return S_ISREG(status.st_mode);
+}
+
+/// Where writing `path` lands: at `path`, or where the links there lead in the end, which must be a regular file. A
+/// link that leads nowhere, as to a disk that is not mounted, round in a loop, or to anything else, leaves errno set.
+std::optional<std::string> WrittenPath(const std::string& path)
+{
+    // As many as the kernel follows.
+    constexpr int kMostLinks = 40;
+    std::string target = path;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        struct stat entry {};
+        if (lstat(target.c_str(), &entry) != 0)
+            return links == 0 && errno == ENOENT ? std::optional(target) : std::nullopt;
+        if (!S_ISLNK(entry.st_mode)) {
+            // What is at the path itself is replaced, whatever it is.
+            if (links == 0 || IsRegularFile(entry))
+                return target;
+            errno = S_ISDIR(entry.st_mode) ? EISDIR : EINVAL;
+            return std::nullopt;
+        }
+
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) {
+            errno = error.value();
+            return std::nullopt;
+        }
+        target = next.is_absolute() ? next : std::filesystem::path(target).parent_path() / next;
+    }
+    errno = ELOOP;
+    return std::nullopt;
 }
 
 } // namespace
@@ -176,13 +208,17 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to)
 
 bool WriteFileAtomically(const std::string& path, std::string_view contents)
 {
-    const std::string folder = ParentFolder(path);
-    const std::string draft = UnfinishedPathFor(JoinPath(folder.empty() ? "." : folder, FileName(path)));
+    // The new file is made beside the one that it replaces, as a rename cannot leave its file system.
+    const std::optional<std::string> target = WrittenPath(path);
+    if (!target)
+        return false;
+    const std::string folder = ParentFolder(*target);
+    const std::string draft = UnfinishedPathFor(JoinPath(folder.empty() ? "." : folder, FileName(*target)));
 
     FileHandle file = PI_File_Create(draft);
     if (file && (contents.empty() || PI_File_WriteBinary(file, contents.data(), std::ssize(contents)))
         && std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0 && PI_File_Close(file)
-        && std::rename(draft.c_str(), path.c_str()) == 0)
+        && std::rename(draft.c_str(), target->c_str()) == 0)
         return true;
 
     const int reason = errno;

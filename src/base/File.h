@@ -39,7 +39,9 @@ namespace Base {
 /// On failure these two leave the reason in errno.
 std::optional<std::string> ReadFile(const std::string& path);
 
-/// Even after a crash or power cut, the file holds either its old contents or all of the new ones.
+/// Even after a crash or power cut, the file holds either its old contents or all of the new ones. A link stays a
+/// link, as a dotfile manager made it, and the file that it leads to is replaced; one that leads to no regular file
+/// makes the write fail.
 bool WriteFileAtomically(const std::string& path, std::string_view contents);
 
 /// Why a file was not read. A file that is there but could not be opened or read just now (no descriptor free, an

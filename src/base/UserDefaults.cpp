@@ -3,9 +3,11 @@
 #include "base/Container.h"
 #include "base/Log.h"
 #include "base/Paths.h"
+#include "base/UnfinishedFiles.h"
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace Base {
 
@@ -22,6 +24,15 @@ UserDefaults& UserDefaults::Standard()
 UserDefaults::UserDefaults(std::string path)
     : _path(std::move(path))
 {
+    // Through a link the file is written in a folder of the user's, which the sweep of the container at the start does
+    // not reach, and which another run of the program may be writing into.
+    std::error_code error;
+    if (std::filesystem::is_symlink(_path, error)) {
+        const std::filesystem::path file = std::filesystem::canonical(_path, error);
+        if (!error)
+            RemoveUnfinishedFilesOfEndedRuns(file.parent_path());
+    }
+
     std::optional<PropertyList> stored = PropertyList::LoadSettings(_path);
     _isFileUnread = !stored;
     _stored = std::move(stored).value_or(PropertyList::Dictionary());

@@ -9,7 +9,7 @@ namespace Base {
 /// The user's settings: one property list, written through on every change. Any thread.
 /// A file that is damaged or cannot be written costs one log line; the program goes on with what it has. A file that
 /// stays in place unread (see `PropertyList::LoadSettings`) is never written over: changes then last until the program
-/// ends.
+/// ends. A link at the path stays: the file that it leads to is read and written.
 class UserDefaults {
 public:
     /// The settings of the open container.

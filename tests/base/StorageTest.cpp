@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <functional>
 #include <gmock/gmock.h>
+#include <map>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Base;
@@ -180,6 +182,18 @@ TEST(UserDefaults, AFileThatCannotBeReadJustNowStaysAsItIsAndIsNeverWrittenOver)
              return std::string("/proc/self/mem");
          },
          [](const std::string& path) { return std::make_unique<UserDefaults>(path); }},
+        {"a link to a disk that is not mounted",
+         [](const std::string& path) {
+             std::filesystem::create_symlink("/media/unmounted/Kiv.plist", path);
+             return std::string("/media/unmounted/Kiv.plist");
+         },
+         [](const std::string& path) { return std::make_unique<UserDefaults>(path); }},
+        {"a link in a loop",
+         [](const std::string& path) {
+             std::filesystem::create_symlink("Kiv.plist", path);
+             return std::string("Kiv.plist");
+         },
+         [](const std::string& path) { return std::make_unique<UserDefaults>(path); }},
     };
     for (const auto& [name, make, open] : faults) {
         SCOPED_TRACE(name);
@@ -210,14 +224,111 @@ TEST(UserDefaults, AFileThatCannotBeReadJustNowStaysAsItIsAndIsNeverWrittenOver)
     EXPECT_EQ(UserDefaults(folder.Path("no descriptor free at the open/Kiv.plist")).Get("duration").AsDouble(), 3);
 }
 
-TEST(UserDefaults, ALinkToASettingsFileIsReadThroughAndLeftInPlace)
+namespace {
+
+/// What is at each path below `folder`: a link's text, or a file's bytes.
+std::map<std::string, std::string> Entries(const std::string& folder)
 {
-    const Support::TemporaryFolder folder;
-    const std::string target =
-        folder.Write("elsewhere/Kiv.plist", PropertyList(PropertyList::Dictionary{{"duration", 3.0}}).ToXML());
-    std::filesystem::create_symlink(target, folder.Path("Kiv.plist"));
-    EXPECT_EQ(UserDefaults(folder.Path("Kiv.plist")).Get("duration").AsDouble(), 3);
-    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("Kiv.plist")));
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string path = entry.path();
+        if (entry.is_symlink())
+            entries[path] = "-> " + std::filesystem::read_symlink(path).string();
+        else if (entry.is_regular_file())
+            entries[path] = ReadFile(path).value_or("");
+    }
+    return entries;
+}
+
+std::string SettingsHolding(double duration)
+{
+    return PropertyList(PropertyList::Dictionary{{"duration", duration}}).ToXML();
+}
+
+} // namespace
+
+// As dotfile managers make them.
+TEST(UserDefaults, ALinkToASettingsFileIsReadAndWrittenThroughAndStaysALink)
+{
+    const struct {
+        const char* what;
+        const char* link;
+    } links[] = {
+        {"a link into another folder", "/elsewhere/Kiv.plist"},
+        {"a relative link", "../elsewhere/Kiv.plist"},
+        {"a link to a link", "../elsewhere/Link.plist"},
+    };
+    for (const auto& [what, link] : links) {
+        SCOPED_TRACE(what);
+        const Support::TemporaryFolder folder;
+        const std::string target = folder.Write("elsewhere/Kiv.plist", SettingsHolding(3));
+        std::filesystem::create_symlink("Kiv.plist", folder.Path("elsewhere/Link.plist"));
+        const std::string path = folder.Path("Preferences/Kiv.plist");
+        std::filesystem::create_directory(ParentFolder(path));
+        std::filesystem::create_symlink(link[0] == '/' ? folder.Path(link + 1) : link, path);
+        std::map<std::string, std::string> entries = Entries(folder.Path());
+        // What a run that was killed while it saved left there.
+        const pid_t ended = fork();
+        if (ended == 0)
+            _exit(0);
+        waitpid(ended, nullptr, 0);
+        folder.Write("elsewhere/.unfinished-" + std::to_string(ended) + "-1", "<?xml");
+
+        UserDefaults defaults(path);
+        EXPECT_EQ(defaults.Get("duration").AsDouble(), 3);
+        defaults.Set("duration", 5.0);
+        entries[target] = SettingsHolding(5);
+        EXPECT_EQ(Entries(folder.Path()), entries);
+        EXPECT_EQ(UserDefaults(path).Get("duration").AsDouble(), 5);
+    }
+}
+
+// The link may change while the program runs. Its file comes back once the link leads to one again.
+TEST(UserDefaults, ALinkThatLeadsToNoFileAtASaveStaysAsItIs)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::string& folder, const std::string& link)> make;
+    } faults[] = {
+        {"its disk is not mounted",
+         [](const std::string& folder, const std::string&) {
+             std::filesystem::rename(folder + "/elsewhere", folder + "/unmounted");
+         }},
+        {"it leads to a link back to it",
+         [](const std::string& folder, const std::string& link) {
+             std::filesystem::rename(folder + "/elsewhere/Kiv.plist", folder + "/elsewhere/Kept.plist");
+             std::filesystem::create_symlink(link, folder + "/elsewhere/Kiv.plist");
+         }},
+        {"it leads to a folder",
+         [](const std::string& folder, const std::string&) {
+             std::filesystem::rename(folder + "/elsewhere/Kiv.plist", folder + "/elsewhere/Kept.plist");
+             std::filesystem::create_directory(folder + "/elsewhere/Kiv.plist");
+         }},
+    };
+    for (const auto& [what, make] : faults) {
+        SCOPED_TRACE(what);
+        const Support::TemporaryFolder folder;
+        const std::string target = folder.Write("elsewhere/Kiv.plist", SettingsHolding(3));
+        const std::string path = folder.Path("Kiv.plist");
+        std::filesystem::create_symlink(target, path);
+        UserDefaults defaults(path);
+
+        make(folder.Path(), path);
+        const std::map<std::string, std::string> entries = Entries(folder.Path());
+        testing::internal::CaptureStderr();
+        defaults.Set("duration", 5.0);
+        defaults.Set("duration", 6.0);
+        EXPECT_EQ(std::ranges::count(testing::internal::GetCapturedStderr(), '\n'), 1);
+        EXPECT_EQ(Entries(folder.Path()), entries);
+        EXPECT_EQ(defaults.Get("duration").AsDouble(), 6);
+
+        std::filesystem::remove_all(target);
+        std::filesystem::create_directories(ParentFolder(target));
+        ASSERT_TRUE(WriteFileAtomically(target, SettingsHolding(3)));
+        defaults.Set("duration", 7.0);
+        EXPECT_EQ(ReadFile(target), SettingsHolding(7));
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+    }
 }
 
 TEST(UserDefaults, AnUnwritableFileCostsOneLogLine)

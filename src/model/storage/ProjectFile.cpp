@@ -119,7 +119,20 @@ Statement& BindMediaValues(Statement& statement, const MediaRow& row)
 
 bool ProjectFile::Open(const std::string& path)
 {
-    return _database.Open(path) && PrepareSchema(_database);
+    if (!_database.Open(path) || !PrepareSchema(_database))
+        return false;
+    // A file that cannot be written just now still opens, to be looked at.
+    GivesLastingClipIDs();
+    return true;
+}
+
+bool ProjectFile::GivesLastingClipIDs()
+{
+    if (!ReusesClipIDs(_database))
+        return true;
+    if (auto highest = _database.Query("SELECT max(clipid) FROM Clips;"); highest.Step())
+        _highestClipID = std::max(_highestClipID, highest.Integer(0));
+    return MakeClipIDsLasting(_database, _highestClipID);
 }
 
 std::optional<HeaderRow> ProjectFile::ReadHeader()
@@ -185,9 +198,13 @@ int ProjectFile::Insert(const TrackRow& row)
 
 int ProjectFile::Insert(const ClipRow& row)
 {
-    return InsertedID(_database.Execute("INSERT INTO Clips VALUES (?, ?, ?, ?, ?, 0, '', ?);", IDOrNull(row.clipID),
-                                        row.trackID, PI_Paths_FullToToken(row.assetUrl), row.startTime, row.duration,
-                                        AsBlob(row.imgxml)));
+    if (row.clipID == kNotStored && !GivesLastingClipIDs())
+        return kNotStored;
+    const int clipID = InsertedID(
+        _database.Execute("INSERT INTO Clips VALUES (?, ?, ?, ?, ?, 0, '', ?);", IDOrNull(row.clipID), row.trackID,
+                          PI_Paths_FullToToken(row.assetUrl), row.startTime, row.duration, AsBlob(row.imgxml)));
+    _highestClipID = std::max<int64_t>(_highestClipID, clipID);
+    return clipID;
 }
 
 int ProjectFile::Insert(const MediaRow& row)

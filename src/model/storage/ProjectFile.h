@@ -28,7 +28,9 @@ public:
     std::optional<ClipUpdate> ReadClip(int clipID);
     std::optional<MediaRow> ReadMedia(int mediaID);
 
-    /// These keep a row's id when it has one, and answer the id; `kNotStored` on failure.
+    /// These keep a row's id when it has one, and answer the id; `kNotStored` on failure. A clip is given no id that
+    /// a deleted clip of the file had: until the file of an older build is made to keep that, each new clip tries it
+    /// again, and takes no id while it fails.
     int Insert(const TrackRow& row);
     int Insert(const ClipRow& row);
     int Insert(const MediaRow& row);
@@ -50,8 +52,11 @@ public:
 
 private:
     int InsertedID(bool inserted) const;
+    bool GivesLastingClipIDs();
 
     Base::Sqlite::Database _database;
+    /// The highest id that a clip of the file has had while the project is open, deleted or not.
+    int64_t _highestClipID = 0;
 };
 
 } // namespace TimelineModel

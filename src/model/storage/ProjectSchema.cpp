@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Sqlite.h"
+#include "base/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -16,9 +17,21 @@ namespace {
 // of the clips they follow, never pass to a clip added later: without AUTOINCREMENT SQLite hands out the id of the
 // newest row again once that is deleted. The columns and the version are those of every other file, so builds that
 // know nothing of this read and write the file as ever.
-constexpr const char* kClipsTable =
-    "CREATE TABLE Clips (clipid INTEGER PRIMARY KEY AUTOINCREMENT, trackid INTEGER, assetUrl TEXT, startTime INTEGER, "
-    "duration INTEGER, renderRequired INTEGER, renderedURL TEXT, imgxml BLOB);";
+struct ClipsColumn {
+    const char* name;
+    const char* type;
+};
+
+constexpr ClipsColumn kClipsColumns[] = {
+    {"clipid", "INTEGER PRIMARY KEY AUTOINCREMENT"},
+    {"trackid", "INTEGER"},
+    {"assetUrl", "TEXT"},
+    {"startTime", "INTEGER"},
+    {"duration", "INTEGER"},
+    {"renderRequired", "INTEGER"},
+    {"renderedURL", "TEXT"},
+    {"imgxml", "BLOB"},
+};
 
 // The order of the columns is part of the format.
 constexpr const char* kTablesBeforeClips =
@@ -62,9 +75,18 @@ std::optional<int64_t> QueryNumber(Database& database, std::string_view sql)
     return query.Step() ? std::optional(query.Integer(0)) : std::nullopt;
 }
 
+/// `extra` are more column definitions, each after a comma.
+std::string ClipsTable(const std::string& extra = {})
+{
+    std::string columns;
+    for (const auto& [name, type] : kClipsColumns)
+        columns += std::string(columns.empty() ? "" : ", ") + name + " " + type;
+    return "CREATE TABLE Clips (" + columns + extra + ");";
+}
+
 bool CreateTables(Database& database)
 {
-    return database.ExecuteScript(kTablesBeforeClips) && database.ExecuteScript(kClipsTable)
+    return database.ExecuteScript(kTablesBeforeClips) && database.ExecuteScript(ClipsTable())
            && database.ExecuteScript(kTablesAfterClips)
            && database.Execute("INSERT INTO Timeline VALUES (?, '', NULL, 0, 0, 3, 1);", kSchemaVersion);
 }
@@ -81,17 +103,45 @@ bool UpgradeTables(Database& database, int64_t version)
            && database.Execute("UPDATE Timeline SET version=?;", kSchemaVersion);
 }
 
-bool HasLastingClipIDs(Database& database)
+/// SQLite's own quoting of an identifier, which may hold anything.
+std::string QuotedName(std::string_view name)
 {
-    auto table = database.Query("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'Clips';");
-    return table.Step() && table.Text(0).find("AUTOINCREMENT") != std::string::npos;
+    std::string quoted = "\"";
+    for (const char character : name)
+        quoted += character == '"' ? std::string(2, '"') : std::string(1, character);
+    return quoted + '"';
 }
 
-/// The table is made anew with its rows, as SQLite cannot change the key of a table.
-bool MakeClipIDsLasting(Database& database)
+bool IsClipsColumn(std::string_view name)
 {
-    return database.ExecuteScript("ALTER TABLE Clips RENAME TO FormerClips;") && database.ExecuteScript(kClipsTable)
-           && database.ExecuteScript("INSERT INTO Clips SELECT * FROM FormerClips; DROP TABLE FormerClips;");
+    return std::ranges::any_of(kClipsColumns,
+                               [&](const ClipsColumn& column) { return Base::EqualsIgnoringCase(column.name, name); });
+}
+
+/// The table is made anew with its rows, as SQLite cannot change the key of a table. Each value goes to the column of
+/// its name, wherever the old table had it; a column that no build of ours makes is kept, after ours.
+bool CopyClipsTable(Database& database, int64_t highestID)
+{
+    std::string names;
+    std::string extra;
+    {
+        // Done with before the table changes, which a statement still running would keep from being dropped.
+        auto columns = database.Query("SELECT name FROM pragma_table_info('Clips');");
+        while (columns.Step()) {
+            const std::string name = QuotedName(columns.Text(0));
+            names += (names.empty() ? "" : ", ") + name;
+            if (!IsClipsColumn(columns.Text(0)))
+                extra += ", " + name;
+        }
+        if (columns.Failed())
+            return false;
+    }
+    return !names.empty() && database.ExecuteScript("ALTER TABLE Clips RENAME TO FormerClips;")
+           && database.ExecuteScript(ClipsTable(extra))
+           && database.ExecuteScript("INSERT INTO Clips (" + names + ") SELECT " + names + " FROM FormerClips;")
+           && database.ExecuteScript("DROP TABLE FormerClips; DELETE FROM sqlite_sequence WHERE name = 'Clips';")
+           && database.Execute("INSERT INTO sqlite_sequence SELECT 'Clips', max(?, ifnull(max(clipid), 0)) FROM Clips;",
+                               highestID);
 }
 
 bool Atomically(Database& database, const auto& change)
@@ -114,15 +164,23 @@ bool PrepareSchema(Database& database)
     const std::optional<int64_t> version = QueryNumber(database, "SELECT version FROM Timeline;");
     if (!version)
         return false;
-    if (*version > kSchemaVersion)
-        return true;
-    if (*version < kSchemaVersion
-        && !(IsIntact(database) && Atomically(database, [&] { return UpgradeTables(database, *version); })))
-        return false;
-    // A file that cannot be written still opens, to be looked at; it takes no edit anyway.
-    if (!HasLastingClipIDs(database))
-        Atomically(database, [&] { return MakeClipIDsLasting(database); });
-    return true;
+    return *version >= kSchemaVersion
+           || (IsIntact(database) && Atomically(database, [&] { return UpgradeTables(database, *version); }));
+}
+
+bool ReusesClipIDs(Database& database)
+{
+    const std::optional<int64_t> version = QueryNumber(database, "SELECT version FROM Timeline;");
+    auto table = database.Query("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'Clips';");
+    return version && *version <= kSchemaVersion && table.Step()
+           && table.Text(0).find("AUTOINCREMENT") == std::string::npos;
+}
+
+bool MakeClipIDsLasting(Database& database, int64_t highestID)
+{
+    if (database.InTransaction())
+        return CopyClipsTable(database, highestID);
+    return Atomically(database, [&] { return CopyClipsTable(database, highestID); });
 }
 
 bool IsIntact(Database& database)

@@ -35,8 +35,6 @@ struct TrackInfo {
 
     /// Where the track has material, from the file's origin: a sound may start after its picture or end before it.
     TimeRange extent;
-    /// Seconds by which the file stamps the track's pictures later than it means to show them.
-    double stampedLate = 0;
 
     PixelSize UprightSize() const;
     /// `rotation` as an exact map from the natural size onto the upright size; y points down.

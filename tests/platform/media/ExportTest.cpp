@@ -238,83 +238,177 @@ TEST_F(ExportTest, HoldsStretchesAndLeavesGaps)
     EXPECT_EQ(numbers, (std::vector{110, 110, 110, 0, 100, 101, 102, 103, 158, 159, 159}));
 }
 
-/// The codecs and the container of a movie, as options of `ffmpeg`.
-struct Muxing {
-    std::vector<std::string> picture = {"-c:v", "libx264", "-g", "30"};
-    std::vector<std::string> sound = {"-c:a", "aac"};
-    std::string pictureFile = "picture.mp4"; ///< Where each stream is encoded before the two are put together.
-    std::string soundFile = "sound.m4a";
-    std::vector<std::string> container = {};
-};
-
 std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second)
 {
     first.insert(first.end(), second.begin(), second.end());
     return first;
 }
 
-/// A movie at 30 frames a second whose picture starts `gap` seconds after its sound, with a white flash and a beep
-/// at the same moment of the file, 1 s after the picture's start. Where there is a gap, each stream is encoded alone
-/// and copied into the movie, so that the gap is kept as it is given.
-void MakeFlashAndBeep(const std::string& folder, const std::string& name, double gap, const Muxing& muxing)
+/// How a movie is made, as options of `ffmpeg`.
+struct Muxing {
+    std::vector<std::string> picture = {"-c:v", "libx264", "-g", "30"};
+    std::vector<std::string> sound = {"-c:a", "aac"};
+    std::vector<std::string> container = {};
+    std::string rate = "30";
+    /// Seconds from the file's time 0 to the start of the picture and of the sound. Where either is not 0, each stream
+    /// is encoded alone and the two are copied into the movie, so that their places are kept as they are given.
+    double pictureStart = 0;
+    double soundStart = 0;
+    std::string pictureFile = "picture.mp4"; ///< Where each stream is encoded alone.
+    std::string soundFile = "sound.m4a";
+    /// Seconds cut from the start of the finished movie by copying it from there, which lies between key frames: the
+    /// copy keeps the pictures that its first ones are decoded from, marked to be discarded, behind an edit list.
+    double cut = 0;
+};
+
+/// The first of a movie's numbered frames whose bottom half flashes white, 1.5 s into the picture.
+constexpr double kFlash = 1.5;
+
+/// A movie of numbered frames whose bottom half flashes white at one moment while its sound beeps, 3 s long.
+void MakeFlashAndBeep(const std::string& folder, const std::string& name, const Muxing& muxing)
 {
-    const std::vector<std::string> picture{"-f", "lavfi", "-i",
-                                           "color=black:s=160x90:r=30:d=2,drawbox=c=white:t=fill:enable=eq(n\\,30)"};
-    const std::string beep = std::to_string(gap + 1);
-    const std::vector<std::string> sound{"-f", "lavfi", "-i",
-                                         "aevalsrc=if(between(t\\," + beep + "\\," + beep
-                                             + "+0.1)\\,0.8*sin(2*PI*1000*t)\\,0):s=48000:d=2.2"};
-    const std::string movie = "file:" + folder + "/" + name;
-    if (gap == 0) {
-        RunFfmpeg(Joined(Joined(picture, sound),
-                         Joined(Joined(muxing.picture, muxing.sound), Joined(muxing.container, {movie}))));
-        return;
+    const auto file = [&](const std::string& each) { return "file:" + folder + "/" + each; };
+    const std::string flash = std::to_string(int(kFlash * std::stod(muxing.rate)));
+    MakeMovie(folder + "/flash.mkv", {.seconds = 3,
+                                      .frameRate = muxing.rate,
+                                      .sound = Sound::None,
+                                      .filter = "drawbox=y=ih/2:h=ih/2:c=white:t=fill:enable=between(n\\," + flash
+                                                + "\\," + flash + "+" + muxing.rate + "/30-1)"});
+    const std::string beep = std::to_string(kFlash + muxing.pictureStart - muxing.soundStart);
+    RunFfmpeg({"-f", "lavfi", "-i",
+               "aevalsrc=if(between(t\\," + beep + "\\," + beep + "+0.1)\\,0.8*sin(2*PI*1000*t)\\,0):s=48000:d=3.2",
+               file("beep.wav")});
+
+    const std::string movie = file(muxing.cut > 0 ? "whole." + name.substr(name.rfind('.') + 1) : name);
+    if (muxing.pictureStart == 0 && muxing.soundStart == 0) {
+        RunFfmpeg(Joined(Joined({"-i", file("flash.mkv"), "-i", file("beep.wav"), "-map", "0:v", "-map", "1:a"},
+                                Joined(muxing.picture, muxing.sound)),
+                         Joined(muxing.container, {movie})));
+    } else {
+        RunFfmpeg(Joined(Joined({"-i", file("flash.mkv")}, muxing.picture), {file(muxing.pictureFile)}));
+        RunFfmpeg(Joined(Joined({"-i", file("beep.wav")}, muxing.sound), {file(muxing.soundFile)}));
+        RunFfmpeg(Joined({"-itsoffset", std::to_string(muxing.pictureStart), "-i", file(muxing.pictureFile),
+                          "-itsoffset", std::to_string(muxing.soundStart), "-i", file(muxing.soundFile), "-map", "0:v",
+                          "-map", "1:a", "-c", "copy"},
+                         Joined(muxing.container, {movie})));
     }
-    const std::string pictureFile = "file:" + folder + "/" + muxing.pictureFile;
-    const std::string soundFile = "file:" + folder + "/" + muxing.soundFile;
-    RunFfmpeg(Joined(picture, Joined(muxing.picture, {pictureFile})));
-    RunFfmpeg(Joined(sound, Joined(muxing.sound, {soundFile})));
-    RunFfmpeg(Joined({"-i", soundFile, "-itsoffset", std::to_string(gap), "-i", pictureFile, "-map", "0:a", "-map",
-                      "1:v", "-c", "copy"},
-                     Joined(muxing.container, {movie})));
+    if (muxing.cut > 0)
+        RunFfmpeg({"-ss", std::to_string(muxing.cut), "-i", movie, "-c", "copy", file(name)});
 }
 
-/// Seconds from the start of the movie to its first white picture, and to the first loud sample of its left channel.
+/// Seconds from the start of the movie to its first picture that flashes, and to the first loud sample of its left
+/// channel.
 std::pair<double, double> FlashAndBeep(const std::vector<Picture>& frames, const std::vector<float>& sound)
 {
-    const auto flash = std::ranges::find_if(frames, [](const Picture& frame) { return frame.At(8, 8).red > 128; });
+    const auto flash = std::ranges::find_if(frames, [](const Picture& frame) { return frame.At(32, 27).red > 200; });
     const auto beep = std::ranges::find_if(sound, [](float sample) { return std::abs(sample) > 0.3f; });
     return {double(flash - frames.begin()) / 30, double(beep - sound.begin()) / 48000};
 }
 
-TEST_F(ExportTest, PictureAndSoundThatStartApartStayInStep)
+/// When `ffmpeg` shows each picture of a movie, and where the movie starts: at the first picture or sound that it
+/// decodes. In the file's own seconds.
+struct Showing {
+    std::vector<double> pictures;
+    double start = std::numeric_limits<double>::max();
+};
+
+Showing ShowingOf(const std::string& movie)
+{
+    Showing showing;
+    std::istringstream text(ProbeEntries(movie, "frame=media_type,best_effort_timestamp_time"));
+    for (std::string line; std::getline(text, line);) {
+        const bool isPicture = line.starts_with("video,");
+        if (isPicture || line.starts_with("audio,")) {
+            const double time = std::stod(line.substr(6));
+            showing.start = std::min(showing.start, time);
+            if (isPicture)
+                showing.pictures.push_back(time);
+        }
+    }
+    return showing;
+}
+
+/// The numbers of the frames of a movie that `ffmpeg` shows nearest to each moment of an export of `count` frames.
+std::vector<int> NumbersShown(const std::string& movie, size_t count)
+{
+    const Showing showing = ShowingOf(movie);
+    const std::vector<Picture> frames = DecodeFrames(movie);
+    EXPECT_EQ(frames.size(), showing.pictures.size());
+    std::vector<int> numbers;
+    for (size_t frame = 0; frame < count; ++frame) {
+        const auto distance = [&](double time) { return std::abs(time - showing.start - double(frame) / 30); };
+        const auto nearest =
+            size_t(std::ranges::min_element(showing.pictures, {}, distance) - showing.pictures.begin());
+        numbers.push_back(FrameNumber(frames[std::min(nearest, frames.size() - 1)]));
+    }
+    return numbers;
+}
+
+/// The numbers that an export of `count` frames shows of a movie of `rate` numbered frames a second whose first
+/// picture comes `lead` seconds after its sound: the first until it is due, then each one once, the last held.
+std::vector<int> EachFrameOnceAfter(double lead, int rate, size_t count, int last)
+{
+    std::vector<int> numbers;
+    for (size_t frame = 0; frame < count; ++frame)
+        numbers.push_back(std::clamp(int(std::lround((double(frame) / 30 - lead) * rate)), 0, last));
+    return numbers;
+}
+
+TEST_F(ExportTest, PictureAndSoundAreWhereTheFilesTimestampsPlaceThem)
 {
     struct Case {
         const char* name;
-        double gap;
         Muxing muxing = {};
     };
-    const Muxing recorded{
-        {"-c:v", "libvpx", "-deadline", "realtime"}, {"-c:a", "libopus"}, "picture.webm", "sound.webm", {"-live", "1"}};
+    const std::vector<std::string> noReordering = {"-c:v", "libx264", "-g", "30", "-bf", "0"};
+    const std::vector<std::string> fragments = {"-movflags", "frag_keyframe+empty_moov"};
+    const std::vector<std::string> noEditList = {"-use_editlist", "0"};
+    const Muxing recorded{.picture = {"-c:v", "libvpx", "-deadline", "realtime"},
+                          .sound = {"-c:a", "libopus"},
+                          .container = {"-live", "1"},
+                          .pictureStart = 0.08,
+                          .pictureFile = "picture.webm",
+                          .soundFile = "sound.webm"};
     const Case cases[] = {
+        {"edited.mp4"},
+        {"edited-in-order.mp4", {.picture = noReordering}},
+        // Without an edit list, the file stamps its first picture with the 67 ms by which it is shown after it is
+        // decoded, and its sound with its priming: a player shows them so.
+        {"unedited.mp4", {.container = noEditList}},
+        {"unedited-in-order.mp4", {.picture = noReordering, .container = noEditList}},
+        {"fragments.mp4", {.container = fragments}},
+        {"fragments-in-order.mp4", {.picture = noReordering, .container = fragments}},
+        {"trimmed.mp4", {.cut = 0.5}},
+        {"trimmed-hevc.mp4",
+         {.picture = {"-c:v", "libx265", "-pix_fmt", "yuv420p10le", "-x265-params", "log-level=error:keyint=30"},
+          .cut = 0.5}},
         // Its sound brings the 21 ms of its priming along, and so starts 39 ms before the picture.
-        {"primed.ts", 0.018},
-        {"late.mp4", 0.08},
-        {"later.mov", 0.12},
-        {"recorded.webm", 0.08, recorded},
-        // Without an edit list, its first picture is stamped with the 67 ms by which it is shown after it is decoded.
-        // Sound without priming and these options keep the writer from mistiming the sound's second fragment.
-        {"fragments.mp4",
-         0,
-         {.sound = {"-c:a", "alac"},
-          .container = {"-movflags", "frag_keyframe+empty_moov+default_base_moof+negative_cts_offsets"}}},
+        {"primed.ts", {.pictureStart = 0.018}},
+        {"primed60.ts", {.rate = "60", .pictureStart = 0.018}},
+        {"late.mp4", {.pictureStart = 0.08}},
+        {"later.mov", {.pictureStart = 0.12}},
+        {"late-sound.mp4", {.soundStart = 0.08}},
+        {"pre-skip.webm", {.picture = {"-c:v", "libvpx-vp9", "-deadline", "realtime"}, .sound = {"-c:a", "libopus"}}},
+        {"recorded.webm", recorded},
+        {"negative.mkv", {.container = {"-avoid_negative_ts", "disabled"}, .soundStart = -0.3}},
     };
-    for (const auto& [name, gap, muxing] : cases) {
+    for (const auto& [name, muxing] : cases) {
         SCOPED_TRACE(name);
-        MakeFlashAndBeep(Path(""), name, gap, muxing);
+        MakeFlashAndBeep(Path(""), name, muxing);
         const std::string movie = Export(Composition::OfFile(Path(name)));
-        const auto [flash, beep] = FlashAndBeep(DecodeFrames(movie), DecodeSound(movie));
+        const std::vector<Picture> frames = DecodeFrames(movie);
+        const auto [flash, beep] = FlashAndBeep(frames, DecodeSound(movie));
         EXPECT_NEAR(flash, beep, 0.5 / 30);
+
+        std::vector<int> numbers;
+        for (const Picture& frame : frames)
+            numbers.push_back(FrameNumber(frame));
+        EXPECT_EQ(numbers, NumbersShown(Path(name), frames.size()));
+        if (muxing.pictureStart > 0) {
+            const Showing showing = ShowingOf(Path(name));
+            EXPECT_EQ(numbers, EachFrameOnceAfter(showing.pictures.front() - showing.start, std::stoi(muxing.rate),
+                                                  numbers.size(), int(showing.pictures.size()) - 1));
+        }
 
         // The frame reader shows the flash at the same time.
         const auto reader = FrameReader::Open(Path(name));
@@ -322,7 +416,8 @@ TEST_F(ExportTest, PictureAndSoundThatStartApartStayInStep)
         const std::optional<MediaTime> shown = reader->MoveTo(MediaTime::FromSeconds(beep, kFineTimescale));
         ASSERT_TRUE(shown);
         EXPECT_NEAR(shown->Seconds(), beep, 0.5 / 30);
-        EXPECT_GT(ToPicture(reader->Picture()).At(8, 8).red, 128);
+        const Picture picture = ToPicture(reader->Picture());
+        EXPECT_GT(picture.At(picture.width / 2, picture.height * 3 / 4).red, 200);
     }
 }
 

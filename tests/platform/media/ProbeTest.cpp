@@ -57,10 +57,8 @@ TEST_F(ProbeTest, ALengthThatThePacketsContradictIsMeasured)
     for (const uint32_t stated : {0xFFFFFFFFu, 0x7FFFFFF0u, 3000u}) {
         SCOPED_TRACE(stated);
         const std::string path = Path(std::to_string(stated) + ".mp4");
-        // Without reordered pictures, which a file without an edit list stamps later than they are shown.
         MakeMovie(path, {.seconds = 1.03,
-                         .options = {"-movflags", "frag_keyframe+empty_moov", "-video_track_timescale", "30000", "-bf",
-                                     "0"}});
+                         .options = {"-movflags", "frag_keyframe+empty_moov", "-video_track_timescale", "30000"}});
         const double length = std::stod(ProbeEntries(path, "format=duration"));
         RewriteStatedLengths(path, stated);
         const auto info = Probe(path);

@@ -131,38 +131,6 @@ void SettleEnds(const std::string& path, AVFormatContext& file, std::vector<Foun
     }
 }
 
-/// When the first packet of a stream is to be shown and when decoded, in the stream's units.
-std::optional<std::pair<int64_t, int64_t>> FirstTimes(const InputFile& file, int streamIndex)
-{
-    const PacketPtr packet(av_packet_alloc());
-    while (file && av_read_frame(file.get(), packet.get()) >= 0) {
-        if (packet->stream_index == streamIndex && packet->pts != AV_NOPTS_VALUE && packet->dts != AV_NOPTS_VALUE)
-            return std::pair(packet->pts, packet->dts);
-        av_packet_unref(packet.get());
-    }
-    return std::nullopt;
-}
-
-/// Seconds by which a QuickTime or MPEG-4 file without an edit list for its picture stamps the picture late: the time
-/// from its first decoding to its first showing, which reordering takes. An edit list would take it away again, and
-/// the writers that leave the list out, as many of fragmented files do, mean the picture to start with its sound.
-double UnlistedReordering(const std::string& path, const AVFormatContext& file, const AVStream& stream)
-{
-    // Pictures are reordered across a few frames; a longer lead is no reordering.
-    constexpr double kLongestReordering = 1;
-    if (file.iformat != av_find_input_format("mov"))
-        return 0;
-    // Where the reading has taken the reordering away, the first decoding lies before 0, as no stored time can.
-    const std::optional<std::pair<int64_t, int64_t>> read = FirstTimes(OpenInputFile(path), stream.index);
-    if (!read || read->second < 0 || read->first <= read->second)
-        return 0;
-    // A list that changes nothing counts as none.
-    if (FirstTimes(OpenInputFile(path, false), stream.index) != read)
-        return 0;
-    const double lead = double(read->first - read->second) * av_q2d(stream.time_base);
-    return lead <= kLongestReordering ? lead : 0;
-}
-
 std::optional<FoundTrack> Examine(const std::string& path, const AVFormatContext& file, const AVStream& stream)
 {
     const auto decoder = StreamDecoder::Open(path, stream.index, 1);
@@ -177,7 +145,6 @@ std::optional<FoundTrack> Examine(const std::string& path, const AVFormatContext
         const DisplayGeometry geometry = DisplayGeometry::Of(stream, *frame);
         track.info.naturalSize = geometry.naturalSize;
         track.info.rotation = geometry.rotation;
-        track.info.stampedLate = UnlistedReordering(path, file, stream);
     } else if (Resampler::IsPlausible(*frame)) {
         track.info.kind = TrackKind::Audio;
         track.info.sound = {frame->sample_rate, std::min(frame->ch_layout.nb_channels, 2)};
@@ -233,10 +200,6 @@ MediaInfo InspectFile(const std::string& path)
     const bool hasCoverArt = FindCoverArt(*file) != nullptr;
 
     SettleEnds(path, *file, tracks);
-    for (FoundTrack& track : tracks) {
-        track.start -= track.info.stampedLate;
-        track.end -= track.info.stampedLate;
-    }
     const double start = std::ranges::min(tracks, {}, &FoundTrack::start).start;
     const double end = std::ranges::max(tracks, {}, &FoundTrack::end).end;
     if (end <= start || end - start > kLongestDuration) {

@@ -24,11 +24,10 @@ int DecoderThreads(CoreUse cores, PixelSize size)
 }
 
 /// Where the picture's time 0 lies, in the file's own seconds: at the file's origin, as for its sound, so that what was
-/// recorded at one moment is heard and seen at one moment however late the picture starts. A picture that the file
-/// stamps late is moved back by as much.
+/// recorded at one moment is heard and seen at one moment however late the picture starts.
 double StartOfPicture(const MediaInfo& info)
 {
-    return info.origin + info.Track(TrackKind::Video)->stampedLate;
+    return info.origin;
 }
 
 double Midpoint(double earlier, double later)
