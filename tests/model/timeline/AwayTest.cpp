@@ -634,29 +634,36 @@ TEST_F(AwayTest, AClipStoredBeforeASplitPartComesBackWhereTheBuildBeforeShowedIt
         const char* what;
         std::function<void()> whileShown;
         std::function<void()> whileAway;
+        /// What the builds before wrote otherwise: a hidden clip one tick before the end of the clip that it follows,
+        /// and a moved clip under the id of the last one deleted.
+        const char* asTheyStored;
         const char* stored;
         const char* after;
     } cases[] = {
         {"the user split the clip that it follows", [] {}, [&] { EXPECT_TRUE(Step(splitX)); },
-         "A1@0 X2@1200 B3@1799 X5@1800 C4@2400", "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600 C[3600,4800)"},
+         "UPDATE Clips SET startTime = 1799 WHERE clipid = 3;", "A1@0 X2@1200 B3@1799 X5@1800 C4@2400",
+         "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600 C[3600,4800)"},
         {"the user put it between the parts",
          [&] {
              splitX();
              _primary->MoveClip(_primary->GetClip(3), _primary->GetClip(2));
          },
-         removeLast, "A1@0 X2@1200 B6@1799 X5@1800", "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600"},
+         removeLast, "UPDATE Clips SET startTime = 1799 WHERE clipid = 6;", "A1@0 X2@1200 B6@1799 X5@1800",
+         "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600"},
         {"the user put the last part after it, which was stored later",
          [&] {
              splitX();
              _primary->MoveClip(_primary->GetClip(2), _primary->GetClip(4));
          },
-         removeLast, "A1@0 X2@1200 B3@1799 X5@1800", "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600"},
+         removeLast,
+         "UPDATE Clips SET startTime = 1799 WHERE clipid = 3; UPDATE Clips SET clipid = 5 WHERE clipid = 6;"
+         "UPDATE Media SET clipid = 5 WHERE clipid = 6;",
+         "A1@0 X2@1200 B3@1799 X5@1800", "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
         _project = NewProject(row.what);
         _primary = _project->GetTrack(0);
-        StoreClipsAsTheBuildsBefore();
         for (const Asset& asset : {_video, split, away, last})
             Append(_project, asset);
         row.whileShown();
@@ -665,8 +672,7 @@ TEST_F(AwayTest, AClipStoredBeforeASplitPartComesBackWhereTheBuildBeforeShowedIt
         Open();
         row.whileAway();
         Base::Sqlite::Database database;
-        ASSERT_TRUE(database.Open(_project->GetPath())
-                    && database.Execute("UPDATE Clips SET startTime = 1799 WHERE assetUrl LIKE '%/B.mov';"));
+        ASSERT_TRUE(database.Open(_project->GetPath()) && database.ExecuteScript(row.asTheyStored));
         EXPECT_EQ(StoredClips(), row.stored);
         Return(away);
         Open();
