@@ -139,4 +139,22 @@ TEST_F(ChangedMedia, AnUpdateForANewPhotoKeepsUndoSelectionAndPlayback)
     EXPECT_EQ(Support::Describe(Support::Studio::Reopen(project())), Support::Describe(project()));
 }
 
+TEST_F(ChangedMedia, APhotoWhoseNameIsNoUtf8IsCataloguedUsedAndExported)
+{
+    createProject("Film");
+    // "café.jpg" in Latin-1, as older cameras, archives and other systems write names.
+    Support::MakePhoto(app().mediaFolder().Path("caf\xe9.jpg"), {.colour = kGreen, .marked = false});
+    updateLibrary();
+    ASSERT_TRUE(driver().waitUntil([&] {
+        return LibraryModel::GetAssetLibrary()->GetAssetCount(LibraryModel::atPhoto) == 2 && !shows("PROGRESS_TITLE");
+    }));
+
+    // The browser's items name it in their URLs.
+    append("PHOTO_ALBUM", "caf%E9.jpg");
+    ASSERT_EQ(clipCount(), 1);
+    const std::string movie = saveToCameraRoll("MEDIUM");
+    const Support::Picture frame = Support::DecodeFrames(movie, 320, 180).at(15);
+    EXPECT_TRUE(Support::IsNear(frame.At(160, 90), kGreen, kColourTolerance));
+}
+
 } // namespace
