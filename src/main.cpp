@@ -18,6 +18,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -92,5 +93,12 @@ int main(int argc, char** argv)
 
     using Platform::MediaFolders;
     Platform::InstallMediaFolders(options->media.empty() ? MediaFolders::OfUser() : MediaFolders(options->media));
-    return run(*options);
+    const int status = run(*options);
+
+    // What writes the projects and the catalogue has ended with the window. A reader of the library may still be
+    // decoding a large photo, which nothing can interrupt and which may take many seconds; a copy into Documents or the
+    // user's folders may still be under way, under a name of its own that the next start takes away. So the process
+    // ends here, rather than holding the quit for them or destroying under them the statics that they use.
+    std::fflush(nullptr);
+    std::quick_exit(status);
 }

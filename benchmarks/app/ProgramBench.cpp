@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QThread>
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@ namespace {
 constexpr double kMemoryLimit = 250; ///< MiB.
 constexpr int kSettlingSeconds = 20;
 constexpr int kIdleSeconds = 60;
+constexpr int kQuitPatience = 60'000; ///< Milliseconds.
 
 /// Leaves a container that has been started once and holds the reference edit.
 void StoreReferenceEdit(const std::string& home, const std::string& media)
@@ -57,15 +59,22 @@ void StoreReferenceEdit(const std::string& home, const std::string& media)
 class RunningProgram {
 public:
     RunningProgram(const Support::VirtualScreen& screen, const QString& name, const QStringList& arguments)
+        : _isKiv(name == "kiv")
     {
         screen.start(_process, QCoreApplication::applicationDirPath() + "/" + name, arguments);
         KIV_ASSERT(screen.waitForWindow(_process, "Kiv"));
     }
 
+    /// Kiv quits on the signal, as at a logout, and has to end as well as it started: by itself and with success. The
+    /// empty window merely dies of it.
     ~RunningProgram()
     {
         _process.terminate();
-        _process.waitForFinished();
+        KIV_ASSERT(_process.waitForFinished(kQuitPatience));
+        const bool endedCleanly = _process.exitStatus() == QProcess::NormalExit && _process.exitCode() == EXIT_SUCCESS;
+        if (_isKiv && !endedCleanly)
+            std::fputs(_process.readAllStandardError().constData(), stderr);
+        KIV_ASSERT(!_isKiv || endedCleanly);
     }
 
     double ResidentMiB() const
@@ -91,6 +100,7 @@ public:
     }
 
 private:
+    const bool _isKiv;
     QProcess _process;
 };
 

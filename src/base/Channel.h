@@ -21,9 +21,9 @@ namespace Base {
 /// receiver had not taken is never received. A stop request ends a wait and nothing else: an item that is there is
 /// still received, one that fits still sent.
 ///
-/// One thread sends and another receives; each closes its own side. The reasons may be read on any thread. `Store`
-/// keeps the items, oldest first: its `bool Push(T)` may refuse one, as a store on disk does that cannot write it, and
-/// its `T Pop()` gives the oldest, of which the channel knows there is one.
+/// One thread sends and another receives; each closes its own side. The reasons and `Waiting` may be read on any
+/// thread. `Store` keeps the items, oldest first: its `bool Push(T)` may refuse one, as a store on disk does that
+/// cannot write it, and its `T Pop()` gives the oldest, of which the channel knows there is one.
 template <typename T, typename Reason = std::monostate, typename Store = MemoryStore<T>>
 class Channel {
 public:
@@ -46,7 +46,7 @@ public:
     {
         std::unique_lock lock(_mutex);
         KIV_ASSERT(!_senderReason);
-        const bool hasRoom = _changed.wait(lock, stop, [&] { return _count < _capacity || _receiverReason; });
+        const bool hasRoom = Wait(lock, stop, [&] { return _count < _capacity || _receiverReason; });
         if (!hasRoom || _receiverReason)
             return false;
         const bool isKept = _store.Push(std::move(item));
@@ -64,7 +64,7 @@ public:
     {
         std::unique_lock lock(_mutex);
         KIV_ASSERT(!_receiverReason);
-        const bool hasItem = _changed.wait(lock, stop, [&] { return _count > 0 || _senderReason; });
+        const bool hasItem = Wait(lock, stop, [&] { return _count > 0 || _senderReason; });
         if (!hasItem || _count == 0)
             return std::nullopt;
         --_count;
@@ -91,7 +91,24 @@ public:
         return _receiverReason;
     }
 
+    /// How many of the two sides wait now. A wait is seen only once it has let go of the channel, so whatever is done
+    /// after seeing it is done during the wait.
+    int Waiting() const
+    {
+        const std::scoped_lock lock(_mutex);
+        return _waiting;
+    }
+
 private:
+    template <typename Predicate>
+    bool Wait(std::unique_lock<std::mutex>& lock, const std::stop_token& stop, Predicate isDone)
+    {
+        ++_waiting;
+        const bool wasDone = _changed.wait(lock, stop, isDone);
+        --_waiting;
+        return wasDone;
+    }
+
     void Close(std::optional<Reason>& side, Reason reason)
     {
         const std::scoped_lock lock(_mutex);
@@ -101,12 +118,13 @@ private:
     }
 
     const size_t _capacity;
-    mutable std::mutex _mutex; ///< Guards the four below.
+    mutable std::mutex _mutex; ///< Guards the five below.
     std::condition_variable_any _changed;
     Store _store;
     size_t _count = 0; ///< Items in the store.
     std::optional<Reason> _senderReason;
     std::optional<Reason> _receiverReason;
+    int _waiting = 0; ///< Calls inside a wait.
 };
 
 } // namespace Base

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -54,6 +55,27 @@ std::stop_token Stopped()
     return source.get_token();
 }
 
+/// Runs `call` on a thread of its own until it waits on `channel`, then does `end` to that thread, and answers whether
+/// that ended the wait. Where it did not, `release` ends it, so that the thread can be joined.
+testing::AssertionResult EndsTheWait(const Numbers& channel, const std::function<void(const std::stop_token&)>& call,
+                                     const std::function<void(std::jthread&)>& end,
+                                     const std::function<void(std::jthread&)>& release)
+{
+    std::atomic<bool> isDone = false;
+    std::jthread waiter([&](const std::stop_token& stop) {
+        call(stop);
+        isDone = true;
+    });
+    if (!Support::WaitUntil([&] { return channel.Waiting() == 1 || isDone; }) || isDone)
+        return testing::AssertionFailure() << "the call did not wait";
+    end(waiter);
+    constexpr double kLongEnough = 10;
+    if (Support::WaitUntil([&] { return isDone.load(); }, kLongEnough))
+        return testing::AssertionSuccess();
+    release(waiter);
+    return testing::AssertionFailure() << "the wait went on";
+}
+
 TEST(Channel, HoldsItsBoundAndAStopEndsOnlyAWait)
 {
     Tally tally;
@@ -92,7 +114,7 @@ TEST(Channel, TheReceiverTakesAllThatWasSentInOrderAndThenTheSendersReason)
     for (int number = 0; number < kCount; ++number)
         ASSERT_TRUE(channel.Send(number));
     // The receiver waits on an empty channel when the sender closes it.
-    ASSERT_TRUE(Support::WaitUntil([&] { return receivedCount == kCount; }));
+    ASSERT_TRUE(Support::WaitUntil([&] { return receivedCount == kCount && channel.Waiting() == 1; }));
     channel.CloseSending("done");
     channel.CloseSending("again");
     receiver.join();
@@ -123,15 +145,14 @@ TEST(Channel, TheReceiversCloseEndsTheSendersWaitOnAFullChannel)
     Numbers channel(2, tally);
     int sent = 0;
     std::optional<std::string> reason;
-    std::jthread sender([&] {
-        while (channel.Send(sent))
+    const auto sendAll = [&](const std::stop_token& stop) {
+        while (channel.Send(sent, stop))
             ++sent;
         reason = channel.ReceiverReason();
-    });
-
-    ASSERT_TRUE(Support::WaitUntil([&] { return tally.held == 2; }));
-    channel.CloseReceiving("gone");
-    sender.join();
+    };
+    ASSERT_TRUE(EndsTheWait(
+        channel, sendAll, [&](std::jthread&) { channel.CloseReceiving("gone"); },
+        [](std::jthread& sender) { sender.request_stop(); }));
     EXPECT_EQ(sent, 2);
     EXPECT_EQ(reason, "gone");
     EXPECT_FALSE(channel.Send(5));
@@ -139,19 +160,20 @@ TEST(Channel, TheReceiversCloseEndsTheSendersWaitOnAFullChannel)
 
 TEST(Channel, AStopRequestEndsEitherWait)
 {
+    const auto requestStop = [](std::jthread& waiter) { waiter.request_stop(); };
     Tally tally;
     Numbers channel(1, tally);
     std::optional<int> received = 0;
-    std::jthread receiver([&](const std::stop_token& stop) { received = channel.Receive(stop); });
-    receiver.request_stop();
-    receiver.join();
+    ASSERT_TRUE(EndsTheWait(
+        channel, [&](const std::stop_token& stop) { received = channel.Receive(stop); }, requestStop,
+        [&](std::jthread&) { channel.CloseSending("released"); }));
     EXPECT_EQ(received, std::nullopt);
 
     ASSERT_TRUE(channel.Send(1));
     bool isSent = true;
-    std::jthread sender([&](const std::stop_token& stop) { isSent = channel.Send(2, stop); });
-    sender.request_stop();
-    sender.join();
+    ASSERT_TRUE(EndsTheWait(
+        channel, [&](const std::stop_token& stop) { isSent = channel.Send(2, stop); }, requestStop,
+        [&](std::jthread&) { channel.CloseReceiving("released"); }));
     EXPECT_FALSE(isSent);
 
     // Neither side closed, and what the stopped send had is not kept.

@@ -4,17 +4,46 @@
 #include "Journey.h"
 
 #include "app/globals/Texts.h"
+#include "model/library/IAssetLibrary.h"
+#include "support/media/TestMedia.h"
 
 #include <filesystem>
 
 namespace {
 
-using ChangedMedia = Journey;
+class ChangedMedia : public Journey {
+protected:
+    static long clipCount() { return project()->GetTrack(0)->GetClipCount(); }
+    bool shows(const char* text) { return driver().find(localized(text)) != nullptr; }
+
+    /// The red video, the blue photo and the green video.
+    void makeFilm()
+    {
+        createProject("Film");
+        append("VIDEO_ALBUM", "red.mp4");
+        append("PHOTO_ALBUM", "blue.jpg");
+        append("VIDEO_ALBUM", "green.mp4");
+        ASSERT_EQ(clipCount(), 3);
+    }
+    void selectAndPlayFromStart(long index)
+    {
+        driver().tap(tile(index));
+        driver().settle();
+        globals().setCurrentTime(TimelineModel::Ticks(0), nullptr);
+        choose("playbutton");
+        ASSERT_TRUE(driver().waitUntil([] { return globals().isPlaying(); }));
+    }
+    /// As when the program becomes active again, and the user lets the library be updated.
+    void updateLibrary()
+    {
+        globals().checkAndUpdateFromDevice(nullptr, true, false);
+        ASSERT_TRUE(driver().waitUntil([&] { return shows("MEDIACHANGED"); }));
+        choose(localized("YES"));
+    }
+};
 
 TEST_F(ChangedMedia, TheOpenProjectFollowsTheUpdatedLibrary)
 {
-    const auto clipCount = [] { return project()->GetTrack(0)->GetClipCount(); };
-    const auto shows = [this](const char* text) { return driver().find(localized(text)) != nullptr; };
     createProject("Film");
     append("VIDEO_ALBUM", "red.mp4");
     append("VIDEO_ALBUM", "green.mp4");
@@ -52,6 +81,80 @@ TEST_F(ChangedMedia, TheOpenProjectFollowsTheUpdatedLibrary)
     EXPECT_FALSE(shows("OK")) << "no clip is left out";
     choose("projectsButton");
     EXPECT_TRUE(driver().find("4.00"));
+}
+
+// A video of the project leaves while it plays: the project is read anew, and the rest of it stays as it was.
+TEST_F(ChangedMedia, PlaybackAndSelectionGoOnWhenAClipLeaves)
+{
+    makeFilm();
+    selectAndPlayFromStart(1);
+    const std::string selected = globals().getSelectedClip()->GetAssetURL();
+
+    const Support::TemporaryFolder elsewhere;
+    std::filesystem::rename(app().mediaFolder().Path("green.mp4"), elsewhere.Path("green.mp4"));
+    updateLibrary();
+    ASSERT_TRUE(driver().waitUntil([&] { return shows("CLIP_AWAY"); }));
+    EXPECT_EQ(clipCount(), 2);
+    const int64_t time = globals().getCurrentTime().value;
+    EXPECT_GT(time, 0) << "from where it was";
+    EXPECT_TRUE(driver().waitUntil([&] { return globals().getCurrentTime().value > time; }, 5)) << "playback goes on";
+    ASSERT_TRUE(globals().getSelectedClip());
+    EXPECT_EQ(globals().getSelectedClip()->GetAssetURL(), selected);
+    EXPECT_TRUE(globals().getSelectedClip() == clip(1));
+    EXPECT_TRUE(globals().isPlaying());
+    driver().saveScreenshot("changed-media-read-anew");
+    choose(localized("OK"));
+    std::filesystem::rename(elsewhere.Path("green.mp4"), app().mediaFolder().Path("green.mp4"));
+}
+
+// A new photo that the project does not use: the project stays as the user left it.
+TEST_F(ChangedMedia, AnUpdateForANewPhotoKeepsUndoSelectionAndPlayback)
+{
+    makeFilm();
+    choose("undoButton");
+    ASSERT_EQ(clipCount(), 2);
+    const auto open = project();
+    const ClipHandle selected = clip(1);
+    selectAndPlayFromStart(1);
+    ASSERT_TRUE(globals().getSelectedClip() == selected);
+
+    Support::MakePhoto(app().mediaFolder().Path("new.jpg"), {.colour = kGreen});
+    updateLibrary();
+    ASSERT_TRUE(driver().waitUntil([&] {
+        return LibraryModel::GetAssetLibrary()->GetAssetCount(LibraryModel::atPhoto) == 2 && !shows("PROGRESS_TITLE");
+    }));
+    const int64_t time = globals().getCurrentTime().value;
+    EXPECT_TRUE(globals().isPlaying()) << "playback goes on";
+    EXPECT_TRUE(driver().waitUntil([&] { return globals().getCurrentTime().value > time; }, 5));
+    EXPECT_TRUE(project() == open) << "the open project stays open";
+    EXPECT_TRUE(globals().getSelectedClip() == selected) << "the selected clip stays selected";
+    driver().saveScreenshot("changed-media-kept");
+
+    choose("playbutton");
+    choose("redoButton");
+    EXPECT_EQ(clipCount(), 3) << "the step undone before the update";
+    choose("undoButton");
+    choose("undoButton");
+    EXPECT_EQ(clipCount(), 1);
+    EXPECT_EQ(Support::Describe(Support::Studio::Reopen(project())), Support::Describe(project()));
+}
+
+TEST_F(ChangedMedia, APhotoWhoseNameIsNoUtf8IsCataloguedUsedAndExported)
+{
+    createProject("Film");
+    // "café.jpg" in Latin-1, as older cameras, archives and other systems write names.
+    Support::MakePhoto(app().mediaFolder().Path("caf\xe9.jpg"), {.colour = kGreen, .marked = false});
+    updateLibrary();
+    ASSERT_TRUE(driver().waitUntil([&] {
+        return LibraryModel::GetAssetLibrary()->GetAssetCount(LibraryModel::atPhoto) == 2 && !shows("PROGRESS_TITLE");
+    }));
+
+    // The browser's items name it in their URLs.
+    append("PHOTO_ALBUM", "caf%E9.jpg");
+    ASSERT_EQ(clipCount(), 1);
+    const std::string movie = saveToCameraRoll("MEDIUM");
+    const Support::Picture frame = Support::DecodeFrames(movie, 320, 180).at(15);
+    EXPECT_TRUE(Support::IsNear(frame.At(160, 90), kGreen, kColourTolerance));
 }
 
 } // namespace

@@ -461,6 +461,26 @@ TEST_F(CompositionTest, PhotosBecomeThreeFrameMoviesAndAnUnreadableOneStaysBlank
     EXPECT_THAT(Layout(composition.tracks[VideoB]), ElementsAre("BlankVideo 0+60 @3000+600"));
 }
 
+TEST_F(CompositionTest, StoppedPhotoMoviesEndWithTheOneUnderWayAndALaterRequestMakesTheRest)
+{
+    std::vector<Clip> photos;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+        photos.push_back(Append(_project, AddLibraryPhoto(name, {.width = 800, .height = 600}), kSecond));
+    const auto rendered = [&] {
+        return std::ranges::count_if(photos, [](const Clip& photo) { return photo->IsRendered(); });
+    };
+
+    int continuations = 0;
+    RenderPhotosToVideo(_project, [&] { ++continuations; });
+    StopPhotoMovies();
+    EXPECT_LE(rendered(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return continuations == 1; }));
+
+    RenderPhotosToVideo(_project, [&] { ++continuations; });
+    ASSERT_TRUE(WaitUntil([&] { return continuations == 2; }));
+    EXPECT_EQ(rendered(), 4);
+}
+
 TEST_F(CompositionTest, ServicesHandOverTheirItemsInOrderOnTheMainQueue)
 {
     const Clip video = Append(_project, AddVideo("a.mov", 2), kSecond, 200);

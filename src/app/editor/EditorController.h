@@ -100,6 +100,7 @@ public:
     // Passed on to the preview
 
     void pausePlayback() override { tell(&IPreviewPane::pause); }
+    void resumePlayback() override { tell(&IPreviewPane::play); }
     void seekDuringTrim(TimelineModel::Time time) override { tell(&IPreviewPane::seekDuringTrim, time); }
     void showTransformOverlay(bool show) override { tell(&IPreviewPane::showTransformOverlay, show); }
     void updateTransformOverlay() override { tell(&IPreviewPane::updatePanAndZoomAndTransformOverlay); }

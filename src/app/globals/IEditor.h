@@ -68,6 +68,7 @@ public:
     // Passed on to the preview
 
     virtual void pausePlayback() = 0;
+    virtual void resumePlayback() = 0;
     virtual void switchToSourcePlayer(const AssetHandle& asset) = 0;
     virtual void switchToTimelinePlayer() = 0;
     virtual void switchToTrimPlayer(const MediaHandle& media, TimelineModel::Time seekTo) = 0;

@@ -17,6 +17,8 @@ public:
     virtual void reattachPlayerController() = 0;
     virtual bool isPreviewingTimeline() const = 0;
     virtual void pause() = 0;
+    /// Plays the project from the current time, once its composition is ready.
+    virtual void play() = 0;
     /// An empty asset leaves the player as it is.
     virtual void switchToSourcePlayer(const AssetHandle& asset) = 0;
     virtual void switchToTimelinePlayer() = 0;

@@ -3,6 +3,7 @@
 #include "app/widgets/Covering.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/timeline/ITimeline.h"
+#include "model/timeline/ITrack.h"
 #include "platform/desktop/LocationManager.h"
 
 using LibraryModel::GetAssetLibrary;
@@ -36,15 +37,19 @@ bool KivGlobals::checkAndUpdateFromDevice(UI::View* parentView, bool showProgres
 void KivGlobals::watchLibraryUpdate()
 {
     const auto page = _libraryProgressPage.lock();
-    if (GetAssetLibrary()->IsUpdating() || (page && page->isViewLoaded() && page->view()->superview()))
+    const bool isPageUp = page && page->isViewLoaded() && page->view()->superview();
+    // A drag holds its undo step open until the drop, and the project is read again after it.
+    if (GetAssetLibrary()->IsUpdating() || isPageUp || isDragging())
         return;
     _libraryWatch.Stop();
     openEditedProjectAgain();
 }
 
 // The catalogue that the project was read with is gone: what it left out may be back, and what it showed may be gone.
-// The editor lets go of the project as when it leaves the screen, and takes up the project read anew as when it comes
-// back. Elsewhere, the next opening reads the project anyway.
+// Where nothing of the project changed, it stays open as it is, with its undo and redo steps, its selection and its
+// playback. Otherwise the editor lets go of the project as when it leaves the screen, and takes up the project read
+// anew as when it comes back; the clip that is still there stays selected, and playback goes on from where it was.
+// Elsewhere, the next opening reads the project anyway.
 void KivGlobals::openEditedProjectAgain()
 {
     const std::shared_ptr<UI::View> editor = _editorController->view();
@@ -55,15 +60,25 @@ void KivGlobals::openEditedProjectAgain()
     _editorController->dismissAttributes();
     if (_isPrecisionEditor)
         _editorController->hidePrecisionTrimmer();
-    forgetSelection();
     forgetDragClip();
+    if (_projectManager->readsOpenProjectAsShown())
+        return;
+
+    const bool wasPlaying = _isPlaying;
+    const ClipHandle selected = getSelectedClip();
+    forgetSelection();
     const auto& pages = page->subviews();
     const auto place = static_cast<size_t>(std::ranges::find(pages, editor) - pages.begin());
     editor->removeFromSuperview();
-    if (_projectManager->openProjectAgain())
-        page->insertSubview(editor, place);
-    else
+    if (!_projectManager->openProjectAgain()) {
         showProjects(true);
+        return;
+    }
+    page->insertSubview(editor, place);
+    if (const ClipHandle same = getTimeline()->GetSameClip(selected))
+        setSelectedClipAndPost(same, getTimeline()->GetTrackForClip(same)->GetClipIndex(same), nullptr, this, false);
+    if (wasPlaying)
+        _editorController->resumePlayback();
 }
 
 bool KivGlobals::checkAndUpdateFromCameraRollOnly(bool bumpCount, UI::Callback<int> alertDismissed)

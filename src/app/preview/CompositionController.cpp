@@ -257,6 +257,11 @@ void CompositionController::pause()
     _playerController->pause();
 }
 
+void CompositionController::play()
+{
+    _playerController->play();
+}
+
 void CompositionController::playPauseComposition()
 {
     finishEdits();

@@ -33,6 +33,7 @@ public:
     void reattachPlayerController() override;
     bool isPreviewingTimeline() const override;
     void pause() override;
+    void play() override;
     void switchToSourcePlayer(const AssetHandle& asset) override;
     void switchToTimelinePlayer() override;
     void switchToTrimPlayer(const MediaHandle& media, TimelineModel::Time seekTo) override;

@@ -243,6 +243,14 @@ bool ProjectListController::openProjectAgain()
     return true;
 }
 
+bool ProjectListController::readsOpenProjectAsShown() const
+{
+    const TimelineHandle project = globals().getTimeline();
+    const long index = GetTimelineManager()->GetTimelineIndex(project);
+    const TimelineHandle reading = index == kNoRow ? nullptr : GetTimelineManager()->GetTimeline(index, false);
+    return reading && project->ShowsTheSameAs(*reading);
+}
+
 QString ProjectListController::missingClipsNotice(const TimelineModel::ITimeline& project) const
 {
     QStringList parts;

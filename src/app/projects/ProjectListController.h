@@ -23,6 +23,7 @@ public:
     TimelineHandle openSelectedProject();
     /// Opens the open project anew from its file, as a tap on its row does, and keeps the current time.
     bool openProjectAgain();
+    bool readsOpenProjectAsShown() const;
     void deleteSelectedProject();
     /// Lets go of every project that the application holds open, so that their files may move.
     void closeProjects();

@@ -193,6 +193,11 @@ bool ProjectManager::openProjectAgain()
     return _projectListController->openProjectAgain();
 }
 
+bool ProjectManager::readsOpenProjectAsShown() const
+{
+    return _projectListController->readsOpenProjectAsShown();
+}
+
 void ProjectManager::rebuildLibrary()
 {
     globals().checkAndUpdateFromDevice(view().get(), true, true);

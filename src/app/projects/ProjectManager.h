@@ -22,6 +22,7 @@ public:
     void rename();
 
     bool openProjectAgain() override;
+    bool readsOpenProjectAsShown() const override;
     void dismissSettings() override;
     void showCredits() override;
     void rebuildLibrary() override;

@@ -112,6 +112,8 @@ void ExportController::viewDidDisappear()
 void ExportController::showPhase(const QString& title, const QString& detail)
 {
     view()->setHidden(false);
+    if (!_alertHold)
+        _alertHold.emplace();
     _textLabel->setText(title);
     _detailLabel->setText(detail);
     _objectLabel->setText({});
@@ -131,6 +133,7 @@ void ExportController::giveWayToAlert()
 {
     view()->setHidden(true);
     setBusy(false);
+    _alertHold.reset();
 }
 
 void ExportController::setOutputFile(const char* extension)
@@ -284,4 +287,5 @@ void ExportController::viewRemove()
     _exportTimer.Stop();
     releaseExportSession();
     view()->removeFromSuperview();
+    _alertHold.reset();
 }

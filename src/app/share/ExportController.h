@@ -7,6 +7,7 @@
 #include "ovalink/UploadManagerDelegate.h"
 #include "platform/desktop/Mail.h"
 #include "platform/media/Error.h"
+#include "platform/ui/Alert.h"
 #include "render/composition/MissingClips.h"
 
 class ArchiveExportProgress;
@@ -116,6 +117,8 @@ private:
     std::shared_ptr<ArchiveExportProgress> _archiveProgress; ///< Null before and after the writing.
     bool _exportToICloud = false;
 
+    /// While the panel shows the run's progress, other alerts wait; its own show once it has given way to them.
+    std::optional<UI::Alert::Hold> _alertHold;
     Base::Timer _exportTimer;
     Base::Lifetime _lifetime;
 };

@@ -38,6 +38,7 @@ void FirstTimeProgressController::checkProgress()
     if (g_Library_HasStarted && !LibraryModel::GetAssetLibrary()->IsUpdating()) {
         _timer.Stop();
         view()->removeFromSuperview();
+        _alertHold.reset();
         return;
     }
     const int total = g_Library_ProgressTotal;

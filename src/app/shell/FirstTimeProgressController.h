@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Timer.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ViewController.h"
 
 namespace UI {
@@ -27,4 +28,6 @@ private:
     std::shared_ptr<UI::Label> _progressCategory;
     std::shared_ptr<UI::ProgressView> _progressProgress;
     Base::Timer _timer;
+    /// Alerts wait until the page has gone.
+    std::optional<UI::Alert::Hold> _alertHold{std::in_place};
 };

@@ -15,6 +15,7 @@
 #include "platform/library/MediaFolders.h"
 #include "platform/ui/ReleasePool.h"
 #include "platform/ui/Window.h"
+#include "render/MediaQueue.h"
 #include "render/composition/PhotoMovies.h"
 
 using LibraryModel::GetAssetLibrary;
@@ -66,7 +67,10 @@ KivAppDelegate::~KivAppDelegate()
     UI::drainReleasePool();
 
     _globals = nullptr;
-    RenderModel::WaitForPhotoMovies();
+    RenderModel::StopPhotoMovies();
+    // The pages let go of some objects on the media queue, such as the session of an export, which takes its
+    // unfinished movie away.
+    PI_GetMediaQueue().Sync([] {});
     GetAssetLibrary()->CloseLibrary();
 }
 

@@ -8,7 +8,10 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace LibraryModel {
 
@@ -75,6 +78,18 @@ public:
     void AddKeyValueForAssetURL(const std::string& url, AssetType type, const std::string& category,
                                 const std::string& group);
 
+    // AssetLibraryLatePhotos.cpp: the photos that an update leaves to be read later, and joins one by one (see
+    // `SlowPhotos`). Until the last has joined, the device numbers that the update would store say that the catalogue
+    // is incomplete, and what the update cleared away stays findable, so that a crash or a quit loses none of them.
+
+    /// The running update's step before `FinishUpdateFromDevice`.
+    void ExpectLatePhotos(const std::vector<std::string>& urls);
+    /// Adds one of them, unless a later full update or closing the library has given up on it, or it is catalogued
+    /// already; with the groups (category, name) that it belongs to, which its icon registers where they are new.
+    /// `asset` is empty for a file that holds no picture. False where the run may not write.
+    bool AddLatePhoto(const Enumeration& run, const std::string& url, const std::shared_ptr<IAsset>& asset,
+                      const std::vector<std::pair<std::string, std::string>>& groups);
+
 private:
     using Lock = std::lock_guard<std::mutex>;
     using Statement = Base::Sqlite::Statement;
@@ -127,7 +142,14 @@ private:
     std::optional<int> InsertRows(const IAsset& asset, GroupDeltas& deltas);
     bool InsertKeyValue(int id, const std::string& key, const std::string& value);
 
+    // AssetLibraryLatePhotos.cpp
+    bool IsJoining() const { return !_latePhotos.empty(); }
+    void FinishJoining();
+    void GiveUpLatePhotos();
+
     // AssetLibraryGroups.cpp
+    bool InsertGroup(AssetType type, const std::string& category, const std::string& group,
+                     const std::vector<uint8_t>& icon);
     bool UpdateGroupCount(const GroupKey& key, long delta);
     void ApplyGroupCountDeltas();
     void BuildCategoriesAndGroups();
@@ -151,7 +173,16 @@ private:
     GroupDeltas _groupCountDeltas;                      ///< Applied when the update ends.
     std::shared_ptr<Enumeration> _run;
 
-    Base::SerialQueue _queue{"com.veskor.library"}; ///< Last, so that its thread ends before anything it uses goes.
+    /// By stored URL, the photos still to join, and the run that reads each.
+    std::map<std::string, std::shared_ptr<Enumeration>> _latePhotos;
+    /// The device numbers to store once the late photos have joined.
+    std::optional<std::pair<long, long>> _deviceCountsOnceJoined;
+    bool _discardsPreviousOnceJoined = false;
+
+    /// Reads and hands over the slow photos, one after another, and owns their readers.
+    Base::SerialQueue _slowLane{"com.veskor.library.slow"};
+    /// Last, so that its thread ends before anything it uses goes; it hands work to the slow lane.
+    Base::SerialQueue _queue{"com.veskor.library"};
 };
 
 } // namespace LibraryModel

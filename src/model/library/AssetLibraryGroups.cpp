@@ -111,6 +111,12 @@ bool AssetLibrary::AddGroup(AssetType type, const std::string& category, const s
                             const std::vector<uint8_t>& icon)
 {
     const Lock lock(_mutex);
+    return InsertGroup(type, category, group, icon);
+}
+
+bool AssetLibrary::InsertGroup(AssetType type, const std::string& category, const std::string& group,
+                               const std::vector<uint8_t>& icon)
+{
     if (_db.Query("SELECT * FROM Groups WHERE assetType = ? AND categoryname = ? AND groupname = ?;", type, category,
                   group)
             .Step()) {

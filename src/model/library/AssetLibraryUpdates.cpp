@@ -67,6 +67,8 @@ bool AssetLibrary::StartUpdateFromDevice()
 
     _isUpdateNeeded = false;
     _isFreshFill = CountAssets(atAll) == 0;
+    // The update reads the photos that are still to join again.
+    GiveUpLatePhotos();
     if (!BeginFullUpdate()) {
         LogError("StartUpdateFromDevice");
         _db.Execute("ROLLBACK");
@@ -135,7 +137,7 @@ void AssetLibrary::StartUpdate(Activity activity)
 void AssetLibrary::Start(Activity activity, void (*body)(Enumeration&))
 {
     _activity = activity;
-    _run = std::make_shared<Enumeration>(*this, activity == Activity::CameraRollUpdate);
+    _run = std::make_shared<Enumeration>(*this, activity == Activity::CameraRollUpdate, _slowLane);
     _queue.Async([run = _run, body] {
         body(*run);
         run->MarkEnded();
@@ -169,7 +171,10 @@ bool AssetLibrary::CommitFullUpdate(bool isComplete)
         else if (!_isFreshFill)
             StoreDeviceCounts(_devicePhotoVideoCount, _deviceAudioCount);
 
-        if ((!isComplete || _previous.Discard()) && _db.Execute("COMMIT")) {
+        // What the update cleared away stays findable until its slow photos have joined: a project that is read
+        // meanwhile keeps its clips of them.
+        _discardsPreviousOnceJoined = isComplete && IsJoining();
+        if ((!isComplete || IsJoining() || _previous.Discard()) && _db.Execute("COMMIT")) {
             if (!_isFreshFill && !g_Library_HadFailures)
                 _db.Execute("REINDEX;");
             return true;
@@ -177,6 +182,7 @@ bool AssetLibrary::CommitFullUpdate(bool isComplete)
     }
     LogError("FinishUpdateFromDevice");
     _db.Execute("ROLLBACK");
+    GiveUpLatePhotos();
     _groupCountDeltas.clear();
     _urlToAssetID.clear();
     g_Library_HadFailures = true;
@@ -202,16 +208,25 @@ void AssetLibrary::EndStoppedRun()
 
 long AssetLibrary::GetDevicePhotoVideoCount()
 {
+    if (_deviceCountsOnceJoined)
+        return _deviceCountsOnceJoined->first;
     return ReadNumber(_db.Query("SELECT pvcount FROM DeviceCount;"));
 }
 
 long AssetLibrary::GetDeviceAudioCount()
 {
+    if (_deviceCountsOnceJoined)
+        return _deviceCountsOnceJoined->second;
     return ReadNumber(_db.Query("SELECT acount FROM DeviceCount;"));
 }
 
+/// While photos are still to join, the numbers wait for them, and the stored ones ask for an update.
 void AssetLibrary::StoreDeviceCounts(long photoVideoCount, long audioCount)
 {
+    if (IsJoining()) {
+        _deviceCountsOnceJoined.emplace(photoVideoCount, audioCount);
+        audioCount = kIncompleteCatalogue;
+    }
     _db.Execute("UPDATE DeviceCount SET pvcount = ?, acount = ?;", photoVideoCount, audioCount);
 }
 

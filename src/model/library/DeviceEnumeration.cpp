@@ -1,15 +1,13 @@
 #include "base/Log.h"
-#include "base/Text.h"
-#include "model/library/Asset.h"
 #include "model/library/AssetLibrary.h"
 #include "model/library/Enumeration.h"
 #include "model/library/Enumerators.h"
 #include "model/library/LibraryProgress.h"
-#include "platform/library/FileTypes.h"
+#include "model/library/PhotoReading.h"
+#include "model/library/SlowPhotos.h"
 #include "platform/library/FolderListing.h"
 #include "platform/library/MediaFolders.h"
 #include "platform/library/PhotoItem.h"
-#include "platform/library/ReadAhead.h"
 
 #include <algorithm>
 #include <iterator>
@@ -44,68 +42,41 @@ struct Member {
     const std::string& group;
 };
 
-AssetType TypeOfFile(const std::string& path)
+/// Where a pass puts what it adds. The browser shows the camera roll among the albums.
+SlowPhotos::Membership MembershipIn(const Category& category, const std::string& group)
 {
-    return KindOfFile(path) == FileKind::Video ? atVideo : atPhoto;
-}
-
-/// Mirrored orientations count as the plain ones.
-long DegreesOfOrientation(int exifOrientation)
-{
-    constexpr long kDegrees[] = {0, 0, 180, 180, 90, 270, 270, 90};
-    return kDegrees[exifOrientation - 1];
-}
-
-/// What the photo and video pass makes of a file.
-struct Reading {
-    std::shared_ptr<IAsset> asset; ///< Empty when the file holds no picture.
-    bool isSong = false;           ///< It holds only sound, and is left to the songs.
-};
-
-/// Runs on any thread.
-Reading ReadAsset(const std::string& path)
-{
-    const PhotoItem item(path);
-    if (item.HoldsOnlySound())
-        return {nullptr, true};
-    std::vector<uint8_t> icon = item.Icon();
-    if (icon.empty()) {
-        PI_LOG(AREA_PI, LOG_ERROR, "No representation for Asset in Enumeration: %s", path.c_str());
-        return {};
-    }
-
-    const PhotoItem::Facts facts = item.ReadFacts();
-    auto asset = std::make_shared<Asset>();
-    asset->SetURL(item.URL());
-    asset->SetAssetSource(asDeviceLibrary);
-    asset->SetAssetType(TypeOfFile(path));
-    asset->SetOrientation(DegreesOfOrientation(facts.orientation));
-    asset->SetIconData(std::move(icon));
-    if (facts.duration)
-        asset->SetDuration(*facts.duration);
-    if (facts.place)
-        asset->SetKeyValue(aaVPLocation, Base::Format("<%+.8f,%+.8f>", facts.place->latitude, facts.place->longitude));
-    return {asset};
+    return {category.name, category.groupTypes == gtSavedPhotos ? "Album" : category.name, group};
 }
 
 /// A group is registered by its first photo and by its first video, whose icons become its posters.
-void AddToGroup(AssetLibrary& library, const std::shared_ptr<IAsset>& asset, const Category& category,
-                const std::string& group)
+void AddToGroup(AssetLibrary& library, const std::shared_ptr<IAsset>& asset, const SlowPhotos::Membership& membership)
 {
-    // The browser shows the camera roll among the albums.
-    const char* shownUnder = category.groupTypes == gtSavedPhotos ? "Album" : category.name;
-    asset->SetKeyValue(category.name, group);
-    asset->SetKeyValue(shownUnder, group);
+    asset->SetKeyValue(membership.key, membership.group);
+    asset->SetKeyValue(membership.shownUnder, membership.group);
 
-    library.AddGroup(asset->GetAssetType(), shownUnder, group, asset->GetIconData());
+    library.AddGroup(asset->GetAssetType(), membership.shownUnder, membership.group, asset->GetIconData());
     if (library.AddAsset(asset))
         ++g_Library_ProgressCount;
     else
         PI_LOG(AREA_PI, LOG_WARN, " - FAILED TO ADD: %s (%s)", asset->GetURL().c_str(), asset->GetTitle().c_str());
 }
 
-/// Answers the members that hold only sound.
-std::vector<std::string> AddMembers(Enumeration& run, const Category& category, const std::vector<Member>& members)
+std::vector<SlowPhotos::Photo> NotHanded(const Category& category, const std::vector<Member>& members,
+                                         const std::vector<bool>& isHanded)
+{
+    std::vector<SlowPhotos::Photo> photos;
+    for (size_t index = 0; index < members.size(); ++index) {
+        if (!isHanded[index])
+            photos.push_back(
+                {index, LibraryURLForPath(members[index].path), MembershipIn(category, members[index].group)});
+    }
+    return photos;
+}
+
+/// Answers the members that hold only sound. The photos that are slow for their size are read on a lane of their
+/// own, and left to join the catalogue after the update.
+std::vector<std::string> AddMembers(Enumeration& run, const Category& category, const std::vector<Member>& members,
+                                    SlowPhotos& slowPhotos)
 {
     std::vector<Member> newMembers;
     for (const Member& member : members) {
@@ -115,30 +86,45 @@ std::vector<std::string> AddMembers(Enumeration& run, const Category& category, 
     const auto knownCount = static_cast<int>(members.size() - newMembers.size());
     run.Write([knownCount](AssetLibrary&) { g_Library_ProgressCount += knownCount; });
 
-    // Photos that are slow for their size are read by one worker at most, and added after the rest.
+    // The readings may outlast the pass, on the slow lane.
+    auto paths = std::make_shared<std::vector<std::string>>();
+    for (const Member& member : newMembers)
+        paths->push_back(member.path);
+    auto readings = std::make_unique<SlowPhotos::Readings>(
+        paths->size(), [paths](size_t index) { return ReadPhotoOrVideo(paths->at(index)); },
+        [paths](size_t index) { return PhotoItem(paths->at(index)).IsSlowToRead(); });
     std::vector<std::string> songs;
-    ReadAhead<Reading> readings(
-        newMembers.size(), [&](size_t index) { return ReadAsset(newMembers[index].path); },
-        [&](size_t index) { return PhotoItem(newMembers[index].path).IsSlowToRead(); });
-    for (size_t count = 0; count < newMembers.size() && !run.IsStopRequested(); ++count) {
-        const auto [index, reading] = readings.Next();
+    std::vector<bool> isHanded(newMembers.size());
+    while (!run.IsStopRequested() && !readings->AreOnlySlowLeft()) {
+        const auto [index, reading] = readings->Next();
+        isHanded[index] = true;
         const Member& member = newMembers[index];
         if (reading.isSong)
             songs.push_back(member.path);
-        if (const std::shared_ptr<IAsset> asset = reading.asset)
-            run.Write(
-                [=, group = member.group](AssetLibrary& library) { AddToGroup(library, asset, category, group); });
+        if (const std::shared_ptr<IAsset> asset = reading.asset) {
+            run.Write([=, membership = MembershipIn(category, member.group)](AssetLibrary& library) {
+                AddToGroup(library, asset, membership);
+            });
+        }
     }
+
+    // Also a stopped pass leaves its readings to the slow lane, so that this queue never waits for a slow read.
+    const auto slow =
+        run.IsStopRequested() ? std::vector<SlowPhotos::Photo>() : NotHanded(category, newMembers, isHanded);
+    slowPhotos.Keep(std::move(readings), slow);
     return songs;
 }
 
-void TagMembers(Enumeration& run, const Category& category, const std::vector<Member>& members)
+void TagMembers(Enumeration& run, const Category& category, const std::vector<Member>& members, SlowPhotos& slowPhotos)
 {
     std::set<std::pair<AssetType, std::string>> registered;
     for (const Member& member : members) {
         const std::string url = LibraryURLForPath(member.path);
-        if (!run.HasAssetForURL(url))
+        if (!run.HasAssetForURL(url)) {
+            if (slowPhotos.AddMembership(url, {category.name, category.name, member.group}))
+                run.Write([](AssetLibrary&) { ++g_Library_ProgressCount; });
             continue;
+        }
 
         const AssetType type = TypeOfFile(member.path);
         const bool isFirst = registered.emplace(type, member.group).second;
@@ -153,7 +139,7 @@ void TagMembers(Enumeration& run, const Category& category, const std::vector<Me
 
 /// Answers the files of the category's groups that turned out to hold only sound.
 std::vector<std::string> PI_Library_EnumeratePhotosAndVideos(Enumeration& run, const FolderListing& listing,
-                                                             const Category& category)
+                                                             const Category& category, SlowPhotos& slowPhotos)
 {
     PI_LOG(AREA_PI, LOG_INFO, "PI_Library_EnumeratePhotosAndVideos: category=%s", category.name);
     run.Write([category](AssetLibrary& library) {
@@ -173,8 +159,8 @@ std::vector<std::string> PI_Library_EnumeratePhotosAndVideos(Enumeration& run, c
 
     run.BeginPhase("PROGRESS_PV", category.progressText, members.size());
     if (category.addsAssets)
-        return AddMembers(run, category, members);
-    TagMembers(run, category, members);
+        return AddMembers(run, category, members, slowPhotos);
+    TagMembers(run, category, members, slowPhotos);
     return {};
 }
 
@@ -191,7 +177,7 @@ FolderListing List(const Enumeration& run)
     return listing;
 }
 
-void EnumerateEverything(Enumeration& run)
+void EnumerateEverything(Enumeration& run, SlowPhotos& slowPhotos)
 {
     PI_Library_EnumerateContentAssets(run);
     if (run.IsStopRequested())
@@ -200,16 +186,24 @@ void EnumerateEverything(Enumeration& run)
     const FolderListing listing = List(run);
     std::vector<std::string> songs = listing.musicItems;
     for (const Category& category : kCategories)
-        std::ranges::move(PI_Library_EnumeratePhotosAndVideos(run, listing, category), std::back_inserter(songs));
+        std::ranges::move(PI_Library_EnumeratePhotosAndVideos(run, listing, category, slowPhotos),
+                          std::back_inserter(songs));
     PI_Library_EnumerateSongs(run, songs);
     PI_Library_EnumeratePlaylists(run, listing.playlists);
 }
 
-void PI_Library_CompleteEnumeration(Enumeration& run)
+/// The update ends here; its slow photos join the catalogue after it.
+void PI_Library_CompleteEnumeration(Enumeration& run, SlowPhotos slowPhotos)
 {
     PI_LOG(AREA_PI, LOG_INFO, "PI_Library_CompleteEnumeration");
     run.BeginPhase("PROGRESS_CLEANUP", "", 0);
-    run.Write([](AssetLibrary& library) { library.FinishUpdateFromDevice(); });
+    run.Write([urls = slowPhotos.URLs()](AssetLibrary& library) {
+        library.ExpectLatePhotos(urls);
+        library.FinishUpdateFromDevice();
+    });
+    run.ReadLater([run = run.shared_from_this(), slow = std::make_shared<SlowPhotos>(std::move(slowPhotos))] {
+        slow->Join(*run);
+    });
 }
 
 } // namespace
@@ -218,11 +212,12 @@ void PI_Library_EnumerateAssets(Enumeration& run)
 {
     // A camera roll holds what was shot or saved as a movie; a file of sound alone there waits for the next full
     // update.
+    SlowPhotos slowPhotos;
     if (run.IsCameraRollOnly())
-        PI_Library_EnumeratePhotosAndVideos(run, List(run), kCameraRoll);
+        PI_Library_EnumeratePhotosAndVideos(run, List(run), kCameraRoll, slowPhotos);
     else
-        EnumerateEverything(run);
-    PI_Library_CompleteEnumeration(run);
+        EnumerateEverything(run, slowPhotos);
+    PI_Library_CompleteEnumeration(run, std::move(slowPhotos));
 }
 
 } // namespace LibraryModel

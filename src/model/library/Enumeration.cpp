@@ -7,18 +7,29 @@
 
 namespace LibraryModel {
 
-Enumeration::Enumeration(AssetLibrary& library, bool cameraRollOnly)
+Enumeration::Enumeration(AssetLibrary& library, bool cameraRollOnly, Base::Queue& slowLane)
     : _library(library)
     , _isCameraRollOnly(cameraRollOnly)
+    , _slowLane(slowLane)
 {
 }
 
 void Enumeration::Write(Step step)
 {
     if (_isCameraRollOnly)
-        Base::MainQueue().Async([self = shared_from_this(), step = std::move(step)] { self->RunStep(step); });
+        WriteLater(std::move(step));
     else
         RunStep(step);
+}
+
+void Enumeration::WriteLater(Step step)
+{
+    Base::MainQueue().Async([self = shared_from_this(), step = std::move(step)] { self->RunStep(step); });
+}
+
+void Enumeration::ReadLater(std::function<void()> task)
+{
+    _slowLane.Async(std::move(task));
 }
 
 bool Enumeration::HasAssetForURL(const std::string& url)
@@ -40,7 +51,7 @@ void Enumeration::BeginPhase(const char* text, const char* category, size_t tota
 
 void Enumeration::Stop()
 {
-    _stopRequested = true;
+    RequestStop();
     const std::lock_guard waitForStep(_mutex);
 }
 

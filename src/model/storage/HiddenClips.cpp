@@ -56,11 +56,6 @@ int64_t HiddenClips::MarkedStart(int64_t start)
     return -1 - start;
 }
 
-bool HiddenClips::IsStoredBetweenParts(int64_t lastStart, int64_t end)
-{
-    return lastStart <= end - 1 - kBetweenPartsShift;
-}
-
 void HiddenClips::AddTrack(int trackID, std::vector<int> order)
 {
     _orders[trackID] = std::move(order);
@@ -132,10 +127,10 @@ std::map<int, std::vector<int>> HiddenClips::Followers(const std::vector<int>& o
 // E is stored at E - n, ..., E - 1, so that it comes between that clip and the next; the run at the head of a track is
 // stored before 0. A clip that was split is followed by its last part, which no clip of the last `Store` can be. A run
 // that lies between the parts of a clip, where the user put it, is stored a tick further in, at E - n - 1, ..., E - 2:
-// a build before this one left the run after a clip that the user split while it was hidden between the parts, at
-// E - n, ..., E - 1, and the opening takes that run on to the last part. A hidden clip of a track of placed clips is
-// stored at -1 - its start, so that an opening shows the clips that were shown, whatever their ids. The opening that
-// finds their assets again puts them back in their places.
+// an earlier build took a run at E - n, ..., E - 1 on to the last part whenever that part was stored later, and left
+// only such a run where it was; every other build reads both alike. A hidden clip of a track of placed clips is stored
+// at -1 - its start, so that an opening shows the clips that were shown, whatever their ids. The opening that finds
+// their assets again puts them back in their places.
 bool HiddenClips::Store(const Timeline& timeline, ProjectFile& file, const ClipOrders& orders)
 {
     NoteNewIDs(ShownClips(timeline));

@@ -63,9 +63,6 @@ public:
 
     /// The start stored for a hidden clip of a track of placed clips, which starts at `start`; and the way back.
     static int64_t MarkedStart(int64_t start);
-    /// Whether a run of hidden clips on a packed track, the last of which is stored at `lastStart` after a clip that
-    /// ends at `end`, was stored between the parts of that clip as the user had put it there.
-    static bool IsStoredBetweenParts(int64_t lastStart, int64_t end);
 
 private:
     using ClipPtr = std::shared_ptr<Clip>;

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <span>
+#include <tuple>
 #include <utility>
 
 namespace TimelineModel {
@@ -57,23 +57,6 @@ HiddenReason ReasonForAbsence(const ClipRow& row)
 {
     return !AV::ResolvePath(row.assetUrl).empty() && IsFileThere(row.assetUrl) ? HiddenReason::Unlisted
                                                                                : HiddenReason::Absent;
-}
-
-/// The first media of a clip as read, if it has one.
-const MediaRow* FirstMediaOf(int clipID, const std::vector<MediaRow>& rows)
-{
-    const auto media = std::ranges::equal_range(rows, clipID, {}, &MediaRow::clipID);
-    return !media.empty() && media.front().mediaIndex == 0 ? &media.front() : nullptr;
-}
-
-/// Whether `next` is a part of `previous` that a split cut off after the clip `hiddenID` was hidden: it goes on in the
-/// same source where that stops, and was stored later.
-bool IsSplitOffAfter(const ClipRow& next, const ClipRow& previous, int hiddenID, const std::vector<MediaRow>& media)
-{
-    const MediaRow* nextMedia = FirstMediaOf(next.clipID, media);
-    const MediaRow* previousMedia = FirstMediaOf(previous.clipID, media);
-    return next.clipID > hiddenID && nextMedia && previousMedia && next.assetUrl == previous.assetUrl
-           && nextMedia->startTime == previousMedia->startTime + previousMedia->duration;
 }
 
 } // namespace
@@ -146,7 +129,9 @@ void TimelineArchive::LayOut()
 
     // The assets may be away only for now, on an unplugged disk or until the catalogue is filled again, and a clip
     // that comes back must leave the project as the user had it once its asset is away again. Merely looking at the
-    // project must not change its file; the first edit stores the layout.
+    // project leaves the layout in its file as it was; the first edit stores the layout. Only what the opening must
+    // tell at once is written below: the length that it shows, and the marks of songs hidden in a file of the build
+    // before.
     std::vector<std::shared_ptr<Clip>> clips;
     for (const auto& track : _timeline.GetAllTracks())
         std::ranges::copy(track->GetAllClips(), std::back_inserter(clips));
@@ -172,8 +157,9 @@ void TimelineArchive::LayOut()
 }
 
 // A build before this one stored a hidden song at its own start, and let the user put another song over its span
-// meanwhile. When both are back, nothing in the file tells which of the two was hidden; while one is away it is known,
-// so its mark is stored at once, and the song that the user sees keeps its span once the other comes back.
+// meanwhile. While one is away it is known which of the two was hidden; when both are back, the opening judges by the
+// length stored with the file, which the opening itself then changes. So the mark of the song that gives way is stored
+// at once, and the song that the user sees keeps its span at every later opening.
 void TimelineArchive::StoreMissingMarks()
 {
     for (const auto& [clipID, start] : std::exchange(_missingMarks, {})) {
@@ -273,7 +259,11 @@ void TimelineArchive::ShowClip(Track& track, const std::shared_ptr<Clip>& clip, 
 
 // The clips that were hidden when the track was last stored lie, in their order, just before the end of the clip that
 // they follow, so that they overlap it; those at the head of the track lie before 0. The others lie one after the
-// other.
+// other. The builds before followed the same rule, but the earlier of them left a run where a split of the clip in
+// front found it, after the first part. So a run before a part that goes on from the clip in front lies either where
+// the user put it or where such a split left it, and no row tells which. The reading favours the files of the later
+// builds: the run comes back between the parts, where the user put it in those files, and where the earlier builds
+// themselves brought it back.
 void TimelineArchive::ReadTrack(Track& track, const std::vector<ReadClip>& clips, const ProjectContents& contents)
 {
     std::vector<size_t> laidOut;
@@ -293,8 +283,6 @@ void TimelineArchive::ReadTrack(Track& track, const std::vector<ReadClip>& clips
             end = row.startTime + row.duration;
         }
     }
-
-    FollowSplits(clips, laidOut, hiddenRuns, anchors, contents.media);
 
     std::vector<std::shared_ptr<Clip>> shown;
     const std::vector<bool> isShown = HideWhatCannotShow(clips, laidOut);
@@ -320,45 +308,6 @@ void TimelineArchive::ReadTrack(Track& track, const std::vector<ReadClip>& clips
             order.push_back(clips[laidOut[at]].row->clipID);
     }
     _hidden.AddTrack(track.GetTrackID(), std::move(order));
-}
-
-// A file of the program before keeps a clip that was hidden when the user split the clip in front of it between the
-// parts. It comes back after the whole clip, where the program now stores it. A part stored before the hidden clip,
-// between which and the part in front the user put it, keeps it in front; so does a run that the program now stores
-// between the parts, where the user put it, whenever the part after it was stored.
-void TimelineArchive::FollowSplits(const std::vector<ReadClip>& clips, const std::vector<size_t>& laidOut,
-                                   std::vector<std::vector<size_t>>& hiddenRuns, std::vector<size_t>& anchors,
-                                   const std::vector<MediaRow>& media)
-{
-    std::vector<std::pair<size_t, std::vector<size_t>>> runs;
-    for (size_t run = 0; run < hiddenRuns.size(); ++run) {
-        size_t anchor = anchors[run];
-        const size_t newest =
-            std::ranges::max(hiddenRuns[run], {}, [&](size_t index) { return clips[index].row->clipID; });
-        const ClipRow* front = anchor > 0 ? clips[laidOut[anchor - 1]].row : nullptr;
-        const bool isStoredBetweenParts =
-            front
-            && HiddenClips::IsStoredBetweenParts(clips[hiddenRuns[run].back()].row->startTime,
-                                                 front->startTime + front->duration);
-        while (!isStoredBetweenParts && anchor > 0 && anchor < laidOut.size()
-               && IsSplitOffAfter(*clips[laidOut[anchor]].row, *clips[laidOut[anchor - 1]].row,
-                                  clips[newest].row->clipID, media))
-            ++anchor;
-        runs.emplace_back(anchor, std::move(hiddenRuns[run]));
-    }
-    std::ranges::stable_sort(runs, {}, &std::pair<size_t, std::vector<size_t>>::first);
-
-    hiddenRuns.clear();
-    anchors.clear();
-    for (auto& [anchor, run] : runs) {
-        // Runs that now follow one clip go back as one, in their order.
-        if (!anchors.empty() && anchors.back() == anchor) {
-            std::ranges::copy(run, std::back_inserter(hiddenRuns.back()));
-            continue;
-        }
-        anchors.push_back(anchor);
-        hiddenRuns.push_back(std::move(run));
-    }
 }
 
 // A transition belongs to the cut between two clips, and that cut is not there while one of them is away.
@@ -400,15 +349,23 @@ void TimelineArchive::QueueReturn(Track& track, const std::vector<ReadClip>& cli
 // The clips shown when the track was last stored come first. A clip that was hidden then comes back only to a span
 // that is still free; so does one of a file that marks no clip as hidden, where every clip that was put over a hidden
 // one was stored later, under a greater id. Such a file can also hold a song that the user trimmed over the span of
-// one that was away: that song must win, so the mark of one that is away is stored at the opening.
+// one that was away: that song must win. While the other is away the opening knows it; where both are back, the length
+// stored with the file, which is that of the layout last shown, tells it where the hidden song ended beyond it, and
+// where the other tracks were longer, the newer id still wins. Either way the mark of the song that gives way is
+// stored at the opening.
 void TimelineArchive::ReadPlacedTrack(Track& track, const std::vector<ReadClip>& clips, const ProjectContents& contents)
 {
     std::vector<const ReadClip*> candidates;
     for (const ReadClip& clip : clips)
         candidates.push_back(&clip);
     const auto wasHidden = [](const ReadClip* clip) { return clip->row->startTime < 0; };
+    const int64_t storedLength = _timeline.GetTimelineDuration().value;
+    const auto endsAfterLayout = [&](const ReadClip* clip) {
+        return clip->row->startTime + clip->row->duration > storedLength;
+    };
     std::ranges::stable_sort(candidates, [&](const ReadClip* one, const ReadClip* other) {
-        return std::pair(wasHidden(one), -one->row->clipID) < std::pair(wasHidden(other), -other->row->clipID);
+        return std::tuple(wasHidden(one), endsAfterLayout(one), -one->row->clipID)
+               < std::tuple(wasHidden(other), endsAfterLayout(other), -other->row->clipID);
     });
 
     std::vector<std::pair<int64_t, std::shared_ptr<Clip>>> shown;
@@ -422,7 +379,7 @@ void TimelineArchive::ReadPlacedTrack(Track& track, const std::vector<ReadClip>&
         if (!candidate->clip || isTaken) {
             _hidden.Hide(row.clipID, candidate->clip ? ReasonForNoRoom(*candidate->clip) : ReasonForAbsence(row));
             _hidden.AddPlace(row.clipID, start);
-            if (!candidate->clip && !wasHidden(candidate))
+            if (!wasHidden(candidate))
                 unmarked.push_back(candidate);
             continue;
         }

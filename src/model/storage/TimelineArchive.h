@@ -86,10 +86,6 @@ private:
     };
 
     void ReadTrack(Track& track, const std::vector<ReadClip>& clips, const ProjectContents& contents);
-    /// `anchors` tells for each of `hiddenRuns` how many of `laidOut` lie before it.
-    static void FollowSplits(const std::vector<ReadClip>& clips, const std::vector<size_t>& laidOut,
-                             std::vector<std::vector<size_t>>& hiddenRuns, std::vector<size_t>& anchors,
-                             const std::vector<MediaRow>& media);
     /// Hides the clips of `group`, indexes into `clips`, that cannot be shown, and answers which can.
     std::vector<bool> HideWhatCannotShow(const std::vector<ReadClip>& clips, const std::vector<size_t>& group);
     /// `run` holds the clips hidden after `after` when the track was last stored.
@@ -128,7 +124,7 @@ private:
     /// Set when a clip of a track of placed clips came back.
     bool _hasPlacedReturns = false;
     /// Hidden clips of tracks of placed clips, and their starts, that the file does not mark as hidden though a clip
-    /// shown now lies in their span.
+    /// shown now lies in their span: those that are away, and those that give way to it.
     std::vector<std::pair<int, int64_t>> _missingMarks;
     /// Set while the layout that closed the gaps of hidden clips, or let them back in, is in memory only.
     bool _isLayoutDeferred = false;

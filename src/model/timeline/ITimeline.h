@@ -60,6 +60,12 @@ public:
     /// How many clips are not shown although their assets are back, because what the user made meanwhile lies where
     /// they were. They keep their rows and their places, and come back with an opening that finds room for them.
     virtual long GetCrowdedOutClipCount() const = 0;
+    /// Whether `other`, this project as read from its file at another moment, shows the same clips in the same places,
+    /// and finds and misses the same media.
+    virtual bool ShowsTheSameAs(const ITimeline& other) const = 0;
+    /// The clip of this project that `clip` of another reading of the same file is; empty when this one does not show
+    /// it.
+    virtual std::shared_ptr<IClip> GetSameClip(const std::shared_ptr<IClip>& clip) const = 0;
 
     virtual bool CanUndo() const = 0;
     virtual bool CanRedo() const = 0;

@@ -32,6 +32,33 @@ int IDOf(const std::shared_ptr<IClip>& clip)
     return clip ? AsClip(clip)->GetClipID() : kNotStored;
 }
 
+/// A clip as the user sees it: by row, place and media.
+struct ShownClip {
+    int trackID;
+    int clipID;
+    int64_t start;
+    int64_t length;
+    std::vector<std::pair<std::string, bool>> media; ///< Asset and whether it is missing.
+
+    bool operator==(const ShownClip&) const = default;
+};
+
+std::vector<ShownClip> ShownClips(const std::vector<TrackPtr>& tracks)
+{
+    std::vector<ShownClip> shown;
+    for (const TrackPtr& track : tracks) {
+        for (const auto& clip : track->GetAllClips()) {
+            ShownClip& seen = shown.emplace_back(track->GetTrackID(), clip->GetClipID(), clip->Start(), clip->Length());
+            for (long index = 0; index < clip->GetMediaCount(); ++index) {
+                const auto media = clip->GetMediaAt(index);
+                seen.media.emplace_back(media ? media->GetAsset()->GetURL() : std::string(),
+                                        media && media->IsMissing());
+            }
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 std::shared_ptr<Timeline> Timeline::Open(const std::string& name, const std::string& path, bool headerOnly)
@@ -316,6 +343,19 @@ long Timeline::GetCrowdedOutClipCount() const
 {
     const auto lock = Lock();
     return _archive ? _archive->GetCrowdedOutClipCount() : 0;
+}
+
+bool Timeline::ShowsTheSameAs(const ITimeline& other) const
+{
+    const auto& project = static_cast<const Timeline&>(other);
+    return ShownClips(GetAllTracks()) == ShownClips(project.GetAllTracks());
+}
+
+// A clip keeps its id for as long as the file lives.
+std::shared_ptr<IClip> Timeline::GetSameClip(const std::shared_ptr<IClip>& clip) const
+{
+    const int clipID = IDOf(clip);
+    return clipID == kNotStored ? nullptr : GetClipByID(clipID);
 }
 
 bool Timeline::CanUndo() const

@@ -54,6 +54,8 @@ public:
     long GetAbsentClipCount() const override;
     long GetUnlistedClipCount() const override;
     long GetCrowdedOutClipCount() const override;
+    bool ShowsTheSameAs(const ITimeline& other) const override;
+    std::shared_ptr<IClip> GetSameClip(const std::shared_ptr<IClip>& clip) const override;
     bool CanUndo() const override;
     bool CanRedo() const override;
     bool UndoTransaction(Time& time, std::shared_ptr<IClip>& clip) override;

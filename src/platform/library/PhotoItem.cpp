@@ -87,7 +87,8 @@ std::vector<uint8_t> PhotoItem::Icon() const
 
 bool PhotoItem::IsSlowToRead() const
 {
-    return !IsVideo() && AV::IsSlowToDecode(_path);
+    // The library reads a photo's icon alone.
+    return !IsVideo() && AV::IsSlowToDecode(_path, {kIconSide, kIconSide}, AV::ImageFit::Cover);
 }
 
 AV::Bitmap PhotoItem::Thumbnail() const

@@ -32,7 +32,7 @@ public:
     /// In bytes; -1 when the file cannot be opened.
     int64_t Size() const;
     Facts ReadFacts() const;
-    /// Whether its pictures take far longer to read than its size would say. Opens the file.
+    /// Whether its icon takes far longer to read than its size would say. Opens the file.
     bool IsSlowToRead() const;
 
     /// The middle square as a small JPEG.

@@ -11,30 +11,47 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace AV {
 namespace {
 
-/// A file mapped into memory, so that only the parts that are looked at get read.
+/// A file mapped into memory, so that only the parts that are looked at get read. It is opened by its path's own
+/// bytes, which need not be UTF-8: a name is what the file system holds.
 class MappedFile {
 public:
     explicit MappedFile(const std::string& url)
         : _path(ResolvePath(url))
         , _name(_path.empty() ? url : _path)
-        , _file(QFile::decodeName(_path.c_str()))
-        , _exists(QFileInfo(_file).isFile())
-        , _stream(_file.fileName())
     {
-        if (_exists && _file.open(QIODevice::ReadOnly)) {
-            if (const uchar* data = _file.map(0, _file.size()))
-                _bytes = {data, size_t(_file.size())};
+        struct stat status {};
+        _exists = !_path.empty() && stat(_path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+        const int descriptor = _exists ? open(_path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+        if (descriptor < 0)
+            return;
+        if (fstat(descriptor, &status) == 0 && status.st_size > 0) {
+            void* data = mmap(nullptr, size_t(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+            if (data != MAP_FAILED)
+                _bytes = {static_cast<const uint8_t*>(data), size_t(status.st_size)};
         }
-        _stream.open(QIODevice::ReadOnly);
+        // The stream reads through the same descriptor, which it closes.
+        if (!_stream.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            close(descriptor);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile()
+    {
+        if (!_bytes.empty())
+            munmap(const_cast<uint8_t*>(_bytes.data()), _bytes.size());
     }
 
     std::span<const uint8_t> Bytes() const { return _bytes; }
@@ -48,8 +65,7 @@ public:
 private:
     const std::string _path;
     const std::string _name;
-    QFile _file;
-    const bool _exists;
+    bool _exists = false;
     QFile _stream;
     std::span<const uint8_t> _bytes;
 };
@@ -240,17 +256,17 @@ std::optional<ImageInfo> ProbeImage(const std::string& url, Error* error)
     return std::nullopt;
 }
 
-bool IsSlowToDecode(const std::string& url)
+bool IsSlowToDecode(const std::string& url, PixelSize size, ImageFit fit)
 {
-    // Photos hold a few pixels a byte, and are decoded in a fraction of a second however they are stored; one of a
-    // great many pixels, far more than its bytes would hold, takes seconds.
-    constexpr double kPixelsOfAnyPhoto = 64e6, kMostPixelsPerByte = 16;
+    // Photos hold a few pixels a byte, and are decoded in a fraction of a second however they are stored; one that
+    // decodes a great many samples, far more than its bytes would hold, takes seconds.
+    constexpr double kSamplesOfAnyPhoto = 64e6, kMostSamplesPerByte = 16;
     MappedFile file(url);
     const auto photo = OpenPhoto(file.Bytes(), file.Stream(), file.Name());
     if (!photo)
         return false;
-    const double pixels = double(photo->Info().size.width) * double(photo->Info().size.height);
-    return pixels > kPixelsOfAnyPhoto && pixels > kMostPixelsPerByte * double(file.Bytes().size());
+    const double work = photo->WorkNeeded(DrawnSize(photo->Info().size, size, fit));
+    return work > kSamplesOfAnyPhoto && work > kMostSamplesPerByte * double(file.Bytes().size());
 }
 
 Bitmap ReadImage(const std::string& url, PixelSize size, ImageFit fit, Error* error)

@@ -31,9 +31,9 @@ enum class ImageFit {
 /// Reads the header only. Nothing for a file that is not a photo.
 std::optional<ImageInfo> ProbeImage(const std::string& url, Error* error = nullptr);
 
-/// Whether decoding the photo takes far longer than its bytes would say: it declares far more pixels than a photo of
-/// its size holds. False for a file that is not a photo.
-bool IsSlowToDecode(const std::string& url);
+/// Whether `ReadImage(url, size, fit)` takes far longer than the photo's bytes would say: it decodes far more samples
+/// than a photo of its size holds. False for a file that is not a photo.
+bool IsSlowToDecode(const std::string& url, PixelSize size, ImageFit fit);
 
 /// Decodes a photo upright and in sRGB, doing no more work than `size` needs; an empty size stands
 /// for the photo's own. The result is empty on failure.

@@ -1,5 +1,6 @@
 #include "platform/ui/Alert.h"
 
+#include "base/Queue.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OverlayButton.h"
 #include "platform/ui/Window.h"
@@ -26,6 +27,13 @@ std::deque<WaitingAlert>& waitingAlerts()
 {
     static std::deque<WaitingAlert> waiting;
     return waiting;
+}
+
+/// How many `Alert::Hold`s live. Main thread only.
+int& holdCount()
+{
+    static int count = 0;
+    return count;
 }
 
 bool showsAlert(const View& canvas)
@@ -55,13 +63,24 @@ std::shared_ptr<Alert> Alert::showSheet(const QString& title, const QStringList&
     return sheet;
 }
 
+Alert::Hold::Hold()
+{
+    ++holdCount();
+}
+
+// After the current event: a hold may end while its window is being taken down.
+Alert::Hold::~Hold()
+{
+    --holdCount();
+    Base::MainQueue().Async([] { showNextWaiting(); });
+}
+
 void Alert::present()
 {
+    // Behind those that wait already, which come first.
     View& canvas = Window::current()->canvas();
-    if (showsAlert(canvas))
-        waitingAlerts().push_back({canvas.shared_from_this(), std::static_pointer_cast<Alert>(shared_from_this())});
-    else
-        Overlay::show();
+    waitingAlerts().push_back({canvas.shared_from_this(), std::static_pointer_cast<Alert>(shared_from_this())});
+    showNextWaiting();
 }
 
 void Alert::didClose()
@@ -72,7 +91,7 @@ void Alert::didClose()
 void Alert::showNextWaiting()
 {
     const Window* window = Window::current();
-    if (!window || showsAlert(window->canvas()))
+    if (!window || showsAlert(window->canvas()) || holdCount() > 0)
         return;
     // Those of a window that is gone are dropped.
     auto& waiting = waitingAlerts();

@@ -12,11 +12,21 @@ class OverlayButton;
 
 /// A question or notice in the middle of the dimmed canvas. Showing it does not block: the answer comes later, as the
 /// index of the button, after the alert has been dismissed. Alerts come one at a time: one shown while another is on
-/// screen waits until that one has gone.
+/// screen, or while a panel that shows work in progress holds them back, waits until that one has gone.
 class Alert : public Overlay {
     Q_OBJECT
 
 public:
+    /// While it lives, alerts wait: held by a panel that shows work in progress, which an alert must not cover.
+    /// Main thread only.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
+
     using Answer = Callback<int>;
 
     /// Up to three buttons. The first is the one that cancels, which Esc presses.
@@ -45,7 +55,7 @@ protected:
 private:
     /// Shows it now, or queues it behind the alert on screen.
     void present();
-    /// Unless an alert is on screen.
+    /// Unless an alert is on screen or held back.
     static void showNextWaiting();
     void addText(const QString& text, const QFont& font, const QColor& color);
     void addButton(const QString& title, qsizetype count);

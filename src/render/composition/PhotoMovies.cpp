@@ -8,6 +8,8 @@
 #include "render/RenderFiles.h"
 #include "render/RenderSession.h"
 
+#include <atomic>
+
 namespace RenderModel {
 
 using namespace TimelineModel;
@@ -20,6 +22,9 @@ Base::Queue& PhotoQueue()
     static Base::SerialQueue queue("com.veskor.photoQueue");
     return queue;
 }
+
+/// How often the movies asked for have been stopped. A request makes no more of them once this has changed.
+std::atomic<uint64_t> g_stops = 0;
 
 bool NeedsMovie(const IMedia& media)
 {
@@ -73,9 +78,13 @@ void RenderPhotosToVideo(const std::shared_ptr<ITimeline>& timeline, std::functi
     if (photos.empty())
         return continuation();
 
-    PhotoQueue().Async([timeline, photos = std::move(photos), continuation = std::move(continuation)]() mutable {
-        for (const auto& media : photos)
+    PhotoQueue().Async([timeline, photos = std::move(photos), continuation = std::move(continuation),
+                        stops = g_stops.load()]() mutable {
+        for (const auto& media : photos) {
+            if (g_stops != stops)
+                break;
             PI_RenderPhotoToVideo(*timeline, *media);
+        }
         Base::MainQueue().Async(std::move(continuation));
     });
 }
@@ -83,6 +92,12 @@ void RenderPhotosToVideo(const std::shared_ptr<ITimeline>& timeline, std::functi
 void WaitForPhotoMovies()
 {
     PhotoQueue().Sync([] {});
+}
+
+void StopPhotoMovies()
+{
+    ++g_stops;
+    WaitForPhotoMovies();
 }
 
 } // namespace RenderModel

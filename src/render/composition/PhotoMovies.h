@@ -18,5 +18,8 @@ void RenderPhotosToVideo(const std::shared_ptr<TimelineModel::ITimeline>& timeli
 /// Returns once the movies that were asked for are made. They use the library and the container, which must outlast
 /// them.
 void WaitForPhotoMovies();
+/// As `WaitForPhotoMovies`, for the end of the program: only the movie under way is made, as the reading of its photo
+/// cannot be interrupted, and the requests made so far make no more. Their continuations still run.
+void StopPhotoMovies();
 
 } // namespace RenderModel

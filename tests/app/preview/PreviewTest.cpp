@@ -7,16 +7,21 @@
 #include "model/library/IAssetLibrary.h"
 #include "model/timeline/Clip.h"
 #include "model/timeline/Timeline.h"
+#include "platform/library/MediaFolders.h"
+#include "platform/media/Resolver.h"
 #include "platform/ui/LongPressGesture.h"
 #include "platform/ui/TextField.h"
 #include "render/IPlayer.h"
 #include "support/app/Application.h"
 #include "support/app/PreviewSpeaker.h"
 #include "support/img/SceneMaker.h"
+#include "support/media/TestMedia.h"
 
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <condition_variable>
+#include <mutex>
 #include <numbers>
 
 using namespace LibraryModel;
@@ -349,6 +354,13 @@ class PreviewPlaybackTest : public PreviewPlayingTest {
 protected:
     void SetUp() override
     {
+        appendTitle();
+        Studio::Append(project, app.studio().AddVideo("sea.mov", 2));
+        openAt(600);
+    }
+
+    void appendTitle()
+    {
         std::string scene;
         {
             const IMGAdapter::IMGLock lock;
@@ -359,8 +371,6 @@ protected:
             scene = maker.ToText();
         }
         Studio::Append(project, app.studio().AddTemplate(atTitle, "Orange", scene, 0), 1200);
-        Studio::Append(project, app.studio().AddVideo("sea.mov", 2));
-        openAt(600);
     }
 
     /// Takes a block of sound, and answers whether playing has moved on from `before`, or has ended. Then the block
@@ -415,6 +425,82 @@ TEST_F(PreviewPlaybackTest, PlaysWithSoundAndShowsNoBlackFrameIntoTheLiveTitleAn
         EXPECT_NEAR(toneIn(heard, start, 440), 0.5, 0.1) << start;
         EXPECT_LT(toneIn(heard, start, 660), 0.05) << start;
     }
+}
+
+/// Stands in for a slow disk under one movie: off the main thread, which never waits on a file, opening the movie
+/// waits until `open`.
+class SlowMovie {
+public:
+    explicit SlowMovie(std::string path)
+        : url(Platform::LibraryURLForPath(path))
+    {
+        AV::SetLibraryResolver([gate = _gate, url = url, path = std::move(path)](const std::string& asked) {
+            if (asked != url)
+                return Platform::InstalledMediaFolders().PathForURL(asked).value_or("");
+            if (!Base::MainQueue().IsCurrent()) {
+                std::unique_lock lock(gate->mutex);
+                gate->opened.wait(lock, [&] { return gate->isOpen; });
+            }
+            return path;
+        });
+    }
+
+    ~SlowMovie()
+    {
+        open();
+        Platform::InstallMediaFolders(Platform::InstalledMediaFolders());
+    }
+
+    void open() const
+    {
+        const std::scoped_lock lock(_gate->mutex);
+        _gate->isOpen = true;
+        _gate->opened.notify_all();
+    }
+
+    const std::string url;
+
+private:
+    struct Gate {
+        std::mutex mutex; ///< Guards `isOpen`.
+        std::condition_variable opened;
+        bool isOpen = false;
+    };
+
+    std::shared_ptr<Gate> _gate = std::make_shared<Gate>();
+};
+
+/// After the title comes a silent video that is slow to open, with a song that starts with it.
+class PreviewLatePictureTest : public PreviewPlaybackTest {
+protected:
+    void SetUp() override
+    {
+        appendTitle();
+        Support::MakeMovie(slowPath, {.seconds = 2, .sound = Support::Sound::None});
+        Studio::Append(project, app.studio().AddAsset(atVideo, slowMovie.url, 2, "sea.mov"));
+        Studio::Place(project, app.studio().AddSong("song.m4a", 2), 2400);
+        openAt(600);
+    }
+
+    const std::string slowPath = app.studio().Files().Path("sea.mov");
+    const SlowMovie slowMovie{slowPath};
+};
+
+TEST_F(PreviewLatePictureTest, TheTitlesBlackThatComesLateNeverShowsOverTheVideoAfterIt)
+{
+    ASSERT_TRUE(driver.waitUntil([&] { return blackShare() < 0.5; }));
+    driver.tap("playbutton");
+    // Into the title, where the pictures made ahead are the title's own.
+    ASSERT_TRUE(speaker.playUntil(driver, [&] { return now() >= 1260; }));
+    // Playing reaches the video before the preview hears of it, and the pictures made ahead are late: the video's
+    // own cannot be made until it opens.
+    ASSERT_TRUE(speaker.stallUntilSound());
+    ASSERT_GE(now(), 2400);
+    EXPECT_LT(blackShare(), 0.5) << "at " << now();
+
+    slowMovie.open();
+    ASSERT_TRUE(speaker.playUntil(driver, [&] { return now() >= 3000; }));
+    EXPECT_LT(blackShare(), 0.5) << "at " << now();
 }
 
 /// The shipped montage of two zones after the video, under the playhead.

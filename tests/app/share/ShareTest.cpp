@@ -10,6 +10,7 @@
 #include "platform/desktop/IdleTimer.h"
 #include "platform/desktop/Mail.h"
 #include "platform/library/MediaFolders.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "support/app/Application.h"
@@ -244,6 +245,28 @@ TEST_F(Share, TheMovieGoesToTheCameraRollAndIntoTheLibrary)
         return LibraryModel::GetAssetLibrary()->GetAssetForGroupCount(LibraryModel::atVideo, "Album", "Camera Roll")
                == 1;
     }));
+}
+
+// As when the library finds that the media changed while the movie is made.
+TEST_F(Share, AnAlertWaitsUntilTheProgressPanelHasGone)
+{
+    start();
+    Studio::Append(_project, _app->studio().AddPhoto("photo.jpg"), 20 * 600);
+    choose(localized("CAMERAROLL"));
+    driver().tap(localized("MEDIUM"));
+    ASSERT_TRUE(driver().waitUntil([&] { return shows(localized("EXPORTTITLE")); }));
+    UI::Alert::show(localized("MEDIACHANGED"), localized("MEDIACHANGED_DESCRIPTION"),
+                    {localized("NO"), localized("YES")});
+    driver().settle();
+    EXPECT_FALSE(driver().find(localized("MEDIACHANGED")));
+    ASSERT_TRUE(driver().waitUntil([&] { return driver().find(localized("MEDIACHANGED")); }));
+    EXPECT_FALSE(shows(localized("EXPORTTITLE")));
+    driver().settle();
+    driver().saveScreenshot("share-waited");
+    EXPECT_FALSE(driver().find(localized("SHARECOMPLETE"))) << "one alert at a time";
+    choose(localized("NO"));
+    answer(localized("SHARECOMPLETE"));
+    EXPECT_FALSE(isRunning());
 }
 
 TEST_F(Share, AFailingExportIsTriedFourTimesAndReportedOnce)

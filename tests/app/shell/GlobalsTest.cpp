@@ -97,6 +97,34 @@ TEST_F(GlobalsTest, ADragWithAutomaticTransitionsIsOneUndoStep)
     EXPECT_EQ(track->GetClipCount(), 5);
 }
 
+TEST_F(GlobalsTest, ALibraryUpdateThatEndsDuringADragReadsTheProjectAfterTheDrop)
+{
+    // In the media folder, so that the library keeps it.
+    const AssetHandle kept = app.addLibraryVideo("kept.mov", 2);
+    const auto project = studio().NewProject();
+    studio().Append(project, kept);
+    studio().Append(project, kept);
+    app.openEditor(project);
+    const TrackHandle track = primaryTrack();
+    const ClipHandle clip = studio().MakeClip(project, kept);
+    dragAcrossEditor(clip, [&] {
+        track->InsertClip(clip, track->GetClip(1));
+        globals().postUpdateTimeline(nullptr, tuInsert, track, clip);
+    });
+    EXPECT_TRUE(globals().checkAndUpdateFromDevice(nullptr, false, true));
+    ASSERT_TRUE(driver().waitUntil([] { return !LibraryModel::GetAssetLibrary()->IsUpdating(); }));
+    driver().advance(0.5);
+    driver().up();
+    driver().settle();
+    driver().advance(0.5);
+
+    EXPECT_TRUE(globals().getTimeline() == project);
+    EXPECT_EQ(track->GetClipCount(), 3);
+    EXPECT_EQ(Support::Describe(Support::Studio::Reopen(project)), Support::Describe(project));
+    app.editor().performUndo();
+    EXPECT_EQ(track->GetClipCount(), 2);
+}
+
 TEST_F(GlobalsTest, ThePrecisionTrimmerOpensOnTheNearestCut)
 {
     globals().preparePrecisionEditor();

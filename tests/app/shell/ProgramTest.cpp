@@ -27,6 +27,7 @@ protected:
         process.setProcessEnvironment(environment);
         start(process, arguments);
         EXPECT_TRUE(process.waitForFinished(120'000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), EXIT_FAILURE);
         return process.readAllStandardError().toStdString();
     }
@@ -48,6 +49,7 @@ protected:
         EXPECT_EQ(process.state(), QProcess::Running) << "the window waits for the user";
         process.terminate();
         EXPECT_TRUE(process.waitForFinished(120'000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), EXIT_FAILURE);
         return said.substr(0, said.find('\n') + 1);
     }

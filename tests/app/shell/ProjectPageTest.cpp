@@ -248,16 +248,67 @@ TEST_F(ProjectPageTest, TheEditedProjectShowsWhatTheUpdatedLibraryHolds)
     tap(localized("OK"));
 
     globals().setCurrentTime(Ticks(600), nullptr);
+    const std::string kept = primaryTrack()->GetClip(0)->GetAssetURL();
+    globals().setSelectedClip(primaryTrack()->GetClip(0), 0, nullptr);
     EXPECT_TRUE(globals().checkAndUpdateFromDevice(nullptr, true, true));
     ASSERT_TRUE(driver().waitUntil([&] { return clipCount() == 2; }));
     driver().settle();
     EXPECT_TRUE(shows("editor"));
+    ASSERT_TRUE(globals().getSelectedClip()) << "the clip that is still there stays selected";
+    EXPECT_EQ(globals().getSelectedClip(), primaryTrack()->GetClip(0));
+    EXPECT_EQ(globals().getSelectedClip()->GetAssetURL(), kept);
     EXPECT_FALSE(shows(localized("OK"))) << "nothing is left out";
     EXPECT_EQ(globals().getCurrentTime().value, 600);
     EXPECT_EQ(globals().getTimeline()->GetTimelineDuration().value, 3000);
 
     tap("projectsButton");
     EXPECT_TRUE(shows("5.00"));
+}
+
+TEST_F(ProjectPageTest, AnAlertWaitsUntilTheLibraryIsBuilt)
+{
+    Support::MakePhoto(app.mediaFolder().Path("new.jpg"));
+    EXPECT_TRUE(globals().checkAndUpdateFromDevice(nullptr, true, true));
+    UI::Alert::show(localized("SHARECOMPLETE"), localized("CAMERAROLLCOMPLETE"), {localized("OK")});
+    driver().advance(0.1);
+    EXPECT_FALSE(shows(localized("SHARECOMPLETE")));
+    ASSERT_TRUE(driver().waitUntil([&] { return shows(localized("SHARECOMPLETE")); }));
+    EXPECT_FALSE(shows("libraryProgress"));
+    EXPECT_EQ(LibraryModel::GetAssetLibrary()->GetAssetCount(LibraryModel::atPhoto), 1);
+}
+
+// The user said "Yes" to the question whether to update the library, after a new photo came.
+TEST_F(ProjectPageTest, AnUpdateThatLeavesTheProjectAsItWasKeepsItsUndoAndSelection)
+{
+    const auto project = studio().NewProject("Film");
+    studio().Append(project, app.addLibraryVideo("one.mov", 2));
+    studio().Append(project, app.addLibraryVideo("two.mov", 3));
+    app.openEditor(project);
+    const TimelineHandle open = globals().getTimeline();
+    const std::string before = Support::Describe(project);
+    open->BeginTransaction("", {}, nullptr);
+    open->GetTrack(0)->TrimClip(open->GetTrack(0)->GetClip(1), tpTail, tdEarlier, Ticks(600));
+    open->CommitTransaction({}, nullptr);
+    const std::string after = Support::Describe(project);
+    const ClipHandle selected = open->GetTrack(0)->GetClip(1);
+    globals().setSelectedClip(selected, 1, nullptr);
+
+    Support::MakePhoto(app.mediaFolder().Path("new.jpg"));
+    EXPECT_TRUE(globals().checkAndUpdateFromDevice(nullptr, true, true));
+    ASSERT_TRUE(driver().waitUntil([&] {
+        return LibraryModel::GetAssetLibrary()->GetAssetCount(LibraryModel::atPhoto) == 1 && !shows("libraryProgress");
+    }));
+    driver().advance(0.5);
+    EXPECT_TRUE(shows("editor"));
+    EXPECT_EQ(globals().getTimeline(), open);
+    EXPECT_EQ(globals().getSelectedClip(), selected);
+
+    Time time;
+    ClipHandle clip;
+    ASSERT_TRUE(open->UndoTransaction(time, clip));
+    EXPECT_EQ(Support::Describe(project), before);
+    ASSERT_TRUE(open->RedoTransaction(time, clip));
+    EXPECT_EQ(Support::Describe(project), after);
 }
 
 TEST_F(ProjectPageTest, SaysWhenAProjectCannotBeOpened)

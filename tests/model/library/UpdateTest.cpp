@@ -7,11 +7,14 @@
 #include "base/Text.h"
 #include "model/library/ITitleScene.h"
 #include "model/library/LibraryProgress.h"
+#include "platform/library/PhotoItem.h"
 #include "platform/media/StillImage.h"
 #include "support/media/TestMedia.h"
 
+#include <chrono>
 #include <filesystem>
 #include <future>
+#include <thread>
 
 namespace LibraryModel {
 namespace {
@@ -124,6 +127,21 @@ TEST_F(Updates, AFirstFillFindsPhotosAndVideosAndTheCheckNoticesChanges)
     EXPECT_TRUE(CheckFindsDifference());
     Update();
     EXPECT_FALSE(_library.GetAssetForURL(URL("loose.jpg")));
+}
+
+TEST_F(Updates, NamesThatAreNoUtf8AreCataloguedByTheirBytes)
+{
+    // Latin-1, as older cameras, archives and other systems write names.
+    WritePhoto(_media.Path("Caf\xe9/caf\xe9.jpg"));
+    WriteMovie(_media.Path("Caf\xe9/vid\xe9o.mov"));
+    Update();
+
+    for (const char* name : {"Caf\xe9/caf\xe9.jpg", "Caf\xe9/vid\xe9o.mov"}) {
+        const auto asset = _library.GetAssetForURL(URL(name));
+        ASSERT_TRUE(asset) << name;
+        EXPECT_FALSE(AV::DecodeImage(asset->GetIconData()).IsEmpty()) << name;
+    }
+    EXPECT_EQ(Groups(atPhoto, "Album"), Texts{"Caf\xe9=1"});
 }
 
 TEST_F(Updates, WhatTheDecodersReadIsCataloguedAndWhatIsSkippedSaysWhy)
@@ -299,6 +317,95 @@ TEST_F(Updates, AnUnfinishedUpdateLosesNoAsset)
     Update();
     EXPECT_TRUE(findsAll());
     EXPECT_FALSE(CheckFindsDifference());
+}
+
+/// Photos of far more pixels than bytes, which the library reads on its slow lane. They join on the main queue, so
+/// that while a test runs none of it, none of them joins.
+class SlowPhotos : public Updates {
+protected:
+    SlowPhotos()
+    {
+        WritePhoto(_media.Path("loose.jpg"));
+        WritePhoto(_media.Path("Trip/photo.jpg"));
+        Support::MakePhoto(_media.Path("Trip/slow.png"), {.width = 8100, .height = 8100, .marked = false});
+        Base::CreateFolder(_media.Path("Huge"));
+        std::filesystem::copy(_media.Path("Trip/slow.png"), _media.Path("Huge/slow.png"));
+        EXPECT_TRUE(Platform::PhotoItem(_media.Path("Trip/slow.png")).IsSlowToRead());
+    }
+
+    void UpdateWithoutJoining()
+    {
+        ASSERT_TRUE(_library.StartUpdateFromDevice());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (_library.IsUpdating() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_FALSE(_library.IsUpdating());
+    }
+
+    /// Not as a record of the catalogue that an update cleared away.
+    bool HasJoined(std::string_view name)
+    {
+        const auto asset = _library.GetAssetForURL(URL(name));
+        return asset && asset->GetID() > 0;
+    }
+
+    void WaitUntilJoined()
+    {
+        ASSERT_TRUE(Support::WaitUntil([&] { return HasJoined("Trip/slow.png") && HasJoined("Huge/slow.png"); }));
+        Support::RunMainQueue();
+    }
+
+    /// Every photo once, in each of its groups.
+    void ExpectWholeCatalogue()
+    {
+        EXPECT_EQ(_library.GetAssetCount(atPhoto), 4);
+        EXPECT_THAT(Groups(atPhoto, "Library"),
+                    testing::AllOf(testing::SizeIs(3), testing::Contains("Huge=1"), testing::Contains("Trip=2")));
+        EXPECT_EQ(Groups(atPhoto, "Album"), (Texts{"Huge=1", "Trip=2"}));
+        EXPECT_FALSE(CheckFindsDifference());
+    }
+};
+
+TEST_F(SlowPhotos, JoinTheCatalogueOnceReadWithTheirIconsAndGroups)
+{
+    UpdateWithoutJoining();
+    EXPECT_EQ(_library.GetAssetCount(atPhoto), 2);
+    EXPECT_TRUE(_library.HaveAssetsChanged());
+
+    WaitUntilJoined();
+    EXPECT_TRUE(_library.HaveAssetsChanged());
+    const auto slow = _library.GetAssetForURL(URL("Trip/slow.png"));
+    EXPECT_EQ(slow->GetKeyValue("Album"), "Trip");
+    EXPECT_EQ(AV::DecodeImage(slow->GetIconData()).GetSize(), (AV::PixelSize{180, 180}));
+    EXPECT_EQ(_library.GetGroupData(atPhoto, "Album", 0)->icon,
+              _library.GetAssetForURL(URL("Huge/slow.png"))->GetIconData());
+    ExpectWholeCatalogue();
+}
+
+TEST_F(SlowPhotos, AnUpdateOrAQuitBeforeTheyJoinLosesAndDoublesNothing)
+{
+    UpdateWithoutJoining();
+    UpdateWithoutJoining();
+    WaitUntilJoined();
+    ExpectWholeCatalogue();
+
+    // The update before keeps them findable, for the projects that use them, and the next check asks for an update.
+    UpdateWithoutJoining();
+    Restart();
+    Support::RunMainQueue();
+    EXPECT_EQ(_library.GetAssetCount(atPhoto), 2);
+    EXPECT_TRUE(_library.GetAssetForURL(URL("Trip/slow.png")));
+    EXPECT_TRUE(CheckFindsDifference());
+
+    UpdateWithoutJoining();
+    WaitUntilJoined();
+    ExpectWholeCatalogue();
+
+    std::filesystem::remove(_media.Path("loose.jpg"));
+    UpdateWithoutJoining();
+    EXPECT_TRUE(_library.GetAssetForURL(URL("loose.jpg")));
+    WaitUntilJoined();
+    EXPECT_FALSE(_library.GetAssetForURL(URL("loose.jpg")));
 }
 
 TEST_F(Updates, ADamagedCatalogueIsStartedOver)

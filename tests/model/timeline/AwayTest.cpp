@@ -90,13 +90,16 @@ protected:
         return transition;
     }
 
-    /// The parts of the clips that an edit split, by name: each part with the one that it goes on from. A photo's
-    /// stored start moves with the transition before it, so two photos can look like parts of one by chance; what the
-    /// edits did tells them apart.
-    std::set<std::pair<std::string, std::string>> _splits;
-    /// Hidden clips that follow a clip which the user put between the parts of another, with those parts: when that
-    /// clip is removed, the hidden one stays between them, where the user put it.
-    std::map<int, std::pair<std::string, std::string>> _putBetween;
+    /// Two clips by name: a part of a clip, and the part that goes on from it.
+    using Parts = std::pair<std::string, std::string>;
+    /// The parts that a split made, with the step that made them. A photo's stored start moves with the transition
+    /// before it, and a blank comes with a transition at the end, so clips can look like parts of one by chance; only
+    /// what a split made counts.
+    std::map<Parts, int> _splits;
+    /// Hidden clips that follow a clip which the user put between the parts of another, by id, with those parts: when
+    /// that clip is removed, the hidden one stays between them, where the user put it.
+    using PutBetween = std::map<int, Parts>;
+    PutBetween _putBetween;
 
     /// Edits, undoes and redoes at random, and lets files leave and return, checking the project after every step.
     void RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, const std::vector<Asset>& leaving);
@@ -106,6 +109,33 @@ protected:
         _project = Reopen(_project);
         _primary = _project->GetTrack(0);
         _music = _project->GetTrack(1);
+    }
+
+    /// The clips as the file holds them, in the order of their stored starts: title, id and start.
+    std::string StoredClips() const
+    {
+        Base::Sqlite::Database database;
+        std::string text;
+        if (!database.Open(_project->GetPath()))
+            return "no file";
+        for (auto rows = database.Query("SELECT clipid, assetUrl, startTime FROM Clips ORDER BY startTime;");
+             rows.Step();)
+            text += Base::Format(" %s%lld@%lld", std::filesystem::path(rows.Text(1)).stem().c_str(),
+                                 static_cast<long long>(rows.Integer(0)), static_cast<long long>(rows.Integer(2)));
+        return std::string(Base::Trim(text));
+    }
+
+    /// As the builds before stored clips, whose ids SQLite hands out again, until the next opening.
+    void StoreClipsAsTheBuildsBefore() const
+    {
+        Base::Sqlite::Database database;
+        ASSERT_TRUE(database.Open(_project->GetPath())
+                    && database.ExecuteScript(
+                        "CREATE TABLE Before (clipid INTEGER PRIMARY KEY, trackid INTEGER, assetUrl TEXT, "
+                        "startTime INTEGER, duration INTEGER, renderRequired INTEGER, renderedURL TEXT, "
+                        "imgxml BLOB);"
+                        "INSERT INTO Before SELECT * FROM Clips; DROP TABLE Clips;"
+                        "ALTER TABLE Before RENAME TO Clips;"));
     }
 
     /// The rules of the layout, which hold after every step.
@@ -231,15 +261,15 @@ protected:
     /// A hidden clip follows the last part of a clip that an edit split. Where an edit removed the clip that it
     /// follows, it follows the nearest clip before that one which is still there. One that is away itself is still
     /// followed.
-    void FollowEdit(Anchors& anchors, const Sight& before, const Sight& after)
+    void FollowEdit(Anchors& anchors, const Sight& before, const Sight& after, bool isSplit, int step)
     {
         const std::vector<int> was = Storyline(before);
         const std::vector<int> is = Storyline(after);
-        for (size_t at = 1; at < is.size(); ++at) {
+        for (size_t at = 1; isSplit && at < is.size(); ++at) {
             const Seen& part = after.at(is[at]);
             const Seen& previous = after.at(is[at - 1]);
             if (!HasClipNamed(before, part.name) && part.Continues(previous))
-                _splits.emplace(previous.name, part.name);
+                _splits.emplace(Parts(previous.name, part.name), step);
         }
         const auto named = [](const Sight& sight, const std::vector<int>& ids, const std::string& name) {
             return std::ranges::find_if(ids, [&](int id) { return sight.at(id).name == name; });
@@ -295,9 +325,9 @@ protected:
         }
     }
 
-    /// A clip that returns is not put between the parts of a clip split while it was away, unless the user put the
-    /// clip that it followed there.
-    void ExpectBesideWholeClips(const Sight& sight, const std::set<int>& returned, const Sight& atLeave)
+    /// A clip that returns is not put between the parts of a clip split while it was away, since `leftAt`, unless
+    /// the user put the clip that it followed there.
+    void ExpectBesideWholeClips(const Sight& sight, const std::set<int>& returned, const Sight& atLeave, int leftAt)
     {
         for (const int id : returned) {
             const auto it = sight.find(id);
@@ -312,9 +342,11 @@ protected:
             const int next = clipBeside(it->second.next, true);
             if (sight.contains(previous) && sight.contains(next) && !returned.contains(previous)
                 && !atLeave.contains(next)) {
-                const std::pair<std::string, std::string> parts{sight.at(previous).name, sight.at(next).name};
+                const Parts parts{sight.at(previous).name, sight.at(next).name};
+                const auto split = _splits.find(parts);
                 const auto put = _putBetween.find(id);
-                EXPECT_FALSE(_splits.contains(parts) && (put == _putBetween.end() || put->second != parts))
+                EXPECT_FALSE(split != _splits.end() && split->second > leftAt
+                             && (put == _putBetween.end() || put->second != parts))
                     << "clip " << id << " came back between the parts of clip " << previous;
             }
         }
@@ -414,25 +446,42 @@ TEST_F(AwayTest, SongsStoredHiddenByTheProgramBeforeComeBackWhereTheyFit)
 }
 
 // The build before let the user trim a song over the span of one that was away, and stored that one at its own start.
-// An opening while it is still away shows the trimmed song, and that song keeps its span once the other is back.
+// The trimmed song keeps its span once the other is back: an opening while that is still away marks it as hidden, and
+// where both are back before this build first opens the file, the length that the file tells is that of the trimmed
+// song, which the user saw.
 TEST_F(AwayTest, ASongTrimmedOverOneAwayInAFileOfTheProgramBeforeKeepsItsSpan)
 {
-    Place(_project, AddSong("O.m4a", 6), 0, 1200);
+    const Asset older = AddSong("O.m4a", 6);
     const Asset away = AddSong("S.m4a", 3);
-    Place(_project, away, 2400);
-    Leave(away);
-    Open();
-    EXPECT_TRUE(Step([&] { _music->TrimClip(_music->GetClip(0), tpTail, tdLater, Ticks(1800)); }));
-    Base::Sqlite::Database database;
-    ASSERT_TRUE(database.Open(_project->GetPath())
-                && database.ExecuteScript("UPDATE Clips SET startTime = -1 - startTime WHERE startTime < 0;"));
+    for (const bool opensWhileAway : {true, false}) {
+        SCOPED_TRACE(opensWhileAway ? "opened while the song is away" : "both back before the first opening");
+        _project = NewProject(opensWhileAway ? "away" : "back");
+        _music = _project->GetTrack(1);
+        Place(_project, older, 0, 1200);
+        Place(_project, away, 2400);
+        Place(_project, away, 4800, 600);
+        Leave(away);
+        Open();
+        EXPECT_TRUE(Step([&] { _music->TrimClip(_music->GetClip(0), tpTail, tdLater, Ticks(1800)); }));
+        Base::Sqlite::Database database;
+        ASSERT_TRUE(database.Open(_project->GetPath())
+                    && database.ExecuteScript("UPDATE Clips SET startTime = -1 - startTime WHERE startTime < 0;"));
+        EXPECT_EQ(StoredClips(), "O1@0 S2@2400 S3@4800");
+        EXPECT_EQ(Timeline::Open(_project->GetName(), _project->GetPath(), true)->GetTimelineDuration().value, 3000);
 
-    Open();
-    EXPECT_EQ(Layout(_music), "O[0,3000)");
-    Return(away);
-    Open();
-    EXPECT_EQ(Layout(_music), "O[0,3000)");
-    EXPECT_EQ(_project->GetCrowdedOutClipCount(), 1);
+        if (opensWhileAway) {
+            Open();
+            EXPECT_EQ(Layout(_music), "O[0,3000)");
+        }
+        Return(away);
+        // The song that comes back to room makes the project longer than the one that gives way.
+        for (const char* opening : {"first", "next"}) {
+            SCOPED_TRACE(opening);
+            Open();
+            EXPECT_EQ(Layout(_music), "O[0,3000) S[4800,5400)");
+            EXPECT_EQ(_project->GetCrowdedOutClipCount(), 1);
+        }
+    }
 }
 
 TEST_F(AwayTest, AClipComesBackBehindTheTransitionPutAtItsCut)
@@ -558,17 +607,7 @@ TEST_F(AwayTest, AClipComesBackAfterTheClipThatItFollowed)
         _primary = _project->GetTrack(0);
         for (const Asset& asset : {_video, second, away, last})
             Append(_project, asset);
-        {
-            // As the program before stored clips, whose ids SQLite hands out again.
-            Base::Sqlite::Database database;
-            ASSERT_TRUE(database.Open(_project->GetPath())
-                        && database.ExecuteScript(
-                            "CREATE TABLE Before (clipid INTEGER PRIMARY KEY, trackid INTEGER, assetUrl TEXT, "
-                            "startTime INTEGER, duration INTEGER, renderRequired INTEGER, renderedURL TEXT, "
-                            "imgxml BLOB);"
-                            "INSERT INTO Before SELECT * FROM Clips; DROP TABLE Clips;"
-                            "ALTER TABLE Before RENAME TO Clips;"));
-        }
+        StoreClipsAsTheBuildsBefore();
 
         Leave(away);
         Open();
@@ -579,7 +618,10 @@ TEST_F(AwayTest, AClipComesBackAfterTheClipThatItFollowed)
     }
 }
 
-TEST_F(AwayTest, AClipStoredBeforeASplitPartComesBackWhereTheUserLeftIt)
+// The builds before stored a hidden clip one tick before the end of the clip that it followed, and a split of that
+// clip while it was away left it there, between the parts. Their files cannot tell that from a clip that the user put
+// between the parts; both builds brought it back there, and so does this one. Each file is as those builds wrote it.
+TEST_F(AwayTest, AClipStoredBeforeASplitPartComesBackWhereTheBuildBeforeShowedIt)
 {
     const Asset away = AddVideo("B.mov", 2);
     const Asset split = AddVideo("X.mov", 2);
@@ -592,30 +634,31 @@ TEST_F(AwayTest, AClipStoredBeforeASplitPartComesBackWhereTheUserLeftIt)
         const char* what;
         std::function<void()> whileShown;
         std::function<void()> whileAway;
+        /// What the builds before wrote otherwise: a hidden clip one tick before the end of the clip that it follows,
+        /// and a moved clip under the id of the last one deleted.
+        const char* asTheyStored;
+        const char* stored;
         const char* after;
     } cases[] = {
-        {"the user split the clip that it follows", [] {},
-         [&] {
-             EXPECT_TRUE(Step(splitX));
-             // The program before kept the hidden clip where the split found it, just before the end of the first
-             // part.
-             Base::Sqlite::Database database;
-             ASSERT_TRUE(database.Open(_project->GetPath())
-                         && database.ExecuteScript("UPDATE Clips SET startTime = 1799 WHERE startTime = 2399;"));
-         },
-         "A[0,1200) X[1200,1800) X[1800,2400)@600 B[2400,3600) C[3600,4800)"},
+        {"the user split the clip that it follows", [] {}, [&] { EXPECT_TRUE(Step(splitX)); },
+         "UPDATE Clips SET startTime = 1799 WHERE clipid = 3;", "A1@0 X2@1200 B3@1799 X5@1800 C4@2400",
+         "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600 C[3600,4800)"},
         {"the user put it between the parts",
          [&] {
              splitX();
              _primary->MoveClip(_primary->GetClip(3), _primary->GetClip(2));
          },
-         removeLast, "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600"},
+         removeLast, "UPDATE Clips SET startTime = 1799 WHERE clipid = 6;", "A1@0 X2@1200 B6@1799 X5@1800",
+         "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600"},
         {"the user put the last part after it, which was stored later",
          [&] {
              splitX();
              _primary->MoveClip(_primary->GetClip(2), _primary->GetClip(4));
          },
-         removeLast, "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600"},
+         removeLast,
+         "UPDATE Clips SET startTime = 1799 WHERE clipid = 3; UPDATE Clips SET clipid = 5 WHERE clipid = 6;"
+         "UPDATE Media SET clipid = 5 WHERE clipid = 6;",
+         "A1@0 X2@1200 B3@1799 X5@1800", "A[0,1200) X[1200,1800) B[1800,3000) X[3000,3600)@600"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
@@ -628,6 +671,9 @@ TEST_F(AwayTest, AClipStoredBeforeASplitPartComesBackWhereTheUserLeftIt)
         Leave(away);
         Open();
         row.whileAway();
+        Base::Sqlite::Database database;
+        ASSERT_TRUE(database.Open(_project->GetPath()) && database.ExecuteScript(row.asTheyStored));
+        EXPECT_EQ(StoredClips(), row.stored);
         Return(away);
         Open();
         EXPECT_EQ(Layout(_primary), row.after);
@@ -672,10 +718,22 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomAwayTest, testing::ValuesIn(kSeeds));
 
 void AwayTest::RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, const std::vector<Asset>& leaving)
 {
-    std::map<Asset, std::pair<std::set<int>, Sight>> leaves;
+    /// By each file that is away: the clips that left with it, the project as it was then, and the step.
+    struct Away {
+        std::set<int> clips;
+        Sight atLeave;
+        int step = 0;
+    };
+    std::map<Asset, Away> leaves;
     Anchors anchors;
-    std::vector<std::pair<std::string, Anchors>> history{{InMemory(), anchors}};
-    std::vector<std::pair<std::string, Anchors>> undone;
+    /// What an undo or redo gives back: the project, and what the test knows of its hidden clips.
+    struct State {
+        std::string seen;
+        Anchors anchors;
+        PutBetween putBetween;
+    };
+    std::vector<State> history{{InMemory(), anchors, _putBetween}};
+    std::vector<State> undone;
     for (int step = 1; step <= steps && !HasFailure(); ++step) {
         SCOPED_TRACE(testing::Message() << "KIV_RANDOM_SEED=" << seed << ", step " << step);
         const long choice = editor.Below(20);
@@ -690,8 +748,8 @@ void AwayTest::RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, co
             // As an opening shows it, which may have room for a clip that came back to none.
             const std::string seenBefore = InFile();
             if (leaves_) {
-                leaves[asset] = {ClipsOf(before, asset), before};
-                anchors.merge(AnchorsOf(before, leaves[asset].first));
+                leaves[asset] = {ClipsOf(before, asset), before, step};
+                anchors.merge(AnchorsOf(before, leaves[asset].clips));
                 Leave(asset);
             } else {
                 if (asset == leaving[1] && step % 2 == 0) {
@@ -712,7 +770,7 @@ void AwayTest::RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, co
             Open();
             editor.SetProject(_project);
             const Sight after = SightOf(_project);
-            ExpectKept(before, after, leaves_ ? leaves[asset].first : std::set<int>{});
+            ExpectKept(before, after, leaves_ ? leaves[asset].clips : std::set<int>{});
             // What came back: the clips of a file that returned, and any that found no room at an earlier return and
             // find it at this opening. Those that still find none keep their places for a later one.
             std::set<int> cameBack;
@@ -726,8 +784,8 @@ void AwayTest::RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, co
             }
             ExpectInTheirPlaces(after, cameBack, returning);
             if (!leaves_) {
-                const auto& [leftIDs, atLeave] = leaves[asset];
-                ExpectBesideWholeClips(after, leftIDs, atLeave);
+                const auto& [leftIDs, atLeave, leftAt] = leaves[asset];
+                ExpectBesideWholeClips(after, leftIDs, atLeave, leftAt);
                 const long notBack = std::ranges::count_if(
                     leftIDs, [&](int id) { return !atLeave.at(id).isTransition && !after.contains(id); });
                 EXPECT_LE(notBack, _project->GetCrowdedOutClipCount()) << "a clip that left did not come back";
@@ -743,30 +801,32 @@ void AwayTest::RunRandomEdits(RandomEditor& editor, unsigned seed, int steps, co
             Open();
             EXPECT_EQ(InMemory(), seenAfter);
             editor.SetProject(_project);
-            history = {{InMemory(), anchors}};
+            history = {{InMemory(), anchors, _putBetween}};
             undone.clear();
         } else if (choice == 1 && history.size() > 1) {
             ASSERT_TRUE(Undo());
             undone.push_back(history.back());
             history.pop_back();
-            anchors = history.back().second;
-            EXPECT_EQ(InMemory(), history.back().first) << "undo";
+            anchors = history.back().anchors;
+            _putBetween = history.back().putBetween;
+            EXPECT_EQ(InMemory(), history.back().seen) << "undo";
         } else if (choice == 2 && !undone.empty()) {
             ASSERT_TRUE(Redo());
             history.push_back(undone.back());
             undone.pop_back();
-            anchors = history.back().second;
-            EXPECT_EQ(InMemory(), history.back().first) << "redo";
+            anchors = history.back().anchors;
+            _putBetween = history.back().putBetween;
+            EXPECT_EQ(InMemory(), history.back().seen) << "redo";
         } else {
             const Sight before = SightOf(_project);
             _project->BeginTransaction("Edit", {}, nullptr);
-            editor.Edit();
+            const RandomEditor::Choice edit = editor.Edit();
             // Every step changes something, so that each can be undone.
             Place(_project, _video, 100'000, 20 * (1 + step % 50));
             _music->RemoveClip(_music->GetClip(_music->GetClipCount() - 1));
             EXPECT_TRUE(_project->CommitTransaction({}, nullptr));
-            FollowEdit(anchors, before, SightOf(_project));
-            history.emplace_back(InMemory(), anchors);
+            FollowEdit(anchors, before, SightOf(_project), edit == RandomEditor::Split, step);
+            history.push_back({InMemory(), anchors, _putBetween});
             undone.clear();
         }
         ExpectSoundProject();

@@ -30,7 +30,10 @@ public:
             _away.push_back(asset);
     }
 
-    void Edit()
+    enum Choice { Remove, Move, Replace, Split, Trim, Resize, Fade, Insert, Choices = Insert + 3 };
+
+    /// Answers which kind of edit it tried; it may have changed nothing.
+    Choice Edit()
     {
         const long trackIndex = Below(4) == 0 ? 1 + Below(2) : 0;
         const auto track = _project->GetTrack(trackIndex);
@@ -42,7 +45,6 @@ public:
             Name(*media);
         const Time time = Ticks(Below(track->GetTrackDuration().value + 300));
 
-        enum Choice { Remove, Move, Replace, Split, Trim, Resize, Fade, Insert, Choices = Insert + 3 };
         const bool crowded = track->GetClipCount() > 15;
         const Choice choice = !clip ? Insert : crowded ? Remove : Choice(Below(Choices));
         switch (choice) {
@@ -87,6 +89,7 @@ public:
             if (const auto media = other->GetMediaAt(0); media && media->GetSourceRefID().empty())
                 Name(*media);
         }
+        return choice;
     }
 
     long Below(long limit) { return static_cast<long>(_random() % static_cast<unsigned long>(limit)); }

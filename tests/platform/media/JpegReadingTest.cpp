@@ -22,6 +22,8 @@ struct JpegKind {
     bool hasScanPerComponent = false;
     bool isWide = false; ///< Of the wider gamut, with its colour profile.
     int restartRows = 0; ///< Rows of blocks between restart markers, as cameras write them; none where nought.
+    std::span<const jpeg_scan_info> script = {}; ///< The scans of a progressive picture, where not the library's own.
+    int quality = 95;
 };
 
 /// A picture of colours that change across it and a finer pattern over them, in any of the format's kinds. Inks are
@@ -43,7 +45,7 @@ std::string EncodedJpeg(const JpegKind& kind, int width, int height)
                                                          : 3;
     info.in_color_space = kind.stored == JCS_YCbCr ? JCS_RGB : kind.stored;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_set_quality(&info, kind.quality, TRUE);
     info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = kind.chromaStep;
     info.arith_code = kind.isArithmetic;
     info.restart_in_rows = kind.restartRows;
@@ -53,6 +55,10 @@ std::string EncodedJpeg(const JpegKind& kind, int width, int height)
     if (kind.hasScanPerComponent) {
         info.scan_info = scans;
         info.num_scans = 3;
+    }
+    if (!kind.script.empty()) {
+        info.scan_info = kind.script.data();
+        info.num_scans = int(kind.script.size());
     }
     jpeg_start_compress(&info, TRUE);
     if (kind.isWide) {
@@ -139,6 +145,16 @@ std::vector<size_t> RestartSegmentsOf(const std::string& file)
     return starts;
 }
 
+/// The file with every byte of its first scan's data replaced by `count` restart markers.
+std::string WithOnlyRestartMarkers(const std::string& file, int count)
+{
+    const Segment scan = SegmentsOf(file).back();
+    std::string markers;
+    for (int marker = 0; marker < count; ++marker)
+        markers += {'\xFF', char(0xD0 + marker % 8)};
+    return file.substr(0, scan.at + scan.length) + markers + "\xFF\xD9";
+}
+
 /// The file with a frame header of another kind, and samples of `bits` where it is not nought.
 std::string WithFrameKind(std::string file, uint8_t marker, int bits = 0)
 {
@@ -188,8 +204,8 @@ TEST_F(JpegReadingTest, EveryKindIsReadAsQtsReaderReadsIt)
         const std::string path =
             _folder.Write(std::string(kind.name) + ".jpg", EncodedJpeg(kind, kStored.width, kStored.height));
         EXPECT_EQ(ProbeImage(path)->size, kStored);
-        // Whole, and decoded at a quarter of its size by the library, as Qt's reader asks it to.
-        for (const int times : {1, 4}) {
+        // Whole, and decoded at a quarter and at an eighth of its size by the library, as Qt's reader asks it to.
+        for (const int times : {1, 4, 8}) {
             SCOPED_TRACE(times);
             const PixelSize size{kStored.width / times, kStored.height / times};
             const Picture picture = ToPicture(ReadImage(path, size));
@@ -243,6 +259,52 @@ TEST_F(JpegReadingTest, DamagedDataIsShownWithTheBandThatItSpoils)
     }
 }
 
+TEST_F(JpegReadingTest, AProgressivePhotoIsReadAsFarAsItsPassesOverTheBlocksGo)
+{
+    // Coarse DC coefficients, refined only at the end, after AC scans that pass over every block more often than an
+    // encoder does.
+    std::vector<jpeg_scan_info> script{{1, {0}, 0, 0, 0, 3}};
+    for (int first = 1; first <= 61; first += 3)
+        script.push_back({1, {0}, first, first + 2, 0, 0});
+    for (int bit = 3; bit >= 1; --bit)
+        script.push_back({1, {0}, 0, 0, bit, bit - 1});
+    constexpr PixelSize kStored{256, 192}, kEighth{32, 24};
+    const JpegKind kinds[] = {{.name = "one scan", .stored = JCS_GRAYSCALE, .chromaStep = 1, .quality = 50},
+                              {.name = "many scans",
+                               .stored = JCS_GRAYSCALE,
+                               .chromaStep = 1,
+                               .isProgressive = true,
+                               .script = script,
+                               .quality = 50}};
+    const std::string baseline = _folder.Write("baseline.jpg", EncodedJpeg(kinds[0], kStored.width, kStored.height));
+    const std::string scans = _folder.Write("scans.jpg", EncodedJpeg(kinds[1], kStored.width, kStored.height));
+
+    // An eighth is made of the DC coefficients alone, which are read whole.
+    EXPECT_TRUE(PicturesMatch(ToPicture(ReadImage(scans, kEighth)), ToPicture(ReadImage(baseline, kEighth)), 0));
+
+    // The whole picture is shown without the scans past the passes allowed, its refinements among them.
+    testing::internal::CaptureStderr();
+    const Picture whole = ToPicture(ReadImage(scans));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("shown without scan 17 and those after it: 13056 blocks of scans, more than the 16 "
+                                   "passes over its 768 blocks"));
+    ASSERT_EQ(whole.width, kStored.width);
+    EXPECT_FALSE(PicturesMatch(whole, ToPicture(ReadImage(baseline)), 4));
+}
+
+TEST_F(JpegReadingTest, APhotoIsSlowToDecodeByTheWorkOfItsIcon)
+{
+    // 81 megapixels in a few hundred bytes. The icon of the progressive one is made from its scans of DC coefficients
+    // alone; the one of a single scan decodes every coefficient.
+    constexpr PixelSize kIcon{180, 180};
+    const auto write = [&](const char* name, bool isProgressive) {
+        const JpegKind kind{.name = name, .stored = JCS_GRAYSCALE, .chromaStep = 1, .isProgressive = isProgressive};
+        return _folder.Write(std::string(name) + ".jpg", WithFrameSize(EncodedJpeg(kind, 16, 16), 9000, 9000));
+    };
+    EXPECT_FALSE(IsSlowToDecode(write("progressive", true), kIcon, ImageFit::Cover));
+    EXPECT_TRUE(IsSlowToDecode(write("one scan", false), kIcon, ImageFit::Cover));
+}
+
 TEST_F(JpegReadingTest, AnArithmeticPhotoOfTwelveMegapixelsIsShown)
 {
     const std::string file = EncodedJpeg({.name = "arithmetic", .isArithmetic = true}, 4000, 3000);
@@ -269,6 +331,12 @@ TEST_F(JpegReadingTest, SaysWhyAPhotoIsRefused)
          "“third.jpg” is damaged or in a format that cannot be read."},
         {_folder.Write("header.jpg", photo.substr(0, SegmentsOf(photo).back().at + 12)),
          "“header.jpg” is damaged or in a format that cannot be read."},
+        // Restart markers in place of every block's data, each of two bytes that hold no coded bit.
+        {_folder.Write(
+             "markers.jpg",
+             WithOnlyRestartMarkers(
+                 WithFrameSize(EncodedJpeg({.name = "camera", .restartRows = 1}, 16, 16), 2048, 2048), 128 * 128 - 1)),
+         "“markers.jpg” is damaged or in a format that cannot be read."},
         {_folder.Write("progressive.jpg", hugeProgressive), "“progressive.jpg” is too large to be read."},
         {_folder.Write("arithmetic.jpg",
                        WithFrameSize(EncodedJpeg({"arithmetic", JCS_YCbCr, 2, false, true}, 16, 16), 40000, 40000)),

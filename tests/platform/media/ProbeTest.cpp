@@ -7,6 +7,7 @@
 #include "platform/media/StillImage.h"
 
 #include <random>
+#include <sstream>
 
 #include <sys/stat.h>
 
@@ -29,6 +30,38 @@ TEST_F(ProbeTest, ReportsTheMainTracksAndTags)
     EXPECT_EQ(info->Track(TrackKind::Audio)->id, 2);
     ASSERT_TRUE(info->tags.location);
     EXPECT_NEAR(info->tags.location->latitude, -33.86, 0.001);
+}
+
+TEST_F(ProbeTest, AMotionPhotoIsItsMovieNotItsStills)
+{
+    // As a phone keeps one: a movie and, beside it, a track of two large stills over a longer time, both marked to be
+    // played and the stills at the higher bit rate.
+    const std::string movie = "file:" + Path("movie.mp4"), motion = "file:" + Path("motion.mp4");
+    MakeMovie(Path("movie.mp4"));
+    const std::string stills = "testsrc=size=640x480:rate=1:duration=2,noise=alls=60:allf=t";
+    RunFfmpeg({"-i", movie, "-f", "lavfi", "-i", stills, "-map", "0", "-map", "1", "-c", "copy", "-c:v:1", "libx264",
+               "-disposition:v", "default", motion});
+    std::istringstream streams(ProbeEntries(Path("motion.mp4"), "stream=bit_rate,nb_frames"));
+    int64_t movieRate = 0, movieFrames = 0, soundRate = 0, soundFrames = 0, stillsRate = 0, stillsFrames = 0;
+    char comma = 0;
+    streams >> movieRate >> comma >> movieFrames >> soundRate >> comma >> soundFrames >> stillsRate >> comma
+        >> stillsFrames;
+    ASSERT_EQ(movieFrames, 30);
+    ASSERT_EQ(stillsFrames, 2);
+    ASSERT_GT(stillsRate, movieRate);
+
+    const std::string url = Base::PathToFileURL(Path("motion.mp4"));
+    const auto info = Probe(url);
+    EXPECT_NEAR(info->duration.Seconds(), 1, 0.03);
+    ASSERT_TRUE(info->Track(TrackKind::Video));
+    EXPECT_EQ(info->Track(TrackKind::Video)->id, 1);
+    EXPECT_EQ(info->Track(TrackKind::Video)->naturalSize, (PixelSize{160, 90}));
+
+    ExportSession session(url, ExportPreset::Size1280x720);
+    const std::vector<Picture> frames = DecodeFrames(Export(session, "export.mov", FileType::QuickTime));
+    ASSERT_EQ(frames.size(), 30u);
+    for (int number = 0; number < 30; ++number)
+        EXPECT_EQ(FrameNumber(frames[size_t(number)]), number);
 }
 
 TEST_F(ProbeTest, CoverArtIsNoPictureTrack)

@@ -170,6 +170,14 @@ TEST(RowReducerTest, WhatACallerGetsWrongFailsThePictureWithItsReason)
     EXPECT_FALSE(twice.Add(3, pixels.data(), 1, 1, 1));
     EXPECT_NE(twice.Error().find("row 3 are added twice"), std::string::npos) << twice.Error();
     EXPECT_TRUE(twice.Result().isNull());
+
+    // As many pixels as the row has, but columns 0 and 2 twice and 5 and 7 never, as a pass with a wrong start gives.
+    RowReducer misplaced({8, 8}, {4, 4}, kFormat);
+    ASSERT_TRUE(misplaced.Add(0, pixels.data(), 0, 2, 4));
+    EXPECT_FALSE(misplaced.Add(0, pixels.data(), 0, 1, 4));
+    EXPECT_NE(misplaced.Error().find("row 0 are added twice"), std::string::npos) << misplaced.Error();
+    EXPECT_FALSE(misplaced.AddRows(1, pixels.data(), 7));
+    EXPECT_TRUE(misplaced.Result().isNull());
 }
 
 } // namespace

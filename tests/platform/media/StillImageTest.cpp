@@ -105,6 +105,17 @@ TEST_F(StillImageTest, SaysWhyItCannotRead)
     EXPECT_THAT(error.description, testing::HasSubstr("could not be found"));
 }
 
+TEST_F(StillImageTest, APhotoIsOpenedByTheBytesOfItsName)
+{
+    // "café" as older cameras and other systems write it, in Latin-1, which is no UTF-8.
+    MakePhoto(Path("a.png"));
+    const std::string path = _folder.Write("caf\xe9.png", *Base::ReadFile(Path("a.png")));
+    const std::optional<ImageInfo> info = ProbeImage(path);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->size, (PixelSize{160, 120}));
+    EXPECT_EQ(ReadImage(path, {40, 40}).GetSize(), (PixelSize{40, 30}));
+}
+
 /// The number of type `T` at byte `at` of a file, in the machine's order.
 template <typename T>
 T NumberAt(const std::string& file, size_t at)
@@ -158,9 +169,10 @@ TEST_F(StillImageTest, APhotoOfFarMorePixelsThanItsBytesHoldIsSlowToDecode)
     // 400 million pixels in 35 bytes.
     const std::string hugeGif = std::string("GIF89a\x20\x4e\x20\x4e\x80\0\0\0\0\0\xff\xff\xff", 19)
                                 + std::string("\x2c\0\0\0\0\x20\x4e\x20\x4e\0\x02\x02\x4c\x01\0\x3b", 16);
-    EXPECT_TRUE(IsSlowToDecode(_folder.Write("huge.gif", hugeGif)));
-    EXPECT_FALSE(IsSlowToDecode(MakePhoto(Path("a.jpg"), {.width = 4000, .height = 3000})));
-    EXPECT_FALSE(IsSlowToDecode(_folder.Write("a.txt", "not a photo")));
+    constexpr PixelSize kIcon{180, 180};
+    EXPECT_TRUE(IsSlowToDecode(_folder.Write("huge.gif", hugeGif), kIcon, ImageFit::Cover));
+    EXPECT_FALSE(IsSlowToDecode(MakePhoto(Path("a.jpg"), {.width = 4000, .height = 3000}), kIcon, ImageFit::Cover));
+    EXPECT_FALSE(IsSlowToDecode(_folder.Write("a.txt", "not a photo"), kIcon, ImageFit::Cover));
 }
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)

@@ -190,6 +190,26 @@ TEST_F(Controllers, AlertsComeOneAtATime)
     EXPECT_EQ(window.canvas().subviews().size(), 1u);
 }
 
+TEST_F(Controllers, AlertsWaitBehindAPanelOfWorkInProgress)
+{
+    const Alert::Answer answer{this, [this](int index) { note(QString::number(index)); }};
+    auto first = std::make_optional<Alert::Hold>();
+    auto second = std::make_optional<Alert::Hold>();
+    Alert::show("Changed", "Update now?", {"No", "Yes"}, answer);
+    Alert::show("Done", "Saved.", {"OK"}, answer);
+    driver.settle();
+    EXPECT_FALSE(driver.find("Changed"));
+    first.reset();
+    driver.settle();
+    EXPECT_FALSE(driver.find("Changed")) << "another panel still works";
+    second.reset();
+    driver.settle();
+    driver.tap("Yes");
+    driver.settle();
+    driver.tap("OK");
+    EXPECT_EQ(takeLog(), "1 0");
+}
+
 TEST_F(Controllers, MinimisingResignsActivity)
 {
     connect(&window, &Window::becameActive, this, noting("active"));

@@ -6,7 +6,6 @@
 #include "model/library/IAssetLibrary.h"
 #include "model/library/ITitleScene.h"
 #include "platform/library/MediaFolders.h"
-#include "render/MediaQueue.h"
 #include "support/Waiting.h"
 #include "support/media/TestMedia.h"
 
@@ -69,7 +68,6 @@ void Application::stop()
     _driver.reset();
     _delegate.reset();
     _window.reset();
-    PI_GetMediaQueue().Sync([] {});
 }
 
 void Application::restart()

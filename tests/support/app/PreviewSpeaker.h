@@ -18,11 +18,19 @@ public:
     /// queue. The left channel of what was taken; silence while the clock waits for the sound to flow.
     std::vector<float> take() const;
 
+    /// Takes blocks of sound without letting the players follow, as while the main thread stalls and the sound plays
+    /// on, until a block holds sound from its first sample to its last; then lets them catch up. False after
+    /// `seconds`.
+    [[nodiscard]] bool stallUntilSound(double seconds = 120) const;
+
     /// Plays on, a frame at a time, until the condition holds; false after `seconds` of real time, which the driver
     /// lets run meanwhile.
     [[nodiscard]] bool playUntil(Driver& driver, const std::function<bool()>& condition, double seconds = 120) const;
 
 private:
+    /// The left channel of a block, taken on this thread alone.
+    std::vector<float> takeWithoutFollowing() const;
+
     struct Held {
         HandSpeaker* speaker = nullptr;
         bool isMade = false;

@@ -39,7 +39,10 @@ std::span<AVStream* const> StreamsOf(const AVFormatContext& file)
     return {file.streams, file.nb_streams};
 }
 
-/// The streams that could be the main one of their type, likeliest first.
+/// The streams that could be the main one of their type, likeliest first, ranked as a player ranks them: by how they
+/// are marked, then by whether they hold more than a few frames, then by bit rate and by frame count; the earlier in
+/// the file wins a tie. So a track of a few large stills beside a movie, as a phone keeps the best moments of a motion
+/// photo, loses to the movie.
 std::vector<const AVStream*> Candidates(const AVFormatContext& file, AVMediaType type)
 {
     constexpr int kSideshows = AV_DISPOSITION_ATTACHED_PIC | AV_DISPOSITION_TIMED_THUMBNAILS;
@@ -49,8 +52,17 @@ std::vector<const AVStream*> Candidates(const AVFormatContext& file, AVMediaType
             streams.push_back(stream);
     }
     std::ranges::stable_sort(streams, std::greater{}, [](const AVStream* stream) {
-        return std::tuple(stream->nb_frames != 1, bool(stream->disposition & AV_DISPOSITION_DEFAULT),
-                          int64_t(stream->codecpar->width) * stream->codecpar->height);
+        constexpr int kForTheImpaired = AV_DISPOSITION_HEARING_IMPAIRED | AV_DISPOSITION_VISUAL_IMPAIRED;
+        constexpr int64_t kFewFrames = 5;
+        const bool isForEveryone = !(stream->disposition & kForTheImpaired);
+        const bool isDefault = stream->disposition & AV_DISPOSITION_DEFAULT;
+        const int marks = int(isForEveryone) + int(isDefault);
+        // A player counts the frames that its probe of the streams decoded, which QuickTime and MPEG-4 files are spared
+        // (see `OpenInputFile`); their headers state the count instead. A container that states none is taken to hold
+        // many.
+        const int64_t frames = stream->nb_frames;
+        const int64_t fewFrames = frames > 0 ? std::min(frames, kFewFrames) : kFewFrames;
+        return std::tuple(marks, fewFrames, stream->codecpar->bit_rate, frames);
     });
     constexpr size_t kMostTried = 4;
     streams.resize(std::min(streams.size(), kMostTried));

@@ -2,6 +2,7 @@
 #include "base/Text.h"
 #include "platform/media/stills/Exif.h"
 #include "platform/media/stills/JpegReading.h"
+#include "platform/media/stills/JpegScans.h"
 #include "platform/media/stills/PhotoDecoder.h"
 
 #include <QColorSpace>
@@ -13,28 +14,34 @@
 namespace AV {
 namespace {
 
-/// Huffman coding takes at least a bit for each block of a first scan, whose data is followed by the rest of the
-/// file's: a first scan of more blocks than twice the bits that follow it would be made up mostly from nothing.
+/// Huffman coding takes at least a bit for each block of a first scan, whose data is followed by that of the other
+/// scans: a first scan of more blocks than twice the bits of coded data would be made up mostly from nothing.
+/// Restart markers hold no coded block, so their bytes are not counted.
 constexpr int64_t kMostHuffmanBlocksPerByte = 16;
 /// Arithmetic coding may end a scan's data early by design, leave the rest to be decoded from zeros and code a plain
 /// block in a small part of a bit, so that its data bounds the work of decoding it only loosely: its blocks may take
 /// two thirds of a microsecond each. The blocks of all its scans together are limited to this many for each byte of the
-/// scans, far more than a photo's, beside those that any file may take, a sixth of a second's.
+/// scans' coded data, far more than a photo's, beside those that any file may take, a sixth of a second's.
 constexpr int64_t kMostArithmeticBlocksPerByte = 64;
 constexpr int64_t kArithmeticBlocksOfAnyFile = int64_t(1) << 18;
-/// Files hold ten scans or so; of a file of a great many, each a pass over every block, these first are read.
-constexpr int kMostScans = 100;
+/// The work of a picture of several scans is the blocks of its scans, each a pass over the blocks of its components.
+/// Encoders pass over every block five times or so, in ten scans or so; of a file of more, the scans that these
+/// passes allow are read, however small their data.
+constexpr int kMostPasses = 16;
+constexpr int kLargestDivisor = 8;
 
 /// JPEG, decoded by the format's own library at a half, a quarter or an eighth of its size where that is enough, for a
 /// fraction of the work, and sharp; the rest of the way is scaled afterwards. A picture stored in one scan is decoded
-/// a few rows of blocks at a time; one of several holds every coefficient until the last scan is read. A file that
-/// ends before half of its first scan is damaged; one that ends later is shown as far as it goes, as cameras and
-/// downloads that are cut short leave them, and no scan after one that ends early is read. Data damaged within a scan
-/// is made up as far as the next restart marker, and the picture is shown.
+/// a few rows of blocks at a time; one of several holds every coefficient until the last scan is read, and at an
+/// eighth passes over the scans of AC coefficients that no pixel is made from. A file that ends before half of its
+/// first scan is damaged; one that ends later is shown as far as it goes, as cameras and downloads that are cut short
+/// leave them, and no scan after one that ends early is read. Data damaged within a scan is made up as far as the next
+/// restart marker, and the picture is shown.
 class JpegPhotoDecoder : public PhotoDecoder {
 public:
     JpegPhotoDecoder(std::unique_ptr<JpegReading> reading, std::span<const uint8_t> bytes)
-        : _reading(std::move(reading))
+        : _bytes(bytes)
+        , _reading(std::move(reading))
         , _fileSize(int64_t(bytes.size()))
     {
         const jpeg_decompress_struct& info = _reading->Info();
@@ -47,8 +54,20 @@ public:
                                  * roundUp(stored.height_in_blocks, stored.v_samp_factor) * int64_t(sizeof(JBLOCK));
         }
         _scanBlocks = BlocksOfScan();
-        // The data of the first scan, and all that follows it.
-        _scanBytes = int64_t(info.src->bytes_in_buffer);
+        for (int component = 0; component < info.num_components; ++component)
+            _pictureBlocks += BlocksOf(info.comp_info[component]);
+
+        // At an eighth, the components of the finest sampling are made of a pixel a block, from its DC coefficient
+        // alone; the library makes the others larger, from some of their AC coefficients too.
+        jpeg_decompress_struct& scaled = _reading->Info();
+        scaled.scale_num = 1;
+        scaled.scale_denom = kLargestDivisor;
+        if (scaled.progressive_mode && _reading->CalculateSizes()) {
+            for (int component = 0; component < info.num_components; ++component) {
+                if (info.comp_info[component].DCT_scaled_size == 1)
+                    _dcAloneComponents.push_back(info.comp_info[component].component_id);
+            }
+        }
 
         const Exif exif = Exif::OfFile(bytes);
         const PixelSize stored{int(info.image_width), int(info.image_height)};
@@ -60,11 +79,37 @@ public:
         return LibraryBytes() + UprightBytes(DecodedSize(DivisorFor(wanted)));
     }
 
+    double WorkNeeded(PixelSize wanted) const override
+    {
+        // Each scan decodes its coefficients of each of its blocks, as far as the passes allow.
+        constexpr int kCoefficients = 64;
+        if (_isOneScan)
+            return kCoefficients * double(_pictureBlocks);
+        const bool isAnEighth = IsAnEighth(DivisorFor(wanted));
+        int64_t blocks = 0;
+        double samples = 0;
+        for (const JpegScans::Scan& scan : Scans().Scans()) {
+            if (isAnEighth && JpegScans::IsAcScanOf(scan, _dcAloneComponents))
+                continue;
+            blocks += BlocksOf(scan);
+            if (blocks > MostScanBlocks())
+                break;
+            const int coefficients = std::clamp(scan.spectralEnd - scan.spectralStart + 1, 1, kCoefficients);
+            samples += coefficients * double(BlocksOf(scan));
+        }
+        return samples;
+    }
+
     QImage Decode(PixelSize wanted) override
     {
+        const int divisor = DivisorFor(wanted);
+        const bool isAnEighth = IsAnEighth(divisor);
+        _scanBytes = Scans().CodedBytes();
+        if (isAnEighth && !ReadWithoutUnusedScans())
+            return Failed();
         jpeg_decompress_struct& info = _reading->Info();
         if (!info.arith_code && _scanBlocks > kMostHuffmanBlocksPerByte * _scanBytes) {
-            _why = Base::Format("a first scan of %lld blocks in %lld bytes, fewer than a bit a block",
+            _why = Base::Format("a first scan of %lld blocks in %lld bytes of coded data, fewer than a bit a block",
                                 (long long)_scanBlocks, (long long)_scanBytes);
             _failure = PhotoFailure::Damaged;
             return {};
@@ -81,8 +126,11 @@ public:
         }
         info.out_color_space = *output;
         info.scale_num = 1;
-        info.scale_denom = unsigned(DivisorFor(wanted));
+        info.scale_denom = unsigned(divisor);
         info.buffered_image = !_isOneScan;
+        // The AC coefficients that are not read would be guessed from the neighbours' DC ones, but the pixels that
+        // lack them are made from a block's own DC coefficient alone.
+        info.do_block_smoothing = !isAnEighth;
         // The library's own bound, so that no array of its own goes beyond what was reserved for it.
         info.mem->max_memory_to_use = long(LibraryBytes());
         if (!_reading->Start())
@@ -143,9 +191,22 @@ private:
         }
     }
 
+    /// Whether the picture is of several scans and decoded at an eighth, where no pixel is made from some of them.
+    bool IsAnEighth(int divisor) const { return !_dcAloneComponents.empty() && divisor == kLargestDivisor; }
+
+    /// Reads the file anew without the scans that no pixel of an eighth is made from.
+    bool ReadWithoutUnusedScans()
+    {
+        _usedScans = Scans().WithoutAcScansOf(_dcAloneComponents);
+        auto reading = std::make_unique<JpegReading>(_usedScans);
+        const bool isRead = reading->ReadHeader();
+        _reading = std::move(reading);
+        return isRead;
+    }
+
     int DivisorFor(PixelSize wanted) const
     {
-        int divisor = wanted.IsEmpty() ? 1 : 8;
+        int divisor = wanted.IsEmpty() ? 1 : kLargestDivisor;
         while (divisor > 1
                && (_info.size.width / divisor < wanted.width || _info.size.height / divisor < wanted.height))
             divisor /= 2;
@@ -169,16 +230,44 @@ private:
         return kTables + _fileSize + rows + (_isOneScan ? 0 : _coefficientBytes);
     }
 
+    /// Surveyed where first needed: the header alone says what most questions need.
+    const JpegScans& Scans() const
+    {
+        if (!_scans)
+            _scans.emplace(_bytes);
+        return *_scans;
+    }
+
+    static int64_t BlocksOf(const jpeg_component_info& component)
+    {
+        return int64_t(component.width_in_blocks) * component.height_in_blocks;
+    }
+
     /// The blocks that the scan being read covers.
     int64_t BlocksOfScan() const
     {
         const jpeg_decompress_struct& info = _reading->Info();
         int64_t blocks = 0;
         for (int component = 0; component < info.comps_in_scan; ++component)
-            blocks += int64_t(info.cur_comp_info[component]->width_in_blocks)
-                      * info.cur_comp_info[component]->height_in_blocks;
+            blocks += BlocksOf(*info.cur_comp_info[component]);
         return blocks;
     }
+
+    /// The blocks that a scan of the survey covers, of the components of the frame that it names.
+    int64_t BlocksOf(const JpegScans::Scan& scan) const
+    {
+        const jpeg_decompress_struct& info = _reading->Info();
+        int64_t blocks = 0;
+        for (const int id : scan.components) {
+            for (int component = 0; component < info.num_components; ++component) {
+                if (info.comp_info[component].component_id == id)
+                    blocks += BlocksOf(info.comp_info[component]);
+            }
+        }
+        return blocks;
+    }
+
+    int64_t MostScanBlocks() const { return kMostPasses * _pictureBlocks; }
 
     int64_t MostArithmeticBlocks() const
     {
@@ -194,6 +283,13 @@ private:
         return Base::Format("%lld blocks of arithmetic coding in %lld bytes of scans, more than the %lld that they may "
                             "take",
                             (long long)_scanBlocks, (long long)_scanBytes, (long long)MostArithmeticBlocks());
+    }
+
+    std::string ScanBound() const
+    {
+        return Base::Format(
+            "%lld blocks of scans, more than the %d passes over its %lld blocks that a picture may take",
+            (long long)_scanBlocks, kMostPasses, (long long)_pictureBlocks);
     }
 
     /// Whether the data of the first scan ends before half of it, so that most of the picture would be made up. A file
@@ -218,10 +314,10 @@ private:
             if (status != JPEG_REACHED_SOS)
                 continue;
             _scanBlocks += BlocksOfScan();
-            const bool isPastBound = IsPastArithmeticBound() || info.input_scan_number > kMostScans;
+            const bool isPastBound = IsPastArithmeticBound() || _scanBlocks > MostScanBlocks();
             if (isPastBound)
                 PI_LOG(AREA_PI, LOG_ERROR, "JPEG: shown without scan %d and those after it: %s", info.input_scan_number,
-                       IsPastArithmeticBound() ? ArithmeticBound().c_str() : "too many scans");
+                       IsPastArithmeticBound() ? ArithmeticBound().c_str() : ScanBound().c_str());
             // Not a row of this scan has been read: the picture is the one of the scans before it.
             if (_reading->DataEnded() || isPastBound)
                 return _reading->StartOutput(info.input_scan_number - 1);
@@ -262,12 +358,18 @@ private:
         return {};
     }
 
-    const std::unique_ptr<JpegReading> _reading;
+    const std::span<const uint8_t> _bytes;
+    mutable std::optional<JpegScans> _scans;
+    /// Of a picture of several scans, those whose pixels at an eighth are made from the DC coefficients alone.
+    std::vector<int> _dcAloneComponents;
+    std::vector<uint8_t> _usedScans; ///< The file without the scans that are passed over, where some are.
+    std::unique_ptr<JpegReading> _reading;
     const int64_t _fileSize;
     bool _isOneScan = true;
     int64_t _coefficientBytes = 0;
-    int64_t _scanBlocks = 0; ///< Of the scans that have been read, the one being read included.
-    int64_t _scanBytes = 0;
+    int64_t _pictureBlocks = 0; ///< Of all its components.
+    int64_t _scanBlocks = 0;    ///< Of the scans that have been read, the one being read included.
+    int64_t _scanBytes = 0;     ///< Of the coded data of all scans.
 };
 
 /// The size in the frame header, read from the bytes, for a frame that the library refuses; empty where there is none.

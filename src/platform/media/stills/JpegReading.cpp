@@ -53,6 +53,14 @@ bool JpegReading::ReadColourProfile(std::span<const uint8_t>& profile)
     });
 }
 
+bool JpegReading::CalculateSizes()
+{
+    return Run([this] {
+        jpeg_calc_output_dimensions(&_info);
+        return true;
+    });
+}
+
 bool JpegReading::Start()
 {
     return Run([this] { return jpeg_start_decompress(&_info) != FALSE; });

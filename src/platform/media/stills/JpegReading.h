@@ -41,6 +41,8 @@ public:
     bool ReadHeader();
     /// The profile as stored, or empty.
     bool ReadColourProfile(std::span<const uint8_t>& profile);
+    /// Works out the sizes of the picture and of each component's blocks at the scale set, as `Start` would.
+    bool CalculateSizes();
     bool Start();
     bool ReadRows(JSAMPARRAY rows, JDIMENSION count);
     /// Reads the data of one row of blocks, or the markers up to the next scan: `status` is one of the library's

@@ -11,6 +11,11 @@ PixelSize PhotoDecoder::StoredSize() const
     return IsSideways(_info.orientation) ? _info.size.Transposed() : _info.size;
 }
 
+double PhotoDecoder::WorkNeeded(PixelSize /*wanted*/) const
+{
+    return double(_info.size.width) * double(_info.size.height);
+}
+
 PixelSize PhotoDecoder::StoredSizeFor(PixelSize wanted) const
 {
     const PixelSize stored = StoredSize();

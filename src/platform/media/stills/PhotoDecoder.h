@@ -30,6 +30,9 @@ public:
     /// The most memory that `Decode(wanted)` takes, in bytes, the result included, judged from the header alone so
     /// that it can be had before decoding starts.
     virtual int64_t MemoryNeeded(PixelSize wanted) const = 0;
+    /// The work of `Decode(wanted)`, as the samples that it decodes, judged from the header alone. Most readers
+    /// decode each stored pixel once, whatever the size.
+    virtual double WorkNeeded(PixelSize wanted) const;
     /// Decodes, once: upright, with its colour space, and as small as the format allows without falling
     /// below `wanted`, so that a photo of any size needs little more memory than the result. Null on failure, with
     /// its reason in `Failure`.

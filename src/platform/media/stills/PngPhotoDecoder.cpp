@@ -5,6 +5,7 @@
 #include "base/Log.h"
 
 #include <QColorSpace>
+#include <QColorTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +161,7 @@ public:
                     || (png_get_color_type(_reading->Png(), _reading->Info()) & PNG_COLOR_MASK_ALPHA))
         , _colorSpace(ColorSpaceOf(_reading->Png(), _reading->Info()))
         , _isDeep(png_get_bit_depth(_reading->Png(), _reading->Info()) == 16 && _colorSpace.isValid())
+        , _toSrgb(_isDeep ? _colorSpace.transformationToColorSpace(QColorSpace::SRgb) : QColorTransform())
     {
         const PixelSize stored{int(png_get_image_width(_reading->Png(), _reading->Info())),
                                int(png_get_image_height(_reading->Png(), _reading->Info()))};
@@ -207,8 +209,7 @@ private:
         uint8_t* shown = pixels;
         if (_isDeep) {
             QImage deep(pixels, count, 1, QImage::Format_RGBA64);
-            deep.setColorSpace(_colorSpace);
-            deep.convertToColorSpace(QColorSpace::SRgb);
+            deep.applyColorTransform(_toSrgb);
             _rounded.resize(size_t(count) * kChannels);
             const auto* samples = reinterpret_cast<const uint16_t*>(pixels);
             for (size_t sample = 0; sample < _rounded.size(); ++sample)
@@ -236,10 +237,8 @@ private:
         if (!_reading->ReadWhole(rows.data()))
             return {};
         if (_isDeep) {
-            image.setColorSpace(_colorSpace);
-            image.convertToColorSpace(QColorSpace::SRgb);
+            image.applyColorTransform(_toSrgb);
             image.convertTo(QImage::Format_RGBA8888_Premultiplied);
-            image.setColorSpace({});
         } else if (_hasAlpha) {
             for (int row = 0; row < stored.height; ++row)
                 Premultiply(image.scanLine(row), size_t(stored.width));
@@ -290,6 +289,8 @@ private:
     const bool _hasAlpha;
     const QColorSpace _colorSpace; ///< Invalid for sRGB.
     const bool _isDeep;            ///< Whether 16-bit samples are turned into sRGB before they are rounded.
+    /// Made once a picture: making it takes far longer than turning a row.
+    const QColorTransform _toSrgb;
     std::vector<uint8_t> _rounded; ///< A row of them, rounded.
 };
 

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace AV {
 namespace {
@@ -49,6 +50,7 @@ RowReducer::RowReducer(PixelSize source, PixelSize result, QImage::Format format
     _needed = QRect(_firstColumns.front(), top, _firstColumns.back() - _firstColumns.front(), end - top);
 
     _sums.resize(size_t(_kept.height()));
+    _added.resize(size_t(_kept.height()));
     _pixelsLeft.resize(size_t(_kept.height()));
     for (int row = 0; row < _kept.height(); ++row) {
         const int resultRow = _kept.top() + row;
@@ -63,7 +65,7 @@ int64_t RowReducer::SumBytes(PixelSize kept, bool isInOrder)
 {
     const int rowsFilled = isInOrder ? 1 : kept.height;
     return BytesFor({kept.width, rowsFilled}, kChannels * sizeof(uint64_t))
-           + BytesFor({kept.height, 1}, sizeof(std::vector<uint64_t>) + sizeof(int64_t))
+           + BytesFor({kept.height, 1}, sizeof(std::vector<uint64_t>) + sizeof(std::vector<Run>) + sizeof(int64_t))
            + BytesFor({kept.width + 1, 1}, sizeof(int));
 }
 
@@ -96,8 +98,12 @@ bool RowReducer::Add(int y, const uint8_t* pixels, int x, int step, int count)
     if (first == end)
         return true;
     const auto row = size_t(int64_t(y) * _reduced.height / _source.height - _kept.top());
-    if (end - first > _pixelsLeft[row])
+    // A row of the result that is made has had all its pixels; one that is still filled knows which.
+    const Run run{y, x + first * step, step, end - first};
+    const auto isAddedAgain = [&](const Run& added) { return added.y == y && added.SharesAPixelWith(run); };
+    if (end - first > _pixelsLeft[row] || std::ranges::any_of(_added[row], isAddedAgain))
         return Fail("pixels of row " + std::to_string(y) + " are added twice");
+    _added[row].push_back(run);
 
     std::vector<uint64_t>& rowSums = _sums[row];
     if (rowSums.empty())
@@ -125,6 +131,21 @@ bool RowReducer::Add(int y, const uint8_t* pixels, int x, int step, int count)
     return true;
 }
 
+bool RowReducer::Run::SharesAPixelWith(const Run& other) const
+{
+    const Run& sparse = step >= other.step ? *this : other;
+    const Run& dense = step >= other.step ? other : *this;
+    const int low = std::max(start, other.start), high = std::min(Last(), other.Last());
+    // The pixels of the sparse run meet the columns of the dense one's grid in a cycle of this many.
+    const int cycle = dense.step / std::gcd(sparse.step, dense.step);
+    int column = sparse.start + FirstPixelFrom(low, sparse.start, sparse.step) * sparse.step;
+    for (int tried = 0; tried < cycle && column <= high; ++tried, column += sparse.step) {
+        if ((column - dense.start) % dense.step == 0)
+            return true;
+    }
+    return false;
+}
+
 int RowReducer::FirstPixelFrom(int column, int x, int step)
 {
     const int64_t columns = int64_t(column) - x;
@@ -146,6 +167,7 @@ void RowReducer::FinishRow(int keptRow)
         }
     }
     sums = std::vector<uint64_t>();
+    _added[size_t(keptRow)] = std::vector<Run>();
     --_rowsLeft;
 }
 

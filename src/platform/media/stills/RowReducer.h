@@ -17,7 +17,9 @@ namespace AV {
 /// colours stay premultiplied.
 ///
 /// What its callers ask of it is checked in every build: a result larger than the source, a row or column outside
-/// it, or a pixel added twice fails the picture, with a reason, rather than the program. One thread.
+/// it, or a pixel added twice fails the picture, with a reason, rather than the program. For that it records which
+/// pixels were added to each source row while the row of the result that it falls in is filled: a few bytes for each
+/// time that pixels are added. One thread.
 class RowReducer {
 public:
     /// `result` is no larger than `source` either way. `kept`, in pixels of `result`, is the part of it that is made,
@@ -25,7 +27,8 @@ public:
     RowReducer(PixelSize source, PixelSize result, QImage::Format format, QRect kept = {});
 
     /// The memory of the sums while rows are added, in bytes, for a kept part of `kept` pixels: where they come from
-    /// top to bottom, one row of the result is filled at a time; in passes, all of them are.
+    /// top to bottom, one row of the result is filled at a time; in passes, all of them are. The record of what was
+    /// added comes on top: 16 bytes for each time that pixels are added to a row that is still filled.
     static int64_t SumBytes(PixelSize kept, bool isInOrder);
 
     /// The source pixels that fall within the kept part of the result: the rows that are used, and the columns of
@@ -47,6 +50,17 @@ public:
 private:
     static constexpr int kChannels = 4;
 
+    /// Pixels added to source row `y`: `count` of them from column `start`, every `step` columns.
+    struct Run {
+        int y = 0;
+        int start = 0;
+        int step = 1;
+        int count = 0;
+
+        int Last() const { return start + (count - 1) * step; }
+        bool SharesAPixelWith(const Run& other) const;
+    };
+
     bool Fail(std::string reason);
     /// The first of the source pixels of a row added at `x`, every `step` columns, that lies at `column` or after it.
     static int FirstPixelFrom(int column, int x, int step);
@@ -61,6 +75,8 @@ private:
     /// For each kept row of the result, the sums per channel of the source pixels added to it so far; empty before
     /// the first is added and once the row is made.
     std::vector<std::vector<uint64_t>> _sums;
+    /// For each kept row of the result, the needed source pixels added to it so far; empty once the row is made.
+    std::vector<std::vector<Run>> _added;
     std::vector<int64_t> _pixelsLeft; ///< For each kept row of the result, the source pixels still to be added.
     int _rowsLeft = 0;                ///< Of the kept part, not yet made.
     std::string _error;
