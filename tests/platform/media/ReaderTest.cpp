@@ -207,6 +207,14 @@ TEST_F(ReaderTest, CountsThePicturesDecodedFromTheKeyFrameBeforeATime)
     const std::pair<int, int64_t> framesAndPictures[] = {{0, 0}, {3, 3}, {10, 0}, {14, 4}, {29, 9}, {59, 9}};
     for (const auto& [frame, pictures] : framesAndPictures)
         EXPECT_EQ(index.PicturesBefore((frame + 0.5) / 30), pictures) << "frame " << frame;
+
+    // Copied from a time between key frames, the movie keeps the pictures before it to decode its first ones from.
+    const std::string cut = Path("cut.mp4");
+    Support::RunFfmpeg({"-ss", "0.2", "-i", "file:" + Path("a.mp4"), "-c", "copy", "file:" + cut});
+    const PictureIndex cutIndex = VideoSource::IndexOf(cut);
+    const std::pair<int, int64_t> cutFramesAndPictures[] = {{0, 6}, {3, 9}, {4, 0}, {8, 4}, {53, 9}};
+    for (const auto& [frame, pictures] : cutFramesAndPictures)
+        EXPECT_EQ(cutIndex.PicturesBefore((frame + 0.5) / 30), pictures) << "frame " << frame << " of the cut";
     EXPECT_EQ(VideoSource::IndexOf(MakeMovie(Path("b.ts"), {.seconds = 2})).PicturesBefore(1.5), 0)
         << "without an index";
     EXPECT_EQ(VideoSource::IndexOf(Path("missing.mp4")).PicturesBefore(1), 0);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace AV {
 namespace {
@@ -28,6 +29,20 @@ int DecoderThreads(CoreUse cores, PixelSize size)
 double StartOfPicture(const MediaInfo& info)
 {
     return info.origin;
+}
+
+/// How far, in ticks, the times of decoding run behind those of presentation, as the stream's first picture shows. The
+/// start of the stream does not: an edit list that starts between key frames keeps the pictures before it, with times
+/// of their own, for decoding only.
+int64_t Reordering(AVFormatContext& file, const AVStream& stream)
+{
+    for (AVStream* each : std::span(file.streams, file.nb_streams))
+        each->discard = each == &stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    const PacketPtr packet(av_packet_alloc());
+    const int result = av_read_frame(&file, packet.get());
+    if (result < 0 || packet->pts == AV_NOPTS_VALUE || packet->dts == AV_NOPTS_VALUE)
+        return 0;
+    return std::max<int64_t>(packet->pts - packet->dts, 0);
 }
 
 double Midpoint(double earlier, double later)
@@ -70,11 +85,7 @@ PictureIndex VideoSource::IndexOf(const std::string& url)
             key = index;
         entries.push_back({entry.timestamp, key ? index - *key : 0});
     }
-    // The index lists the pictures in the order of decoding, by their decoding times, which run behind those of
-    // presentation where pictures are reordered.
-    const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
-    const int64_t reordering = std::max<int64_t>(start - entries.front().timestamp, 0);
-    return {std::move(entries), av_q2d(stream->time_base), StartOfPicture(*info), reordering};
+    return {std::move(entries), av_q2d(stream->time_base), StartOfPicture(*info), Reordering(*file, *stream)};
 }
 
 VideoSource::VideoSource(std::shared_ptr<const MediaInfo> info, std::unique_ptr<StreamDecoder> decoder)
