@@ -62,6 +62,8 @@ bool TimelineArchive::BeginTransaction(const std::string& name, Time time, int c
 
     _checkpoint = std::make_unique<Checkpoint>(_timeline);
     BeginWrites("BeginTransaction");
+    _stepBeganUnstored = _isLayoutDeferred;
+    _file.StartRecording();
     StoreDeferredLayout();
     _journal.OpenStep(name, time, clipID);
     return true;
@@ -75,6 +77,10 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
 
     const auto checkpoint = std::move(_checkpoint);
     StoreHiddenPlaces(_hidden.GetOrders());
+    StepRows rows{.changes = _file.StopRecording(),
+                  .projectName = _name,
+                  .reading = _reading,
+                  .beganUnstored = _stepBeganUnstored};
     if (const std::optional<std::string> error = FinishWrites("COMMIT")) {
         _storageError = *error;
         _journal.DiscardStep();
@@ -82,7 +88,7 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
         return false;
     }
     _isLayoutDeferred = false;
-    _journal.KeepStep(time, clipID, _hidden.GetOrders(), _hidden.GetStoredOrders());
+    _journal.KeepStep(time, clipID, _hidden.GetOrders(), _hidden.GetStoredOrders(), std::move(rows));
     _hidden.Keep();
     return true;
 }
@@ -93,6 +99,7 @@ bool TimelineArchive::AbortTransaction()
         return false;
 
     const auto checkpoint = std::move(_checkpoint);
+    _file.StopRecording();
     RollBackWrites();
     _journal.DiscardStep();
     RestoreMemory(*checkpoint);
@@ -103,9 +110,12 @@ bool TimelineArchive::UndoTransaction(Time& time, int& clipID)
 {
     _storageError.clear();
     const Transaction* step = _journal.NextUndo();
-    if (!step
-        || !Replay(
-            "UndoTransaction", [&] { StepReplay(_timeline, *this).Undo(*step); }, step->ordersBefore))
+    if (!step)
+        return false;
+    const bool replayed = ShowsLayoutOf(*step, true) ? Replay(
+                              "UndoTransaction", [&] { StepReplay(_timeline, *this).Undo(*step); }, step->ordersBefore)
+                                                     : ReplayFromFile("UndoTransaction", *step, true);
+    if (!replayed)
         return false;
 
     time = step->beginTime;
@@ -118,9 +128,12 @@ bool TimelineArchive::RedoTransaction(Time& time, int& clipID)
 {
     _storageError.clear();
     const Transaction* step = _journal.NextRedo();
-    if (!step
-        || !Replay(
-            "RedoTransaction", [&] { StepReplay(_timeline, *this).Redo(*step); }, step->ordersAfter))
+    if (!step)
+        return false;
+    const bool replayed = ShowsLayoutOf(*step, false) ? Replay(
+                              "RedoTransaction", [&] { StepReplay(_timeline, *this).Redo(*step); }, step->ordersAfter)
+                                                      : ReplayFromFile("RedoTransaction", *step, false);
+    if (!replayed)
         return false;
 
     time = step->endTime;
@@ -150,6 +163,39 @@ bool TimelineArchive::Replay(const char* operation, const std::function<void()>&
     }
     _isLayoutDeferred = false;
     _hidden.Keep();
+    return true;
+}
+
+// A step is replayed onto the objects shown while they are laid out as when it was made. A library that changed what
+// the project shows since then had the file read anew, which laid out the clips around others; a step that began from
+// a layout that the project showed but had not stored leaves the file, when it is undone, as that reading left it.
+// Either way the file goes back to its rows on the other side of the step, and the project shows what an opening of
+// them shows. A step whose rows the file could not record is replayed onto the objects all the same.
+bool TimelineArchive::ShowsLayoutOf(const Transaction& step, bool undoing) const
+{
+    if (!step.rowChanges)
+        return true;
+    if (step.reading != _reading)
+        return false;
+    return !(undoing && step.beganUnstored);
+}
+
+bool TimelineArchive::ReplayFromFile(const char* operation, const Transaction& step, bool undoing)
+{
+    if (IsStepOpen() || !CanWrite())
+        return false;
+
+    BeginWrites(operation);
+    Checked(_file.ApplyChanges(*step.rowChanges, undoing));
+    // The rows point at the movies in the folder of the name that the project had then.
+    if (step.rowsProjectName != _name)
+        Checked(_file.RenameRenderFolder(step.rowsProjectName, _name));
+    if (const std::optional<std::string> error = FinishWrites("UndoTransaction::COMMIT")) {
+        _storageError = *error;
+        return false;
+    }
+    // The step is stored, whether the file can be read again or not.
+    ReadFileAgain();
     return true;
 }
 
