@@ -134,7 +134,8 @@ bool ProjectFile::GivesLastingClipIDs()
     if (auto highest = _database.Query("SELECT max(clipid) FROM Clips;"); highest.Step())
         _highestClipID = std::max(_highestClipID, highest.Integer(0));
     // The copy of the table would count as every clip being added.
-    _isRecordingSpoiled = _database.IsRecording();
+    if (_database.IsRecording())
+        _isRecordingSpoiled = true;
     return MakeClipIDsLasting(_database, _highestClipID);
 }
 
