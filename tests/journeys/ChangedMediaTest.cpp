@@ -123,6 +123,7 @@ TEST_F(ChangedMedia, UndoAndRedoOutliveAnUpdateThatReadsTheProjectAnew)
     choose("undoButton");
     ASSERT_EQ(clipCount(), 1) << "the green video, added last, is taken back";
     EXPECT_EQ(inFile(), Support::Describe(project()));
+    driver().settle();
     driver().saveScreenshot("changed-media-undone");
     choose("redoButton");
     ASSERT_EQ(clipCount(), 2);

@@ -112,9 +112,12 @@ bool TimelineArchive::UndoTransaction(Time& time, int& clipID)
     const Transaction* step = _journal.NextUndo();
     if (!step)
         return false;
-    const bool replayed = ShowsLayoutOf(*step, true) ? Replay(
-                              "UndoTransaction", [&] { StepReplay(_timeline, *this).Undo(*step); }, step->ordersBefore)
-                                                     : ReplayFromFile("UndoTransaction", *step, true);
+    bool replayed = false;
+    if (ShowsLayoutOf(*step, true))
+        replayed = Replay(
+            "UndoTransaction", [&] { StepReplay(_timeline, *this).Undo(*step); }, step->ordersBefore);
+    else
+        replayed = ReplayFromFile("UndoTransaction", *step, true);
     if (!replayed)
         return false;
 
@@ -130,9 +133,12 @@ bool TimelineArchive::RedoTransaction(Time& time, int& clipID)
     const Transaction* step = _journal.NextRedo();
     if (!step)
         return false;
-    const bool replayed = ShowsLayoutOf(*step, false) ? Replay(
-                              "RedoTransaction", [&] { StepReplay(_timeline, *this).Redo(*step); }, step->ordersAfter)
-                                                      : ReplayFromFile("RedoTransaction", *step, false);
+    bool replayed = false;
+    if (ShowsLayoutOf(*step, false))
+        replayed = Replay(
+            "RedoTransaction", [&] { StepReplay(_timeline, *this).Redo(*step); }, step->ordersAfter);
+    else
+        replayed = ReplayFromFile("RedoTransaction", *step, false);
     if (!replayed)
         return false;
 
@@ -186,9 +192,10 @@ bool TimelineArchive::ReplayFromFile(const char* operation, const Transaction& s
         return false;
 
     BeginWrites(operation);
-    Checked(_file.ApplyChanges(*step.rowChanges, undoing));
+    if (CanWrite())
+        Checked(_file.ApplyChanges(*step.rowChanges, undoing));
     // The rows point at the movies in the folder of the name that the project had then.
-    if (step.rowsProjectName != _name)
+    if (CanWrite() && step.rowsProjectName != _name)
         Checked(_file.RenameRenderFolder(step.rowsProjectName, _name));
     if (const std::optional<std::string> error = FinishWrites("UndoTransaction::COMMIT")) {
         _storageError = *error;
