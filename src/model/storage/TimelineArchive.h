@@ -121,6 +121,8 @@ private:
     bool ShowsLayoutOf(const Transaction& step, bool undoing) const;
     /// Brings the file's rows back to their state on one side of the step, and reads the project from them.
     bool ReplayFromFile(const char* operation, const Transaction& step, bool undoing);
+    /// Within a replay on the file, brings the rows of the step's actions to its other side.
+    void WriteRowsOfActions(const Transaction& step, bool undoing);
 
     Timeline& _timeline;
     std::string _name;
@@ -144,6 +146,8 @@ private:
     int _reading = 0;
     /// Set when the open step began while the layout was deferred.
     bool _stepBeganUnstored = false;
+    /// Set while the file records the rows that the open step changes.
+    bool _isRecordingRows = false;
 
     bool _opened = false;
     bool _inTransaction = false;

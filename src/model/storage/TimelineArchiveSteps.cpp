@@ -6,6 +6,10 @@
 #include "model/storage/StepReplay.h"
 #include "model/storage/TimelineArchive.h"
 
+#include <algorithm>
+#include <ranges>
+#include <utility>
+
 namespace TimelineModel {
 
 void TimelineArchive::BeginWrites(const char* operation)
@@ -63,7 +67,10 @@ bool TimelineArchive::BeginTransaction(const std::string& name, Time time, int c
     _checkpoint = std::make_unique<Checkpoint>(_timeline);
     BeginWrites("BeginTransaction");
     _stepBeganUnstored = _isLayoutDeferred;
-    _file.StartRecording();
+    // These are the steps that write rows beyond their actions.
+    _isRecordingRows = _isLayoutDeferred || !_hidden.IsEmpty();
+    if (_isRecordingRows)
+        _file.StartRecording();
     StoreDeferredLayout();
     _journal.OpenStep(name, time, clipID);
     return true;
@@ -77,10 +84,12 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
 
     const auto checkpoint = std::move(_checkpoint);
     StoreHiddenPlaces(_hidden.GetOrders());
-    StepRows rows{.changes = _file.StopRecording(),
-                  .projectName = _name,
-                  .reading = _reading,
-                  .beganUnstored = _stepBeganUnstored};
+    StepRows rows{.projectName = _name, .reading = _reading, .beganUnstored = _stepBeganUnstored};
+    if (std::exchange(_isRecordingRows, false)) {
+        std::optional<std::vector<uint8_t>> changes = _file.StopRecording();
+        rows.record = changes ? RowRecord::Changes : RowRecord::Missing;
+        rows.changes = std::move(changes).value_or(std::vector<uint8_t>());
+    }
     if (const std::optional<std::string> error = FinishWrites("COMMIT")) {
         _storageError = *error;
         _journal.DiscardStep();
@@ -99,7 +108,8 @@ bool TimelineArchive::AbortTransaction()
         return false;
 
     const auto checkpoint = std::move(_checkpoint);
-    _file.StopRecording();
+    if (std::exchange(_isRecordingRows, false))
+        _file.StopRecording();
     RollBackWrites();
     _journal.DiscardStep();
     RestoreMemory(*checkpoint);
@@ -179,7 +189,7 @@ bool TimelineArchive::Replay(const char* operation, const std::function<void()>&
 // them shows. A step whose rows the file could not record is replayed onto the objects all the same.
 bool TimelineArchive::ShowsLayoutOf(const Transaction& step, bool undoing) const
 {
-    if (!step.rowChanges)
+    if (step.rowRecord == RowRecord::Missing)
         return true;
     if (step.reading != _reading)
         return false;
@@ -192,10 +202,12 @@ bool TimelineArchive::ReplayFromFile(const char* operation, const Transaction& s
         return false;
 
     BeginWrites(operation);
-    if (CanWrite())
-        Checked(_file.ApplyChanges(*step.rowChanges, undoing));
-    // The rows point at the movies in the folder of the name that the project had then.
-    if (CanWrite() && step.rowsProjectName != _name)
+    if (step.rowRecord == RowRecord::Actions)
+        WriteRowsOfActions(step, undoing);
+    if (step.rowRecord == RowRecord::Changes && CanWrite())
+        Checked(_file.ApplyChanges(step.rowChanges, undoing));
+    // These rows point at the movies in the folder of the name that the project had then.
+    if (step.rowRecord == RowRecord::Changes && CanWrite() && step.rowsProjectName != _name)
         Checked(_file.RenameRenderFolder(step.rowsProjectName, _name));
     if (const std::optional<std::string> error = FinishWrites("UndoTransaction::COMMIT")) {
         _storageError = *error;
@@ -204,6 +216,32 @@ bool TimelineArchive::ReplayFromFile(const char* operation, const Transaction& s
     // The step is stored, whether the file can be read again or not.
     ReadFileAgain();
     return true;
+}
+
+void TimelineArchive::WriteRowsOfActions(const Transaction& step, bool undoing)
+{
+    const auto writeSide = [&](const Action& action) {
+        const Action::Snapshot& side = undoing ? action.before : action.after;
+        const Action::Snapshot& other = undoing ? action.after : action.before;
+        if (const auto* clip = std::get_if<ClipRow>(&side))
+            return _file.Insert(*clip) != kNotStored;
+        if (const auto* clip = std::get_if<ClipUpdate>(&side))
+            return _file.Update(*clip);
+        if (const auto* media = std::get_if<MediaRow>(&side))
+            return std::holds_alternative<MediaRow>(other) ? _file.Update(*media) : _file.Insert(*media) != kNotStored;
+        // The row is not there on this side.
+        if (const auto* clip = std::get_if<ClipRow>(&other))
+            return _file.DeleteClip(clip->clipID);
+        return _file.DeleteMedia(std::get<MediaRow>(other).mediaID);
+    };
+    const auto writeIfCan = [&](const Action& action) {
+        if (CanWrite())
+            Checked(writeSide(action));
+    };
+    if (undoing)
+        std::ranges::for_each(step.actions | std::views::reverse, writeIfCan);
+    else
+        std::ranges::for_each(step.actions, writeIfCan);
 }
 
 } // namespace TimelineModel

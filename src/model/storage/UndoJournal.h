@@ -23,6 +23,13 @@ struct Action {
     Snapshot after;
 };
 
+enum class RowRecord {
+    Actions,
+    Changes,
+    /// The file could not record them.
+    Missing,
+};
+
 /// One undo step, with the time and selection to go back to on either side of it.
 struct Transaction {
     std::string name;
@@ -34,9 +41,11 @@ struct Transaction {
     /// Where the hidden clips were on either side of the step, so that undo and redo put them back there.
     ClipOrders ordersBefore;
     ClipOrders ordersAfter;
-    /// How the step changed the file's rows of clips and media, all of them: also those that stored a layout the
-    /// project showed but had not stored yet, and the places of the hidden clips. Empty when they were not recorded.
-    std::optional<std::vector<uint8_t>> rowChanges;
+    /// What holds every row of clips and media that the step changed. Its actions do, unless the step also stored a
+    /// layout that the project showed but had not stored, or the places of hidden clips: then SQLite's record of its
+    /// rows does, if the file could keep one.
+    RowRecord rowRecord = RowRecord::Actions;
+    std::vector<uint8_t> rowChanges;
     /// The project's name when the rows were recorded; it names the folder of the movies they point at.
     std::string rowsProjectName;
     /// Which reading of the file the project showed while the step was made.
@@ -47,7 +56,8 @@ struct Transaction {
 
 /// What the file recorded of a step, for the journal to keep with it.
 struct StepRows {
-    std::optional<std::vector<uint8_t>> changes;
+    RowRecord record = RowRecord::Actions;
+    std::vector<uint8_t> changes;
     std::string projectName;
     int reading = 0;
     bool beganUnstored = false;
