@@ -1,3 +1,4 @@
+#include "base/Paths.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/timeline/ProjectFixture.h"
 #include "model/timeline/RandomEditor.h"
@@ -183,6 +184,31 @@ TEST_F(UndoTest, StepsOutliveReadingsOfTheFileAfterClipsLeaveAndComeBack)
     }
     for (const Asset& asset : gone)
         GetAssetLibrary()->AddAsset(asset);
+}
+
+// A step made while a clip was away writes more rows than its actions name, and the file recorded them under the
+// project's name of then: taken back after a rename, they point at the movies where the rename moved them.
+TEST_F(UndoTest, AStepTakenBackOnTheFileAfterARenameFindsItsMovies)
+{
+    const Asset away = AddVideo("B.mov", 2);
+    Append(_project, _video);
+    Append(_project, away);
+    const Clip photo = Append(_project, AddPhoto("photo.jpg"));
+    Render(_project, photo);
+    GetAssetLibrary()->RemoveAsset(away);
+    std::shared_ptr<IClip> selected;
+    ASSERT_TRUE(_project->ReadAgain(selected));
+    ASSERT_TRUE(Step([&] { _primary->RemoveClip(_primary->GetClip(1)); }));
+
+    ASSERT_TRUE(Registry().RenameTimeline(_project, "Renamed"));
+    _primary = _project->GetTrack(0);
+    ASSERT_TRUE(Undo());
+    ASSERT_EQ(_primary->GetClipCount(), 2);
+    const std::string movie = _primary->GetClip(1)->GetMedia(0)->GetRenderedURL();
+    EXPECT_THAT(movie, testing::HasSubstr("Renamed"));
+    EXPECT_TRUE(PI_Paths_FileExists(movie));
+    EXPECT_EQ(InFile(), InMemory());
+    GetAssetLibrary()->AddAsset(away);
 }
 
 TEST_F(UndoTest, HandsBackTheTimeAndSelectionOfEitherSide)
