@@ -84,14 +84,23 @@ TEST_F(UndoTest, RandomEditsKeepFileMemoryAndHistoryInStep)
     }
 }
 
+/// Each found a fault: 1 and 17 in steps that began from a layout that a reading showed but had not stored, 12 and 36
+/// in steps replayed onto clips laid out around others. Each run is a test of its own, so that they go side by side.
+constexpr unsigned kReadingSeeds[] = {1, 12, 17, 36};
+
+class ReadingUndoTest : public UndoTest, public testing::WithParamInterface<unsigned> {};
+
 // A library update reads the open project anew after a file of it left or came back. The steps made before were laid
 // out around other clips: after each undo and redo the project is what an opening of its file shows, and a step undone
 // and redone gives back what the user saw before.
-TEST_F(UndoTest, StepsOutliveReadingsOfTheFileAfterClipsLeaveAndComeBack)
+TEST_P(ReadingUndoTest, StepsOutliveReadingsOfTheFileAfterClipsLeaveAndComeBack)
 {
+    // A seed that is set replaces them all, and runs once.
+    if (std::getenv("KIV_RANDOM_SEED") && GetParam() != kReadingSeeds[0])
+        GTEST_SKIP() << "KIV_RANDOM_SEED is set";
     AddBlankVideo();
     const Asset dissolve = AddTransition();
-    const unsigned seed = Seed();
+    const unsigned seed = std::getenv("KIV_RANDOM_SEED") ? Seed() : GetParam();
     SCOPED_TRACE(testing::Message() << "KIV_RANDOM_SEED=" << seed);
     const Asset away = AddVideo("B.mov", 3);
     const Asset song = AddSong("song.m4a", 4);
@@ -185,6 +194,8 @@ TEST_F(UndoTest, StepsOutliveReadingsOfTheFileAfterClipsLeaveAndComeBack)
     for (const Asset& asset : gone)
         GetAssetLibrary()->AddAsset(asset);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ReadingUndoTest, testing::ValuesIn(kReadingSeeds));
 
 // A step made while a clip was away writes more rows than its actions name, and the file recorded them under the
 // project's name of then: taken back after a rename, they point at the movies where the rename moved them.
