@@ -250,4 +250,33 @@ bool Database::ApplyChanges(std::span<const uint8_t> changes, bool backwards)
     return sqlite3changeset_apply(_connection.get(), size, applied, nullptr, ResolveConflict, nullptr) == SQLITE_OK;
 }
 
+std::set<std::string> Database::TextsInChanges(std::span<const uint8_t> changes, std::string_view table, int column)
+{
+    std::set<std::string> texts;
+    std::vector<uint8_t> bytes(changes.begin(), changes.end());
+    sqlite3_changeset_iter* iterator = nullptr;
+    if (sqlite3changeset_start(&iterator, static_cast<int>(bytes.size()), bytes.data()) != SQLITE_OK)
+        return texts;
+
+    while (sqlite3changeset_next(iterator) == SQLITE_ROW) {
+        const char* name = nullptr;
+        int columns = 0;
+        int operation = 0;
+        sqlite3changeset_op(iterator, &name, &columns, &operation, nullptr);
+        if (name != table || column >= columns)
+            continue;
+        const auto take = [&](int (*side)(sqlite3_changeset_iter*, int, sqlite3_value**)) {
+            sqlite3_value* value = nullptr;
+            if (side(iterator, column, &value) == SQLITE_OK && value && sqlite3_value_type(value) == SQLITE_TEXT)
+                texts.emplace(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+        };
+        if (operation != SQLITE_INSERT)
+            take(sqlite3changeset_old);
+        if (operation != SQLITE_DELETE)
+            take(sqlite3changeset_new);
+    }
+    sqlite3changeset_finalize(iterator);
+    return texts;
+}
+
 } // namespace Base::Sqlite

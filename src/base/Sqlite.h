@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -102,6 +103,8 @@ public:
     /// A row that changed meanwhile takes the recorded state all the same; one that is gone where it should change
     /// stays gone.
     bool ApplyChanges(std::span<const uint8_t> changes, bool backwards);
+    /// The texts that `changes`, a recording, holds in a column of a table, on either side of each change.
+    static std::set<std::string> TextsInChanges(std::span<const uint8_t> changes, std::string_view table, int column);
 
 private:
     struct Closer {

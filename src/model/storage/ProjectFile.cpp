@@ -157,6 +157,26 @@ bool ProjectFile::ApplyChanges(const std::vector<uint8_t>& changes, bool backwar
     return _database.ApplyChanges(changes, backwards);
 }
 
+std::set<std::string> ProjectFile::RenderedMovies()
+{
+    std::set<std::string> movies;
+    Statement rows = _database.Query("SELECT renderedUrl FROM Media WHERE renderedUrl != '';");
+    while (rows.Step())
+        movies.insert(ReadURL(rows, 0));
+    return movies;
+}
+
+std::set<std::string> ProjectFile::RenderedMoviesIn(const std::vector<uint8_t>& changes)
+{
+    constexpr int kRenderedURLColumn = 4;
+    std::set<std::string> movies;
+    for (const std::string& stored : Base::Sqlite::Database::TextsInChanges(changes, "Media", kRenderedURLColumn)) {
+        if (!stored.empty())
+            movies.insert(PI_Paths_TokenToFull(stored));
+    }
+    return movies;
+}
+
 std::optional<HeaderRow> ProjectFile::ReadHeader()
 {
     Statement row =

@@ -3,6 +3,8 @@
 #include "base/Sqlite.h"
 #include "model/storage/ProjectRows.h"
 
+#include <set>
+
 namespace TimelineModel {
 
 /// The SQLite file of one project, read and written row by row. It knows nothing of the objects behind the rows.
@@ -58,6 +60,10 @@ public:
     /// Brings the rows that a recording changed to their state at its end, or with `backwards` at its start. A row
     /// changed since takes that state all the same.
     bool ApplyChanges(const std::vector<uint8_t>& changes, bool backwards);
+    /// The movies that the rows of media name, in full form.
+    std::set<std::string> RenderedMovies();
+    /// The same in the rows of media that a recording changed, on either side.
+    static std::set<std::string> RenderedMoviesIn(const std::vector<uint8_t>& changes);
 
 private:
     int InsertedID(bool inserted) const;

@@ -123,6 +123,8 @@ private:
     bool ReplayFromFile(const char* operation, const Transaction& step, bool undoing);
     /// Within a replay on the file, brings the rows of the step's actions to its other side.
     void WriteRowsOfActions(const Transaction& step, bool undoing);
+    /// The movies that the rows of the step name on either side of it.
+    std::set<std::string> MoviesOfStep(const Transaction& step) const;
 
     Timeline& _timeline;
     std::string _name;

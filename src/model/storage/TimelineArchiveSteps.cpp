@@ -2,12 +2,15 @@
 
 #include "base/Assert.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "model/storage/Checkpoint.h"
+#include "model/storage/ProjectFolders.h"
 #include "model/storage/StepReplay.h"
 #include "model/storage/TimelineArchive.h"
 
 #include <algorithm>
 #include <ranges>
+#include <set>
 #include <utility>
 
 namespace TimelineModel {
@@ -202,6 +205,7 @@ bool TimelineArchive::ReplayFromFile(const char* operation, const Transaction& s
         return false;
 
     BeginWrites(operation);
+    const std::set<std::string> namedBefore = _file.RenderedMovies();
     if (step.rowRecord == RowRecord::Actions)
         WriteRowsOfActions(step, undoing);
     if (step.rowRecord == RowRecord::Changes && CanWrite())
@@ -209,13 +213,42 @@ bool TimelineArchive::ReplayFromFile(const char* operation, const Transaction& s
     // These rows point at the movies in the folder of the name that the project had then.
     if (step.rowRecord == RowRecord::Changes && CanWrite() && step.rowsProjectName != _name)
         Checked(_file.RenameRenderFolder(step.rowsProjectName, _name));
+    std::set<std::string> kept = _file.RenderedMovies();
+    kept.merge(MoviesOfStep(step));
     if (const std::optional<std::string> error = FinishWrites("UndoTransaction::COMMIT")) {
         _storageError = *error;
         return false;
     }
+
+    // A movie that a row named, and that neither the rows nor the step name now, was rendered after the step: nothing
+    // could play it again, nor remove it, as when the step is replayed onto the objects.
+    for (const std::string& movie : namedBefore) {
+        if (!kept.contains(movie))
+            RemoveRenderedMovie(movie);
+    }
     // The step is stored, whether the file can be read again or not.
     ReadFileAgain();
     return true;
+}
+
+std::set<std::string> TimelineArchive::MoviesOfStep(const Transaction& step) const
+{
+    std::set<std::string> movies;
+    if (step.rowRecord == RowRecord::Changes) {
+        // They were recorded under the name that the project had then.
+        const std::string folderThen = RenderFolderInURL(step.rowsProjectName);
+        for (const std::string& movie : ProjectFile::RenderedMoviesIn(step.rowChanges))
+            movies.insert(Base::ReplaceAll(movie, folderThen, RenderFolderInURL(_name)));
+        return movies;
+    }
+    for (const Action& action : step.actions) {
+        for (const Action::Snapshot* snapshot : {&action.before, &action.after}) {
+            const auto* row = std::get_if<MediaRow>(snapshot);
+            if (row && !row->renderedUrl.empty())
+                movies.insert(row->renderedUrl);
+        }
+    }
+    return movies;
 }
 
 void TimelineArchive::WriteRowsOfActions(const Transaction& step, bool undoing)

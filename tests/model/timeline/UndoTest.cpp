@@ -198,7 +198,8 @@ TEST_P(ReadingUndoTest, StepsOutliveReadingsOfTheFileAfterClipsLeaveAndComeBack)
 INSTANTIATE_TEST_SUITE_P(Seeds, ReadingUndoTest, testing::ValuesIn(kReadingSeeds));
 
 // A step made while a clip was away writes more rows than its actions name, and the file recorded them under the
-// project's name of then: taken back after a rename, they point at the movies where the rename moved them.
+// project's name of then. Taken back and done again on the file, after a rename and the clip's return, they point at
+// the movies where the rename moved them.
 TEST_F(UndoTest, AStepTakenBackOnTheFileAfterARenameFindsItsMovies)
 {
     const Asset away = AddVideo("B.mov", 2);
@@ -206,18 +207,52 @@ TEST_F(UndoTest, AStepTakenBackOnTheFileAfterARenameFindsItsMovies)
     Append(_project, away);
     const Clip photo = Append(_project, AddPhoto("photo.jpg"));
     Render(_project, photo);
+    std::shared_ptr<IClip> selected;
+    GetAssetLibrary()->RemoveAsset(away);
+    ASSERT_TRUE(_project->ReadAgain(selected));
+    ASSERT_TRUE(Step([&] { _primary->RemoveClip(_primary->GetClip(1)); }));
+    ASSERT_TRUE(Registry().RenameTimeline(_project, "Renamed"));
+    GetAssetLibrary()->AddAsset(away);
+    ASSERT_TRUE(_project->ReadAgain(selected));
+
+    _primary = _project->GetTrack(0);
+    ASSERT_TRUE(Undo());
+    ASSERT_EQ(_primary->GetClipCount(), 3);
+    const std::string movie = _primary->GetClip(2)->GetMedia(0)->GetRenderedURL();
+    EXPECT_THAT(movie, testing::HasSubstr("Renamed"));
+    EXPECT_TRUE(PI_Paths_FileExists(movie));
+    EXPECT_EQ(InFile(), InMemory());
+    ASSERT_TRUE(Redo());
+    EXPECT_TRUE(PI_Paths_FileExists(movie)) << "the step names it";
+}
+
+// Photos get their movies after the steps that add them. Once another clip has left, a step taken back on the file
+// takes the movie made since with it, as a step replayed onto the objects does, and keeps one that the step names.
+TEST_F(UndoTest, AStepTakenBackOnTheFileTakesTheMovieMadeSinceAndKeepsItsOwn)
+{
+    const Asset away = AddVideo("B.mov", 2);
+    const Asset photo = AddPhoto("photo.jpg");
+    ASSERT_TRUE(Step([&] { Append(_project, away); }));
+    ASSERT_TRUE(Step([&] { Append(_project, photo); }));
+    const std::string first = Render(_project, AsClip(_primary->GetClip(1)));
+    ASSERT_TRUE(Step([&] { Append(_project, photo); }));
+    const std::string second = Render(_project, AsClip(_primary->GetClip(2)));
+    ASSERT_TRUE(Step([&] { _primary->RemoveClip(_primary->GetClip(2)); }));
     GetAssetLibrary()->RemoveAsset(away);
     std::shared_ptr<IClip> selected;
     ASSERT_TRUE(_project->ReadAgain(selected));
-    ASSERT_TRUE(Step([&] { _primary->RemoveClip(_primary->GetClip(1)); }));
 
-    ASSERT_TRUE(Registry().RenameTimeline(_project, "Renamed"));
-    _primary = _project->GetTrack(0);
+    // The removal names the second photo's movie on both sides.
     ASSERT_TRUE(Undo());
-    ASSERT_EQ(_primary->GetClipCount(), 2);
-    const std::string movie = _primary->GetClip(1)->GetMedia(0)->GetRenderedURL();
-    EXPECT_THAT(movie, testing::HasSubstr("Renamed"));
-    EXPECT_TRUE(PI_Paths_FileExists(movie));
+    ASSERT_TRUE(Redo());
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(PI_Paths_FileExists(second));
+    EXPECT_EQ(_primary->GetClip(1)->GetMedia(0)->GetRenderedURL(), second);
+    ASSERT_TRUE(Undo());
+    EXPECT_FALSE(PI_Paths_FileExists(second));
+    EXPECT_TRUE(PI_Paths_FileExists(first));
+    ASSERT_TRUE(Undo());
+    EXPECT_FALSE(PI_Paths_FileExists(first));
     EXPECT_EQ(InFile(), InMemory());
     GetAssetLibrary()->AddAsset(away);
 }
