@@ -107,6 +107,46 @@ TEST_F(ChangedMedia, PlaybackAndSelectionGoOnWhenAClipLeaves)
     std::filesystem::rename(elsewhere.Path("green.mp4"), app().mediaFolder().Path("green.mp4"));
 }
 
+// A video of the project leaves: the project is read anew, and its steps stay with it. What they do is what an opening
+// of the file shows, and a step taken back while its video is away stays taken back when the video returns.
+TEST_F(ChangedMedia, UndoAndRedoOutliveAnUpdateThatReadsTheProjectAnew)
+{
+    makeFilm();
+    const Support::TemporaryFolder elsewhere;
+    std::filesystem::rename(app().mediaFolder().Path("red.mp4"), elsewhere.Path("red.mp4"));
+    updateLibrary();
+    ASSERT_TRUE(driver().waitUntil([&] { return shows("CLIP_AWAY"); }));
+    choose(localized("OK"));
+    ASSERT_EQ(clipCount(), 2);
+    const auto inFile = [] { return Support::Describe(Support::Studio::Reopen(project())); };
+
+    choose("undoButton");
+    ASSERT_EQ(clipCount(), 1) << "the green video, added last, is taken back";
+    EXPECT_EQ(inFile(), Support::Describe(project()));
+    driver().settle();
+    driver().saveScreenshot("changed-media-undone");
+    choose("redoButton");
+    ASSERT_EQ(clipCount(), 2);
+    EXPECT_TRUE(clip(1)->GetAssetURL().ends_with("green.mp4"));
+    EXPECT_EQ(inFile(), Support::Describe(project()));
+
+    for (int step = 0; step < 3; ++step)
+        choose("undoButton");
+    EXPECT_EQ(clipCount(), 0);
+    EXPECT_EQ(inFile(), Support::Describe(project()));
+    std::filesystem::rename(elsewhere.Path("red.mp4"), app().mediaFolder().Path("red.mp4"));
+    updateLibrary();
+    ASSERT_TRUE(driver().waitUntil([&] { return !shows("PROGRESS_TITLE"); }));
+    driver().settle();
+    EXPECT_EQ(clipCount(), 0) << "the red video, whose adding was taken back, stays out";
+
+    for (int step = 0; step < 3; ++step)
+        choose("redoButton");
+    ASSERT_EQ(clipCount(), 3);
+    EXPECT_TRUE(clip(0)->GetAssetURL().ends_with("red.mp4"));
+    EXPECT_EQ(inFile(), Support::Describe(project()));
+}
+
 // A new photo that the project does not use: the project stays as the user left it.
 TEST_F(ChangedMedia, AnUpdateForANewPhotoKeepsUndoSelectionAndPlayback)
 {

@@ -47,9 +47,10 @@ void KivGlobals::watchLibraryUpdate()
 
 // The catalogue that the project was read with is gone: what it left out may be back, and what it showed may be gone.
 // Where nothing of the project changed, it stays open as it is, with its undo and redo steps, its selection and its
-// playback. Otherwise the editor lets go of the project as when it leaves the screen, and takes up the project read
-// anew as when it comes back; the clip that is still there stays selected, and playback goes on from where it was.
-// Elsewhere, the next opening reads the project anyway.
+// playback. Otherwise the editor lets go of the project's clips as when it leaves the screen, the project reads its
+// file anew in place, keeping its undo and redo steps, and the editor takes it up as when it comes back; the clip that
+// is still there stays selected, and playback goes on from where it was. Elsewhere, the next opening reads the project
+// anyway.
 void KivGlobals::openEditedProjectAgain()
 {
     const std::shared_ptr<UI::View> editor = _editorController->view();
@@ -65,18 +66,19 @@ void KivGlobals::openEditedProjectAgain()
         return;
 
     const bool wasPlaying = _isPlaying;
-    const ClipHandle selected = getSelectedClip();
+    ClipHandle selected = getSelectedClip();
     forgetSelection();
     const auto& pages = page->subviews();
     const auto place = static_cast<size_t>(std::ranges::find(pages, editor) - pages.begin());
     editor->removeFromSuperview();
-    if (!_projectManager->openProjectAgain()) {
+    if (!_projectManager->openProjectAgain(selected)) {
         showProjects(true);
         return;
     }
     page->insertSubview(editor, place);
-    if (const ClipHandle same = getTimeline()->GetSameClip(selected))
-        setSelectedClipAndPost(same, getTimeline()->GetTrackForClip(same)->GetClipIndex(same), nullptr, this, false);
+    if (selected)
+        setSelectedClipAndPost(selected, getTimeline()->GetTrackForClip(selected)->GetClipIndex(selected), nullptr,
+                               this, false);
     if (wasPlaying)
         _editorController->resumePlayback();
 }

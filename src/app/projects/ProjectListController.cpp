@@ -228,16 +228,19 @@ TimelineHandle ProjectListController::openSelectedProject()
     return project;
 }
 
-bool ProjectListController::openProjectAgain()
+// The project stays open, so that its undo and redo steps stay with it.
+bool ProjectListController::openProjectAgain(ClipHandle& selected)
 {
-    const long index = GetTimelineManager()->GetTimelineIndex(globals().getTimeline());
-    if (index == kNoRow)
+    const TimelineHandle project = globals().getTimeline();
+    if (GetTimelineManager()->GetTimelineIndex(project) == kNoRow)
         return false;
     const TimelineModel::Time time = globals().getCurrentTime();
-    _currRow = static_cast<int>(index);
-    const TimelineHandle project = openSelectedProject();
-    if (!project)
+    if (!project->ReadAgain(selected)) {
+        showError(localized("PROJECT_NOT_OPENED", {project->GetName()}));
         return false;
+    }
+    if (const QString notice = missingClipsNotice(*project); !notice.isEmpty())
+        showNotice(QString::fromStdString(project->GetName()), notice);
     globals().setTimeline(project);
     globals().setCurrentTime(time, this);
     return true;

@@ -21,8 +21,8 @@ public:
     void selectProjectAtIndex(long index);
     /// Empty, after telling the user, when its file cannot be read.
     TimelineHandle openSelectedProject();
-    /// Opens the open project anew from its file, as a tap on its row does, and keeps the current time.
-    bool openProjectAgain();
+    /// Reads the open project anew from its file, as a tap on its row does, and keeps the current time.
+    bool openProjectAgain(ClipHandle& selected);
     bool readsOpenProjectAsShown() const;
     void deleteSelectedProject();
     /// Lets go of every project that the application holds open, so that their files may move.

@@ -188,9 +188,9 @@ void ProjectManager::showCredits()
     coverWithPage(*view(), std::make_shared<CreditsController>(), 0.5);
 }
 
-bool ProjectManager::openProjectAgain()
+bool ProjectManager::openProjectAgain(ClipHandle& selected)
 {
-    return _projectListController->openProjectAgain();
+    return _projectListController->openProjectAgain(selected);
 }
 
 bool ProjectManager::readsOpenProjectAsShown() const

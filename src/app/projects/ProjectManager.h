@@ -21,7 +21,7 @@ public:
     void addNewStory();
     void rename();
 
-    bool openProjectAgain() override;
+    bool openProjectAgain(ClipHandle& selected) override;
     bool readsOpenProjectAsShown() const override;
     void dismissSettings() override;
     void showCredits() override;

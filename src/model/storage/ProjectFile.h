@@ -3,6 +3,8 @@
 #include "base/Sqlite.h"
 #include "model/storage/ProjectRows.h"
 
+#include <set>
+
 namespace TimelineModel {
 
 /// The SQLite file of one project, read and written row by row. It knows nothing of the objects behind the rows.
@@ -50,6 +52,19 @@ public:
     bool DeleteMedia(int mediaID);
     bool DeleteMediaOfClip(int clipID);
 
+    /// Records how the rows of clips and media change from now on.
+    void StartRecording();
+    /// How the rows changed since the start: each as it was then and as it is now. Empty when they could not be
+    /// recorded, or when the file was upgraded meanwhile.
+    std::optional<std::vector<uint8_t>> StopRecording();
+    /// Brings the rows that a recording changed to their state at its end, or with `backwards` at its start. A row
+    /// changed since takes that state all the same.
+    bool ApplyChanges(const std::vector<uint8_t>& changes, bool backwards);
+    /// The movies that the rows of media name, in full form.
+    std::set<std::string> RenderedMovies();
+    /// The same in the rows of media that a recording changed, on either side.
+    static std::set<std::string> RenderedMoviesIn(const std::vector<uint8_t>& changes);
+
 private:
     int InsertedID(bool inserted) const;
     bool GivesLastingClipIDs();
@@ -57,6 +72,7 @@ private:
     Base::Sqlite::Database _database;
     /// The highest id that a clip of the file has had while the project is open, deleted or not.
     int64_t _highestClipID = 0;
+    bool _isRecordingSpoiled = false;
 };
 
 } // namespace TimelineModel

@@ -98,6 +98,24 @@ bool TimelineArchive::Rename(std::string name, std::string path)
     return ReadProject(false);
 }
 
+bool TimelineArchive::ReadAgain()
+{
+    ++_reading;
+    return ReadFileAgain();
+}
+
+// Tracks are never undone, and whatever holds one of the project's tracks goes on with it.
+bool TimelineArchive::ReadFileAgain()
+{
+    for (const auto& track : _timeline.GetAllTracks())
+        _formerTracks[track->GetTrackID()] = track;
+    _opened = false;
+    _timeline.DropTracks();
+    const bool read = ReadProject(false);
+    _formerTracks.clear();
+    return read;
+}
+
 bool TimelineArchive::ReadProject(bool headerOnly)
 {
     std::optional<HeaderRow> header = _file.ReadHeader();
@@ -228,8 +246,10 @@ bool TimelineArchive::ReadFromDatabase()
     _missingMarks.clear();
     const ProjectLink& project = _timeline.GetProjectLink();
     for (const TrackRow& row : contents->tracks) {
-        const auto track = std::make_shared<Track>(row.trackType, project);
-        track->SetTrackID(row.trackID);
+        const auto former = _formerTracks.find(row.trackID);
+        const bool isFormer = former != _formerTracks.end() && former->second->GetTrackType() == row.trackType;
+        const auto track = isFormer ? former->second : std::make_shared<Track>(row.trackType, project);
+        track->SetState({.trackID = row.trackID});
         _timeline.InsertTrackFromArchive(track);
     }
 

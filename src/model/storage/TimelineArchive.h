@@ -5,6 +5,7 @@
 #include "model/storage/UndoJournal.h"
 
 #include <functional>
+#include <map>
 
 namespace TimelineModel {
 
@@ -31,6 +32,9 @@ public:
     void CloseDatabase();
     /// Opens the file where it now lies, and points its renders at the folder of the new name.
     bool Rename(std::string name, std::string path);
+    /// Lets go of the timeline's tracks and fills it again from the file, after the library changed what the project
+    /// shows: clips of it left or came back. The undo and redo steps stay. False when the file cannot be read.
+    bool ReadAgain();
     /// How many clips the reading left out because their assets are not in the library.
     long GetAbsentClipCount() const { return _hidden.GetCount(HiddenReason::Absent); }
     /// How many clips the reading left out because their assets are not in the library, although their files are.
@@ -70,6 +74,8 @@ public:
 
 private:
     bool ReadProject(bool headerOnly);
+    /// Lets go of the timeline's tracks and reads them anew.
+    bool ReadFileAgain();
     void ApplyHeader(HeaderRow header);
     bool ReadFromDatabase();
     /// A clip of one track as read: its row, and the clip made of it, null where the asset is absent.
@@ -111,6 +117,14 @@ private:
     void RestoreMemory(const Checkpoint& checkpoint);
     /// `orders` are those of the side of the step that the replay goes back to.
     bool Replay(const char* operation, const std::function<void()>& replay, const ClipOrders& orders);
+    /// Whether the clips shown are laid out as when the step was made, on the side of it that the replay leaves.
+    bool ShowsLayoutOf(const Transaction& step, bool undoing) const;
+    /// Brings the file's rows back to their state on one side of the step, and reads the project from them.
+    bool ReplayFromFile(const char* operation, const Transaction& step, bool undoing);
+    /// Within a replay on the file, brings the rows of the step's actions to its other side.
+    void WriteRowsOfActions(const Transaction& step, bool undoing);
+    /// The movies that the rows of the step name on either side of it.
+    std::set<std::string> MoviesOfStep(const Transaction& step) const;
 
     Timeline& _timeline;
     std::string _name;
@@ -128,6 +142,14 @@ private:
     std::vector<std::pair<int, int64_t>> _missingMarks;
     /// Set while the layout that closed the gaps of hidden clips, or let them back in, is in memory only.
     bool _isLayoutDeferred = false;
+    /// The tracks, by id, that the timeline had before it was read anew.
+    std::map<int, std::shared_ptr<Track>> _formerTracks;
+    /// Counts the readings of the file since it was opened that changed what the project shows.
+    int _reading = 0;
+    /// Set when the open step began while the layout was deferred.
+    bool _stepBeganUnstored = false;
+    /// Set while the file records the rows that the open step changes.
+    bool _isRecordingRows = false;
 
     bool _opened = false;
     bool _inTransaction = false;

@@ -2,9 +2,16 @@
 
 #include "base/Assert.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "model/storage/Checkpoint.h"
+#include "model/storage/ProjectFolders.h"
 #include "model/storage/StepReplay.h"
 #include "model/storage/TimelineArchive.h"
+
+#include <algorithm>
+#include <ranges>
+#include <set>
+#include <utility>
 
 namespace TimelineModel {
 
@@ -62,6 +69,11 @@ bool TimelineArchive::BeginTransaction(const std::string& name, Time time, int c
 
     _checkpoint = std::make_unique<Checkpoint>(_timeline);
     BeginWrites("BeginTransaction");
+    _stepBeganUnstored = _isLayoutDeferred;
+    // These are the steps that write rows beyond their actions.
+    _isRecordingRows = _isLayoutDeferred || !_hidden.IsEmpty();
+    if (_isRecordingRows)
+        _file.StartRecording();
     StoreDeferredLayout();
     _journal.OpenStep(name, time, clipID);
     return true;
@@ -75,6 +87,12 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
 
     const auto checkpoint = std::move(_checkpoint);
     StoreHiddenPlaces(_hidden.GetOrders());
+    StepRows rows{.projectName = _name, .reading = _reading, .beganUnstored = _stepBeganUnstored};
+    if (std::exchange(_isRecordingRows, false)) {
+        std::optional<std::vector<uint8_t>> changes = _file.StopRecording();
+        rows.record = changes ? RowRecord::Changes : RowRecord::Missing;
+        rows.changes = std::move(changes).value_or(std::vector<uint8_t>());
+    }
     if (const std::optional<std::string> error = FinishWrites("COMMIT")) {
         _storageError = *error;
         _journal.DiscardStep();
@@ -82,7 +100,7 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
         return false;
     }
     _isLayoutDeferred = false;
-    _journal.KeepStep(time, clipID, _hidden.GetOrders(), _hidden.GetStoredOrders());
+    _journal.KeepStep(time, clipID, _hidden.GetOrders(), _hidden.GetStoredOrders(), std::move(rows));
     _hidden.Keep();
     return true;
 }
@@ -93,6 +111,8 @@ bool TimelineArchive::AbortTransaction()
         return false;
 
     const auto checkpoint = std::move(_checkpoint);
+    if (std::exchange(_isRecordingRows, false))
+        _file.StopRecording();
     RollBackWrites();
     _journal.DiscardStep();
     RestoreMemory(*checkpoint);
@@ -103,9 +123,15 @@ bool TimelineArchive::UndoTransaction(Time& time, int& clipID)
 {
     _storageError.clear();
     const Transaction* step = _journal.NextUndo();
-    if (!step
-        || !Replay(
-            "UndoTransaction", [&] { StepReplay(_timeline, *this).Undo(*step); }, step->ordersBefore))
+    if (!step)
+        return false;
+    bool replayed = false;
+    if (ShowsLayoutOf(*step, true))
+        replayed = Replay(
+            "UndoTransaction", [&] { StepReplay(_timeline, *this).Undo(*step); }, step->ordersBefore);
+    else
+        replayed = ReplayFromFile("UndoTransaction", *step, true);
+    if (!replayed)
         return false;
 
     time = step->beginTime;
@@ -118,9 +144,15 @@ bool TimelineArchive::RedoTransaction(Time& time, int& clipID)
 {
     _storageError.clear();
     const Transaction* step = _journal.NextRedo();
-    if (!step
-        || !Replay(
-            "RedoTransaction", [&] { StepReplay(_timeline, *this).Redo(*step); }, step->ordersAfter))
+    if (!step)
+        return false;
+    bool replayed = false;
+    if (ShowsLayoutOf(*step, false))
+        replayed = Replay(
+            "RedoTransaction", [&] { StepReplay(_timeline, *this).Redo(*step); }, step->ordersAfter);
+    else
+        replayed = ReplayFromFile("RedoTransaction", *step, false);
+    if (!replayed)
         return false;
 
     time = step->endTime;
@@ -151,6 +183,98 @@ bool TimelineArchive::Replay(const char* operation, const std::function<void()>&
     _isLayoutDeferred = false;
     _hidden.Keep();
     return true;
+}
+
+// A step is replayed onto the objects shown while they are laid out as when it was made. A library that changed what
+// the project shows since then had the file read anew, which laid out the clips around others; a step that began from
+// a layout that the project showed but had not stored leaves the file, when it is undone, as that reading left it.
+// Either way the file goes back to its rows on the other side of the step, and the project shows what an opening of
+// them shows. A step whose rows the file could not record is replayed onto the objects all the same.
+bool TimelineArchive::ShowsLayoutOf(const Transaction& step, bool undoing) const
+{
+    if (step.rowRecord == RowRecord::Missing)
+        return true;
+    if (step.reading != _reading)
+        return false;
+    return !(undoing && step.beganUnstored);
+}
+
+bool TimelineArchive::ReplayFromFile(const char* operation, const Transaction& step, bool undoing)
+{
+    if (IsStepOpen() || !CanWrite())
+        return false;
+
+    BeginWrites(operation);
+    const std::set<std::string> namedBefore = _file.RenderedMovies();
+    if (step.rowRecord == RowRecord::Actions)
+        WriteRowsOfActions(step, undoing);
+    if (step.rowRecord == RowRecord::Changes && CanWrite())
+        Checked(_file.ApplyChanges(step.rowChanges, undoing));
+    // These rows point at the movies in the folder of the name that the project had then.
+    if (step.rowRecord == RowRecord::Changes && CanWrite() && step.rowsProjectName != _name)
+        Checked(_file.RenameRenderFolder(step.rowsProjectName, _name));
+    std::set<std::string> kept = _file.RenderedMovies();
+    kept.merge(MoviesOfStep(step));
+    if (const std::optional<std::string> error = FinishWrites("UndoTransaction::COMMIT")) {
+        _storageError = *error;
+        return false;
+    }
+
+    // A movie that a row named, and that neither the rows nor the step name now, was rendered after the step: nothing
+    // could play it again, nor remove it, as when the step is replayed onto the objects.
+    for (const std::string& movie : namedBefore) {
+        if (!kept.contains(movie))
+            RemoveRenderedMovie(movie);
+    }
+    // The step is stored, whether the file can be read again or not.
+    ReadFileAgain();
+    return true;
+}
+
+std::set<std::string> TimelineArchive::MoviesOfStep(const Transaction& step) const
+{
+    std::set<std::string> movies;
+    if (step.rowRecord == RowRecord::Changes) {
+        // They were recorded under the name that the project had then.
+        const std::string folderThen = RenderFolderInURL(step.rowsProjectName);
+        for (const std::string& movie : ProjectFile::RenderedMoviesIn(step.rowChanges))
+            movies.insert(Base::ReplaceAll(movie, folderThen, RenderFolderInURL(_name)));
+        return movies;
+    }
+    for (const Action& action : step.actions) {
+        for (const Action::Snapshot* snapshot : {&action.before, &action.after}) {
+            const auto* row = std::get_if<MediaRow>(snapshot);
+            if (row && !row->renderedUrl.empty())
+                movies.insert(row->renderedUrl);
+        }
+    }
+    return movies;
+}
+
+void TimelineArchive::WriteRowsOfActions(const Transaction& step, bool undoing)
+{
+    const auto writeSide = [&](const Action& action) {
+        const Action::Snapshot& side = undoing ? action.before : action.after;
+        const Action::Snapshot& other = undoing ? action.after : action.before;
+        if (const auto* clip = std::get_if<ClipRow>(&side))
+            return _file.Insert(*clip) != kNotStored;
+        if (const auto* clip = std::get_if<ClipUpdate>(&side))
+            return _file.Update(*clip);
+        if (const auto* media = std::get_if<MediaRow>(&side))
+            return std::holds_alternative<MediaRow>(other) ? _file.Update(*media) : _file.Insert(*media) != kNotStored;
+        // The row is not there on this side.
+        if (const auto* clip = std::get_if<ClipRow>(&other))
+            return _file.DeleteClip(clip->clipID);
+        return _file.DeleteMedia(std::get<MediaRow>(other).mediaID);
+    };
+    const auto writeIfCan = [&](const Action& action) {
+        if (CanWrite())
+            Checked(writeSide(action));
+    };
+    if (undoing)
+        std::ranges::for_each(step.actions | std::views::reverse, writeIfCan);
+    else
+        std::ranges::for_each(step.actions, writeIfCan);
 }
 
 } // namespace TimelineModel

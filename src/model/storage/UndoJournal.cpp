@@ -42,7 +42,7 @@ void UndoJournal::Record(Action&& action)
         _transaction->actions.push_back(std::move(action));
 }
 
-void UndoJournal::KeepStep(Time time, int clipID, ClipOrders ordersBefore, ClipOrders ordersAfter)
+void UndoJournal::KeepStep(Time time, int clipID, ClipOrders ordersBefore, ClipOrders ordersAfter, StepRows rows)
 {
     KIV_ASSERT(_transaction);
     if (!_transaction->actions.empty()) {
@@ -50,6 +50,11 @@ void UndoJournal::KeepStep(Time time, int clipID, ClipOrders ordersBefore, ClipO
         _transaction->endClipID = clipID;
         _transaction->ordersBefore = std::move(ordersBefore);
         _transaction->ordersAfter = std::move(ordersAfter);
+        _transaction->rowRecord = rows.record;
+        _transaction->rowChanges = std::move(rows.changes);
+        _transaction->rowsProjectName = std::move(rows.projectName);
+        _transaction->reading = rows.reading;
+        _transaction->beganUnstored = rows.beganUnstored;
         if (_undoList.size() >= kMaxSteps)
             _undoList.pop_front();
         _undoList.push_back(std::move(*_transaction));

@@ -2,8 +2,12 @@
 
 #include "model/storage/ProjectRows.h"
 
+#include <cstdint>
 #include <deque>
+#include <optional>
+#include <string>
 #include <variant>
+#include <vector>
 
 namespace TimelineModel {
 
@@ -19,6 +23,13 @@ struct Action {
     Snapshot after;
 };
 
+enum class RowRecord {
+    Actions,
+    Changes,
+    /// The file could not record them.
+    Missing,
+};
+
 /// One undo step, with the time and selection to go back to on either side of it.
 struct Transaction {
     std::string name;
@@ -30,6 +41,26 @@ struct Transaction {
     /// Where the hidden clips were on either side of the step, so that undo and redo put them back there.
     ClipOrders ordersBefore;
     ClipOrders ordersAfter;
+    /// What holds every row of clips and media that the step changed. Its actions do, unless the step also stored a
+    /// layout that the project showed but had not stored, or the places of hidden clips: then SQLite's record of its
+    /// rows does, if the file could keep one.
+    RowRecord rowRecord = RowRecord::Actions;
+    std::vector<uint8_t> rowChanges;
+    /// The project's name when the rows were recorded; it names the folder of the movies they point at.
+    std::string rowsProjectName;
+    /// Which reading of the file the project showed while the step was made.
+    int reading = 0;
+    /// Set when the step began from a layout that the project showed but had not stored.
+    bool beganUnstored = false;
+};
+
+/// What the file recorded of a step, for the journal to keep with it.
+struct StepRows {
+    RowRecord record = RowRecord::Actions;
+    std::vector<uint8_t> changes;
+    std::string projectName;
+    int reading = 0;
+    bool beganUnstored = false;
 };
 
 /// The undo and redo steps of an open project, in memory only. Changes are recorded while a step is open.
@@ -40,7 +71,7 @@ public:
     bool IsStepOpen() const { return _transaction.has_value(); }
     void OpenStep(std::string name, Time time, int clipID);
     /// A step that changed something becomes the newest undo step, and ends all redoing.
-    void KeepStep(Time time, int clipID, ClipOrders ordersBefore, ClipOrders ordersAfter);
+    void KeepStep(Time time, int clipID, ClipOrders ordersBefore, ClipOrders ordersAfter, StepRows rows);
     void DiscardStep() { _transaction.reset(); }
 
     void RecordAddClip(ClipRow row) { Record({akAddClip, {}, std::move(row)}); }

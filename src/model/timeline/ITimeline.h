@@ -63,9 +63,10 @@ public:
     /// Whether `other`, this project as read from its file at another moment, shows the same clips in the same places,
     /// and finds and misses the same media.
     virtual bool ShowsTheSameAs(const ITimeline& other) const = 0;
-    /// The clip of this project that `clip` of another reading of the same file is; empty when this one does not show
-    /// it.
-    virtual std::shared_ptr<IClip> GetSameClip(const std::shared_ptr<IClip>& clip) const = 0;
+    /// Reads the project again from its file, in place, after what it shows changed; its undo and redo steps stay.
+    /// `clip`, one of its clips, becomes that clip as read anew, empty when the reading does not show it. False inside
+    /// an open step, or when the file cannot be read.
+    virtual bool ReadAgain(std::shared_ptr<IClip>& clip) = 0;
 
     virtual bool CanUndo() const = 0;
     virtual bool CanRedo() const = 0;

@@ -352,10 +352,17 @@ bool Timeline::ShowsTheSameAs(const ITimeline& other) const
 }
 
 // A clip keeps its id for as long as the file lives.
-std::shared_ptr<IClip> Timeline::GetSameClip(const std::shared_ptr<IClip>& clip) const
+bool Timeline::ReadAgain(std::shared_ptr<IClip>& clip)
 {
+    const auto lock = Lock();
+    if (!_archive || _archive->IsStepOpen())
+        return false;
     const int clipID = IDOf(clip);
-    return clipID == kNotStored ? nullptr : GetClipByID(clipID);
+    const bool read = _archive->ReadAgain();
+    if (_state.tracks.empty())
+        AddDefaultTracks();
+    clip = clipID == kNotStored ? nullptr : GetClipByID(clipID);
+    return read;
 }
 
 bool Timeline::CanUndo() const

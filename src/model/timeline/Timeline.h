@@ -55,7 +55,7 @@ public:
     long GetUnlistedClipCount() const override;
     long GetCrowdedOutClipCount() const override;
     bool ShowsTheSameAs(const ITimeline& other) const override;
-    std::shared_ptr<IClip> GetSameClip(const std::shared_ptr<IClip>& clip) const override;
+    bool ReadAgain(std::shared_ptr<IClip>& clip) override;
     bool CanUndo() const override;
     bool CanRedo() const override;
     bool UndoTransaction(Time& time, std::shared_ptr<IClip>& clip) override;

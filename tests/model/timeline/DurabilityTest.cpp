@@ -1,5 +1,6 @@
 #include "base/Container.h"
 #include "base/Paths.h"
+#include "model/library/IAssetLibrary.h"
 #include "model/timeline/ProjectFixture.h"
 #include "support/media/TestMedia.h"
 
@@ -136,6 +137,28 @@ TEST_F(DurabilityTest, AStepThatCannotBeStoredIsTakenBack)
     EXPECT_TRUE(Undo());
     EXPECT_FALSE(_project->CanUndo());
     EXPECT_EQ(InFile(), InMemory());
+}
+
+// Once a clip has left with its file, a step made before is taken back on the file's rows.
+TEST_F(DurabilityTest, AnEarlierStepThatTheFullDiskCannotTakeBackLeavesTheProjectAsItWas)
+{
+    const Asset away = AddVideo("B.mov", 2);
+    for (const Asset& asset : {_video, away, _video})
+        Step([&] { Append(_project, asset); });
+    LibraryModel::GetAssetLibrary()->RemoveAsset(away);
+    std::shared_ptr<IClip> selected;
+    ASSERT_TRUE(_project->ReadAgain(selected));
+    const std::string before = InMemory();
+
+    const bool undoneWhileFull = (DiskLimit(0), Undo());
+    EXPECT_FALSE(undoneWhileFull);
+    EXPECT_NE(_project->GetStorageError(), "");
+    EXPECT_EQ(InMemory(), before);
+    EXPECT_EQ(InFile(), before);
+    EXPECT_TRUE(Undo());
+    EXPECT_EQ(Layout(_primary), "A[0,1200)");
+    EXPECT_EQ(InFile(), InMemory());
+    LibraryModel::GetAssetLibrary()->AddAsset(away);
 }
 
 TEST_F(DurabilityTest, ARenderThatCannotBeStoredLeavesTheMediaWithItsOldMovie)

@@ -1,7 +1,11 @@
+#include "base/Paths.h"
+#include "model/library/IAssetLibrary.h"
 #include "model/timeline/ProjectFixture.h"
 #include "model/timeline/RandomEditor.h"
 
 #include <cstdlib>
+#include <optional>
+#include <set>
 #include <thread>
 
 namespace TimelineModel {
@@ -11,6 +15,12 @@ using namespace LibraryModel;
 
 class UndoTest : public ProjectFixture {
 protected:
+    static unsigned Seed()
+    {
+        const char* const setting = std::getenv("KIV_RANDOM_SEED");
+        return setting ? unsigned(std::atol(setting)) : 2012;
+    }
+
     void ExpectSoundLayout() const
     {
         for (const auto& track : _project->GetAllTracks()) {
@@ -18,7 +28,8 @@ protected:
             for (const Clip& clip : track->GetAllClips()) {
                 const int64_t previousEnd = previous ? previous->End() : 0;
                 EXPECT_GT(clip->Length(), 0);
-                EXPECT_TRUE(track == _primary ? clip->Start() == previousEnd : clip->Start() >= previousEnd);
+                EXPECT_TRUE(track->GetTrackEditType() == tePacked ? clip->Start() == previousEnd
+                                                                  : clip->Start() >= previousEnd);
                 EXPECT_FALSE(clip->IsTransition() && (!previous || previous->IsTransition()));
                 previous = clip;
             }
@@ -31,8 +42,7 @@ TEST_F(UndoTest, RandomEditsKeepFileMemoryAndHistoryInStep)
 {
     AddBlankVideo();
     const Asset dissolve = AddTransition();
-    const char* const seedSetting = std::getenv("KIV_RANDOM_SEED");
-    const unsigned seed = seedSetting ? unsigned(std::atol(seedSetting)) : 2012;
+    const unsigned seed = Seed();
     SCOPED_TRACE(testing::Message() << "KIV_RANDOM_SEED=" << seed);
     RandomEditor editor(
         _project, {_video, AddPhoto("photo.jpg"), AddTemplate(atTitle, "title.xml", "scene", 2), dissolve, dissolve},
@@ -72,6 +82,179 @@ TEST_F(UndoTest, RandomEditsKeepFileMemoryAndHistoryInStep)
         }
         EXPECT_EQ(InFile(), InMemory());
     }
+}
+
+/// Each found a fault: 1 and 17 in steps that began from a layout that a reading showed but had not stored, 12 and 36
+/// in steps replayed onto clips laid out around others. Each run is a test of its own, so that they go side by side.
+constexpr unsigned kReadingSeeds[] = {1, 12, 17, 36};
+
+class ReadingUndoTest : public UndoTest, public testing::WithParamInterface<unsigned> {};
+
+// A library update reads the open project anew after a file of it left or came back. The steps made before were laid
+// out around other clips: after each undo and redo the project is what an opening of its file shows, and a step undone
+// and redone gives back what the user saw before.
+TEST_P(ReadingUndoTest, StepsOutliveReadingsOfTheFileAfterClipsLeaveAndComeBack)
+{
+    // A seed that is set replaces them all, and runs once.
+    if (std::getenv("KIV_RANDOM_SEED") && GetParam() != kReadingSeeds[0])
+        GTEST_SKIP() << "KIV_RANDOM_SEED is set";
+    AddBlankVideo();
+    const Asset dissolve = AddTransition();
+    const unsigned seed = std::getenv("KIV_RANDOM_SEED") ? Seed() : GetParam();
+    SCOPED_TRACE(testing::Message() << "KIV_RANDOM_SEED=" << seed);
+    const Asset away = AddVideo("B.mov", 3);
+    const Asset song = AddSong("song.m4a", 4);
+    const std::vector<Asset> leaving{away, song};
+    RandomEditor editor(
+        _project,
+        {_video, away, AddPhoto("photo.jpg"), AddTemplate(atTitle, "title.xml", "scene", 2), dissolve, dissolve},
+        {song, AddSong("other.m4a", 3)}, seed);
+    std::set<Asset> gone;
+
+    // As many as a project keeps.
+    constexpr size_t kSteps = 50;
+    // What each step gives back; unknown for the steps made before the last reading until they are taken.
+    std::vector<std::optional<std::string>> history{InMemory()};
+    std::vector<std::optional<std::string>> undone;
+    const auto expectSeen = [&](std::optional<std::string>& seen, const char* what) {
+        if (seen) {
+            EXPECT_EQ(InMemory(), *seen) << what;
+        }
+        seen = InMemory();
+    };
+    const char* const stepsSetting = std::getenv("KIV_RANDOM_STEPS");
+    const int steps = stepsSetting ? std::atoi(stepsSetting) : 400;
+    for (int step = 1; step <= steps && !HasFailure(); ++step) {
+        SCOPED_TRACE(step);
+        const long choice = editor.Below(10);
+        SCOPED_TRACE(choice == 0   ? "a file leaves or returns"
+                     : choice <= 2 ? "undo"
+                     : choice == 3 ? "redo"
+                                   : "an edit");
+        if (choice == 0) {
+            const Asset& asset = leaving[size_t(editor.Below(2))];
+            const bool leaves = !gone.contains(asset);
+            if (leaves) {
+                gone.insert(asset);
+                GetAssetLibrary()->RemoveAsset(asset);
+            } else {
+                gone.erase(asset);
+                GetAssetLibrary()->AddAsset(asset);
+            }
+            editor.SetAway(asset, leaves);
+
+            const auto primary = _project->GetTrack(0);
+            const std::shared_ptr<IClip> selected = primary->GetClip(editor.Below(primary->GetClipCount() + 1));
+            const int selectedID = selected ? AsClip(selected)->GetClipID() : kNotStored;
+            std::shared_ptr<IClip> same = selected;
+            const bool couldUndo = _project->CanUndo();
+            const bool couldRedo = _project->CanRedo();
+            ASSERT_TRUE(_project->ReadAgain(same));
+            EXPECT_EQ(_project->CanUndo(), couldUndo);
+            EXPECT_EQ(_project->CanRedo(), couldRedo);
+            EXPECT_EQ(same, selectedID == kNotStored ? nullptr : _project->GetClipByID(selectedID));
+            for (auto& seen : history)
+                seen.reset();
+            for (auto& seen : undone)
+                seen.reset();
+            history.back() = InMemory();
+        } else if (choice <= 2) {
+            // Runs of undo reach the steps made before the readings.
+            for (long count = 1 + editor.Below(6); count > 0 && history.size() > 1; --count) {
+                ASSERT_TRUE(Undo());
+                undone.push_back(history.back());
+                history.pop_back();
+                expectSeen(history.back(), "undo");
+            }
+        } else if (choice == 3) {
+            for (long count = 1 + editor.Below(6); count > 0 && !undone.empty(); --count) {
+                ASSERT_TRUE(Redo());
+                history.push_back(undone.back());
+                undone.pop_back();
+                expectSeen(history.back(), "redo");
+            }
+        } else {
+            _project->BeginTransaction("Edit", {}, nullptr);
+            editor.Edit();
+            // Every step changes something, so that each can be undone.
+            Place(_project, _video, 100'000, 20 * (1 + step % 50));
+            _music->RemoveClip(_music->GetClip(_music->GetClipCount() - 1));
+            EXPECT_TRUE(_project->CommitTransaction({}, nullptr));
+            history.emplace_back(InMemory());
+            if (history.size() > kSteps + 1)
+                history.erase(history.begin());
+            undone.clear();
+        }
+        ExpectSoundLayout();
+        ExpectClipsWithinTheirSources();
+        if (_project->GetCrowdedOutClipCount() == 0) {
+            EXPECT_EQ(InFile(), InMemory());
+        }
+    }
+    for (const Asset& asset : gone)
+        GetAssetLibrary()->AddAsset(asset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ReadingUndoTest, testing::ValuesIn(kReadingSeeds));
+
+// A step made while a clip was away writes more rows than its actions name, and the file recorded them under the
+// project's name of then. Taken back and done again on the file, after a rename and the clip's return, they point at
+// the movies where the rename moved them.
+TEST_F(UndoTest, AStepTakenBackOnTheFileAfterARenameFindsItsMovies)
+{
+    const Asset away = AddVideo("B.mov", 2);
+    Append(_project, _video);
+    Append(_project, away);
+    const Clip photo = Append(_project, AddPhoto("photo.jpg"));
+    Render(_project, photo);
+    std::shared_ptr<IClip> selected;
+    GetAssetLibrary()->RemoveAsset(away);
+    ASSERT_TRUE(_project->ReadAgain(selected));
+    ASSERT_TRUE(Step([&] { _primary->RemoveClip(_primary->GetClip(1)); }));
+    ASSERT_TRUE(Registry().RenameTimeline(_project, "Renamed"));
+    GetAssetLibrary()->AddAsset(away);
+    ASSERT_TRUE(_project->ReadAgain(selected));
+
+    _primary = _project->GetTrack(0);
+    ASSERT_TRUE(Undo());
+    ASSERT_EQ(_primary->GetClipCount(), 3);
+    const std::string movie = _primary->GetClip(2)->GetMedia(0)->GetRenderedURL();
+    EXPECT_THAT(movie, testing::HasSubstr("Renamed"));
+    EXPECT_TRUE(PI_Paths_FileExists(movie));
+    EXPECT_EQ(InFile(), InMemory());
+    ASSERT_TRUE(Redo());
+    EXPECT_TRUE(PI_Paths_FileExists(movie)) << "the step names it";
+}
+
+// Photos get their movies after the steps that add them. Once another clip has left, a step taken back on the file
+// takes the movie made since with it, as a step replayed onto the objects does, and keeps one that the step names.
+TEST_F(UndoTest, AStepTakenBackOnTheFileTakesTheMovieMadeSinceAndKeepsItsOwn)
+{
+    const Asset away = AddVideo("B.mov", 2);
+    const Asset photo = AddPhoto("photo.jpg");
+    ASSERT_TRUE(Step([&] { Append(_project, away); }));
+    ASSERT_TRUE(Step([&] { Append(_project, photo); }));
+    const std::string first = Render(_project, AsClip(_primary->GetClip(1)));
+    ASSERT_TRUE(Step([&] { Append(_project, photo); }));
+    const std::string second = Render(_project, AsClip(_primary->GetClip(2)));
+    ASSERT_TRUE(Step([&] { _primary->RemoveClip(_primary->GetClip(2)); }));
+    GetAssetLibrary()->RemoveAsset(away);
+    std::shared_ptr<IClip> selected;
+    ASSERT_TRUE(_project->ReadAgain(selected));
+
+    // The removal names the second photo's movie on both sides.
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Redo());
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(PI_Paths_FileExists(second));
+    EXPECT_EQ(_primary->GetClip(1)->GetMedia(0)->GetRenderedURL(), second);
+    ASSERT_TRUE(Undo());
+    EXPECT_FALSE(PI_Paths_FileExists(second));
+    EXPECT_TRUE(PI_Paths_FileExists(first));
+    ASSERT_TRUE(Undo());
+    EXPECT_FALSE(PI_Paths_FileExists(first));
+    EXPECT_EQ(InFile(), InMemory());
+    GetAssetLibrary()->AddAsset(away);
 }
 
 TEST_F(UndoTest, HandsBackTheTimeAndSelectionOfEitherSide)
