@@ -121,8 +121,9 @@ private:
     bool ShowsLayoutOf(const Transaction& step, bool undoing) const;
     /// Brings the file's rows back to their state on one side of the step, and reads the project from them.
     bool ReplayFromFile(const char* operation, const Transaction& step, bool undoing);
-    /// Within a replay on the file, brings the rows of the step's actions to its other side.
+    /// Within a replay on the file, these bring the rows of the step to its other side.
     void WriteRowsOfActions(const Transaction& step, bool undoing);
+    void WriteRowChanges(const StepRows& rows, bool undoing);
     /// The movies that the rows of the step name on either side of it.
     std::set<std::string> MoviesOfStep(const Transaction& step) const;
 

@@ -90,7 +90,7 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
     StepRows rows{.projectName = _name, .reading = _reading, .beganUnstored = _stepBeganUnstored};
     if (std::exchange(_isRecordingRows, false)) {
         std::optional<std::vector<uint8_t>> changes = _file.StopRecording();
-        rows.record = changes ? RowRecord::Changes : RowRecord::Missing;
+        rows.record = changes ? StepRows::Changes : StepRows::Missing;
         rows.changes = std::move(changes).value_or(std::vector<uint8_t>());
     }
     if (const std::optional<std::string> error = FinishWrites("COMMIT")) {
@@ -192,11 +192,11 @@ bool TimelineArchive::Replay(const char* operation, const std::function<void()>&
 // them shows. A step whose rows the file could not record is replayed onto the objects all the same.
 bool TimelineArchive::ShowsLayoutOf(const Transaction& step, bool undoing) const
 {
-    if (step.rowRecord == RowRecord::Missing)
+    if (step.rows.record == StepRows::Missing)
         return true;
-    if (step.reading != _reading)
+    if (step.rows.reading != _reading)
         return false;
-    return !(undoing && step.beganUnstored);
+    return !(undoing && step.rows.beganUnstored);
 }
 
 bool TimelineArchive::ReplayFromFile(const char* operation, const Transaction& step, bool undoing)
@@ -206,13 +206,10 @@ bool TimelineArchive::ReplayFromFile(const char* operation, const Transaction& s
 
     BeginWrites(operation);
     const std::set<std::string> namedBefore = _file.RenderedMovies();
-    if (step.rowRecord == RowRecord::Actions)
+    if (step.rows.record == StepRows::Actions)
         WriteRowsOfActions(step, undoing);
-    if (step.rowRecord == RowRecord::Changes && CanWrite())
-        Checked(_file.ApplyChanges(step.rowChanges, undoing));
-    // These rows point at the movies in the folder of the name that the project had then.
-    if (step.rowRecord == RowRecord::Changes && CanWrite() && step.rowsProjectName != _name)
-        Checked(_file.RenameRenderFolder(step.rowsProjectName, _name));
+    else
+        WriteRowChanges(step.rows, undoing);
     std::set<std::string> kept = _file.RenderedMovies();
     kept.merge(MoviesOfStep(step));
     if (const std::optional<std::string> error = FinishWrites("UndoTransaction::COMMIT")) {
@@ -234,10 +231,10 @@ bool TimelineArchive::ReplayFromFile(const char* operation, const Transaction& s
 std::set<std::string> TimelineArchive::MoviesOfStep(const Transaction& step) const
 {
     std::set<std::string> movies;
-    if (step.rowRecord == RowRecord::Changes) {
+    if (step.rows.record == StepRows::Changes) {
         // They were recorded under the name that the project had then.
-        const std::string folderThen = RenderFolderInURL(step.rowsProjectName);
-        for (const std::string& movie : ProjectFile::RenderedMoviesIn(step.rowChanges))
+        const std::string folderThen = RenderFolderInURL(step.rows.projectName);
+        for (const std::string& movie : ProjectFile::RenderedMoviesIn(step.rows.changes))
             movies.insert(Base::ReplaceAll(movie, folderThen, RenderFolderInURL(_name)));
         return movies;
     }
@@ -249,6 +246,15 @@ std::set<std::string> TimelineArchive::MoviesOfStep(const Transaction& step) con
         }
     }
     return movies;
+}
+
+void TimelineArchive::WriteRowChanges(const StepRows& rows, bool undoing)
+{
+    if (CanWrite())
+        Checked(_file.ApplyChanges(rows.changes, undoing));
+    // The rows point at the movies in the folder of the name that the project had then.
+    if (CanWrite() && rows.projectName != _name)
+        Checked(_file.RenameRenderFolder(rows.projectName, _name));
 }
 
 void TimelineArchive::WriteRowsOfActions(const Transaction& step, bool undoing)

@@ -50,11 +50,7 @@ void UndoJournal::KeepStep(Time time, int clipID, ClipOrders ordersBefore, ClipO
         _transaction->endClipID = clipID;
         _transaction->ordersBefore = std::move(ordersBefore);
         _transaction->ordersAfter = std::move(ordersAfter);
-        _transaction->rowRecord = rows.record;
-        _transaction->rowChanges = std::move(rows.changes);
-        _transaction->rowsProjectName = std::move(rows.projectName);
-        _transaction->reading = rows.reading;
-        _transaction->beganUnstored = rows.beganUnstored;
+        _transaction->rows = std::move(rows);
         if (_undoList.size() >= kMaxSteps)
             _undoList.pop_front();
         _undoList.push_back(std::move(*_transaction));

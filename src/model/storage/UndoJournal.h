@@ -23,11 +23,26 @@ struct Action {
     Snapshot after;
 };
 
-enum class RowRecord {
-    Actions,
-    Changes,
-    /// The file could not record them.
-    Missing,
+/// What the file holds of a step beyond its actions, and the layout it was made in.
+struct StepRows {
+    enum Record {
+        /// The step's actions hold every row of clips and media that it changed.
+        Actions,
+        /// The step also stored a layout that the project showed but had not stored, or the places of hidden clips:
+        /// `changes`, SQLite's record of its rows, holds them all.
+        Changes,
+        /// Such a step whose rows the file could not record.
+        Missing,
+    };
+
+    Record record = Actions;
+    std::vector<uint8_t> changes;
+    /// The project's name when the rows were recorded; it names the folder of the movies they point at.
+    std::string projectName;
+    /// Which reading of the file the project showed while the step was made.
+    int reading = 0;
+    /// Set when the step began from a layout that the project showed but had not stored.
+    bool beganUnstored = false;
 };
 
 /// One undo step, with the time and selection to go back to on either side of it.
@@ -41,26 +56,7 @@ struct Transaction {
     /// Where the hidden clips were on either side of the step, so that undo and redo put them back there.
     ClipOrders ordersBefore;
     ClipOrders ordersAfter;
-    /// What holds every row of clips and media that the step changed. Its actions do, unless the step also stored a
-    /// layout that the project showed but had not stored, or the places of hidden clips: then SQLite's record of its
-    /// rows does, if the file could keep one.
-    RowRecord rowRecord = RowRecord::Actions;
-    std::vector<uint8_t> rowChanges;
-    /// The project's name when the rows were recorded; it names the folder of the movies they point at.
-    std::string rowsProjectName;
-    /// Which reading of the file the project showed while the step was made.
-    int reading = 0;
-    /// Set when the step began from a layout that the project showed but had not stored.
-    bool beganUnstored = false;
-};
-
-/// What the file recorded of a step, for the journal to keep with it.
-struct StepRows {
-    RowRecord record = RowRecord::Actions;
-    std::vector<uint8_t> changes;
-    std::string projectName;
-    int reading = 0;
-    bool beganUnstored = false;
+    StepRows rows;
 };
 
 /// The undo and redo steps of an open project, in memory only. Changes are recorded while a step is open.
