@@ -107,9 +107,14 @@ bool Database::Open(const std::string& path, bool create)
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     _openResult = sqlite3_open_v2(path.c_str(), &connection, flags, nullptr);
     _connection.reset(connection);
-    if (_openResult != SQLITE_OK)
+    if (_openResult != SQLITE_OK) {
         Close();
-    return IsOpen();
+        return false;
+    }
+    // Another connection to the file, such as a second reading of an open project while a movie made for it on a
+    // worker is recorded, holds it only for the length of a statement or a commit: wait for it rather than fail.
+    sqlite3_busy_timeout(connection, kBusyWait);
+    return true;
 }
 
 std::optional<std::string> Database::Close()

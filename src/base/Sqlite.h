@@ -63,6 +63,9 @@ private:
 /// A connection that keeps its prepared statements. It takes no lock: its owner serialises the calls.
 class Database {
 public:
+    /// How long a statement waits, in milliseconds, while another connection holds the file.
+    static constexpr int kBusyWait = 2000;
+
     /// Opens for reading and writing.
     bool Open(const std::string& path, bool create = true);
     /// The connection is gone either way; answers SQLite's reason when it could not close the file cleanly.

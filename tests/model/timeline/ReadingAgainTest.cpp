@@ -1,7 +1,10 @@
 // The open project and a new reading of its file, after the library changed.
 
+#include "base/Sqlite.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/timeline/ProjectFixture.h"
+
+#include <thread>
 
 namespace TimelineModel {
 namespace {
@@ -38,6 +41,34 @@ TEST_F(ReadingAgainTest, ShowsTheSameUntilAClipOfItLeavesOrComesBack)
     EXPECT_FALSE(ShowsWhatAReadingShows()) << "a clip comes back";
     Step([&] { _primary->TrimClip(_primary->GetClip(0), tpTail, tdEarlier, Ticks(200)); });
     EXPECT_FALSE(ShowsWhatAReadingShows()) << "a clip comes back after an edit";
+}
+
+// A movie made on a worker is recorded in the open project's file while the editor reads that file a second time: each
+// waits for the other to let go of the file instead of failing.
+TEST_F(ReadingAgainTest, TheOpenProjectAndASecondReadingOfItsFileTakeTurns)
+{
+    Append(_project, _video);
+    const struct {
+        const char* what;
+        const char* hold;
+        std::function<bool()> meanwhile;
+    } cases[] = {
+        {"the project writes while the file is read", "BEGIN; SELECT count(*) FROM Clips;",
+         [&] { return Step([&] { Append(_project, _video); }); }},
+        {"the file is read while it is written", "BEGIN EXCLUSIVE;", [&] { return Reopen(_project) != nullptr; }},
+    };
+    for (const auto& [what, hold, meanwhile] : cases) {
+        SCOPED_TRACE(what);
+        Base::Sqlite::Database other;
+        ASSERT_TRUE(other.Open(_project->GetPath()) && other.ExecuteScript(hold));
+        const std::jthread letGo([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.ExecuteScript("COMMIT;");
+        });
+        EXPECT_TRUE(meanwhile());
+    }
+    EXPECT_EQ(InFile(), InMemory());
+    EXPECT_EQ(_primary->GetClipCount(), 2);
 }
 
 } // namespace

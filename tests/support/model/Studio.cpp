@@ -162,6 +162,8 @@ std::string Studio::Render(const Project& project, const Clip& clip)
 
 std::string Describe(const Studio::Project& project)
 {
+    if (!project)
+        return "no project";
     std::string text = Base::Format("duration %ld\n", project->GetTimelineDuration().value);
     for (const auto& track : project->GetAllTracks()) {
         text += Base::Format("track %d type %d\n", track->GetTrackID(), track->GetTrackType());
