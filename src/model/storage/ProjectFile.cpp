@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 namespace TimelineModel {
 
@@ -147,7 +146,9 @@ void ProjectFile::StartRecording()
 std::optional<std::vector<uint8_t>> ProjectFile::StopRecording()
 {
     std::optional<std::vector<uint8_t>> changes = _database.StopRecording();
-    if (std::exchange(_isRecordingSpoiled, false))
+    const bool isSpoiled = _isRecordingSpoiled;
+    _isRecordingSpoiled = false;
+    if (isSpoiled)
         return std::nullopt;
     return changes;
 }

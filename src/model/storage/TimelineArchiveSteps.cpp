@@ -88,7 +88,8 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
     const auto checkpoint = std::move(_checkpoint);
     StoreHiddenPlaces(_hidden.GetOrders());
     StepRows rows{.projectName = _name, .reading = _reading, .beganUnstored = _stepBeganUnstored};
-    if (std::exchange(_isRecordingRows, false)) {
+    if (_isRecordingRows) {
+        _isRecordingRows = false;
         std::optional<std::vector<uint8_t>> changes = _file.StopRecording();
         rows.record = changes ? StepRows::Changes : StepRows::Missing;
         rows.changes = std::move(changes).value_or(std::vector<uint8_t>());
@@ -111,8 +112,10 @@ bool TimelineArchive::AbortTransaction()
         return false;
 
     const auto checkpoint = std::move(_checkpoint);
-    if (std::exchange(_isRecordingRows, false))
+    if (_isRecordingRows) {
+        _isRecordingRows = false;
         _file.StopRecording();
+    }
     RollBackWrites();
     _journal.DiscardStep();
     RestoreMemory(*checkpoint);
