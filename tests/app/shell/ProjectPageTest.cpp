@@ -8,6 +8,7 @@
 #include "model/timeline/Timeline.h"
 #include "platform/desktop/IdleTimer.h"
 #include "platform/media/StillImage.h"
+#include "platform/media/stills/DecodingBudget.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TableView.h"
 #include "render/composition/PhotoMovies.h"
@@ -40,6 +41,15 @@ protected:
         driver().type(name);
         driver().key(Qt::Key_Return);
         driver().settle();
+    }
+
+    /// The first tap selects, the second opens; a project left for the page is still selected.
+    void openFirstProject()
+    {
+        for (int taps = 0; taps < 2 && !shows("editor"); ++taps) {
+            driver().tap(*list().cellForRow({0, 0}));
+            driver().settle();
+        }
     }
 
     AV::Bitmap waitForIcon(long row)
@@ -210,22 +220,46 @@ TEST_F(ProjectPageTest, AProjectOpenedAgainKnowsThePhotoMoviesOfTheLastOpening)
 {
     Support::Studio::Append(studio().NewProject("Photos"), studio().AddPhoto("photo.jpg"), 1200);
     app.restart();
-    const auto open = [this] {
-        // The first tap selects, the second opens; a project left for the page is still selected.
-        for (int taps = 0; taps < 2 && !shows("editor"); ++taps) {
-            driver().tap(*list().cellForRow({0, 0}));
-            driver().settle();
-        }
-    };
-    open();
+    openFirstProject();
     // What the preview asks for before it plays.
     RenderModel::RenderPhotosToVideo(globals().getTimeline(), [] {});
     tap("projectsButton");
-    open();
+    openFirstProject();
     ASSERT_TRUE(shows("editor"));
 
     RenderModel::WaitForPhotoMovies();
     const auto project = std::static_pointer_cast<Timeline>(globals().getTimeline());
+    EXPECT_EQ(Support::Describe(Support::Studio::Reopen(project)), Support::Describe(project));
+}
+
+/// A large photo's movie takes a minute; the project list does not wait for it, and the movie is made again.
+TEST_F(ProjectPageTest, OpeningAProjectAgainDoesNotWaitForThePhotoMovieUnderWay)
+{
+    Support::Studio::Append(studio().NewProject("Photos"), studio().AddPhoto("photo.jpg"), 1200);
+    app.restart();
+    openFirstProject();
+    // The memory that photos may take is held, so that the movie's reader waits for its share with the file open.
+    std::optional held = AV::DecodingBudget::ForPhotos().Reserve(AV::DecodingBudget::ForPhotos().Total());
+    RenderModel::RenderPhotosToVideo(globals().getTimeline(), [] {});
+    const std::string photo = studio().Files().Path("photo.jpg");
+    const auto isRead = [&] {
+        return std::ranges::any_of(std::filesystem::directory_iterator("/proc/self/fd"), [&](const auto& entry) {
+            std::error_code error;
+            return std::filesystem::read_symlink(entry.path(), error) == photo;
+        });
+    };
+    ASSERT_TRUE(driver().waitUntil(isRead));
+
+    // Waiting for the reader here would never end.
+    tap("projectsButton");
+    openFirstProject();
+    ASSERT_TRUE(shows("editor"));
+    held.reset();
+    bool isMade = false;
+    RenderModel::RenderPhotosToVideo(globals().getTimeline(), [&] { isMade = true; });
+    ASSERT_TRUE(driver().waitUntil([&] { return isMade; }));
+    const auto project = std::static_pointer_cast<Timeline>(globals().getTimeline());
+    EXPECT_TRUE(project->GetTrack(0)->GetClip(0)->GetMedia(0)->IsRendered());
     EXPECT_EQ(Support::Describe(Support::Studio::Reopen(project)), Support::Describe(project));
 }
 
