@@ -1,6 +1,7 @@
 #include "app/globals/Texts.h"
 #include "model/library/IAssetLibrary.h"
 #include "platform/library/MediaFolders.h"
+#include "platform/media/stills/DecodingBudget.h"
 #include "support/Waiting.h"
 #include "support/app/Application.h"
 #include "support/app/VirtualScreen.h"
@@ -35,6 +36,13 @@ protected:
         const QFileInfoList files = QDir(QString("/proc/%1/fd").arg(_kiv.processId())).entryInfoList(QDir::Files);
         return std::ranges::any_of(files,
                                    [&](const QFileInfo& file) { return file.symLinkTarget().endsWith(fileName); });
+    }
+
+    /// Whether this process has the file open.
+    static bool isOpenHere(const std::string& path)
+    {
+        const QFileInfoList files = QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System);
+        return std::ranges::any_of(files, [&](const QFileInfo& file) { return file.symLinkTarget() == path.c_str(); });
     }
 
     /// Asks it to quit, and checks how it ended: by itself, with success, and not by a crash.
@@ -103,6 +111,23 @@ TEST_F(QuitTest, DuringAnExportTheHalfMovieGoesWithTheWindow)
 
     app.reset();
     EXPECT_THAT(unfinished(), testing::IsEmpty());
+}
+
+TEST_F(QuitTest, WhileAPhotoIsReadForItsMovieAndThumbnailTheReadersGiveUp)
+{
+    const std::string photo = _media + "/photo.png";
+    Support::MakePhoto(photo);
+    std::optional<Support::Application> app(Support::LaunchOn(_home, _media));
+    const Studio::Project project = app->studio().NewProject();
+    Studio::Append(project, GetAssetLibrary()->GetAssetForURL(Platform::LibraryURLForPath(photo)));
+    // The memory that photos may take is held, as by a large one elsewhere, so that the readers of the editor wait
+    // for their share, which they would never get before the end.
+    std::optional held = AV::DecodingBudget::ForPhotos().Reserve(AV::DecodingBudget::ForPhotos().Total());
+    app->openEditor(project);
+    ASSERT_TRUE(Support::WaitUntil([&] { return isOpenHere(photo); }));
+
+    app.reset();
+    EXPECT_FALSE(project->GetTrack(0)->GetClip(0)->GetMedia(0)->IsRendered());
 }
 
 } // namespace

@@ -57,6 +57,8 @@ KivAppDelegate::KivAppDelegate(UI::Window& window, PageFactory factory)
 
 KivAppDelegate::~KivAppDelegate()
 {
+    // The pages' ends wait for the media queue, where a large photo's thumbnail may take many seconds.
+    _globals->piconWaveformManager()->stopRendering();
     _window.cancelInput();
     _globals->projectManager()->dismissSettings();
     _globals->editor()->prepareToRelease();

@@ -25,6 +25,13 @@ PiconWaveformManager::JobID PiconWaveformManager::RequestPiconWaveform(std::opti
     return jobId;
 }
 
+void PiconWaveformManager::stopRendering()
+{
+    _stop.request_stop();
+    _pendingJobs.clear();
+    _lifetime.Invalidate();
+}
+
 void PiconWaveformManager::CancelRenderRequest(JobID jobId)
 {
     std::erase_if(_pendingJobs, [jobId](const PiconWaveformRenderJob& job) { return job.jobId == jobId; });
@@ -47,9 +54,9 @@ void PiconWaveformManager::render()
 
     const bool isCached = GetPiconWaveform(_runningJob->key) != nullptr;
     const auto finish = _lifetime.Guard(std::bind_front(&PiconWaveformManager::finishRunningJob, this));
-    PI_GetMediaQueue().Async([key = _runningJob->key, isCached, finish] {
+    PI_GetMediaQueue().Async([key = _runningJob->key, isCached, finish, stop = _stop.get_token()] {
         Base::MainQueue().Async(
-            [finish = finish, outcome = isCached ? PiconWaveformOutcome() : renderPiconWaveform(key)]() mutable {
+            [finish = finish, outcome = isCached ? PiconWaveformOutcome() : renderPiconWaveform(key, stop)]() mutable {
                 finish(std::move(outcome));
             });
     });

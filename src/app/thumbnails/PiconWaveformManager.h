@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -34,6 +35,10 @@ public:
 
     void purge() { _pool.clear(); }
 
+    /// For the end of the program: a photo's thumbnail under way gives up, as it may take many seconds, and the
+    /// requests that wait are dropped. Their completions do not run.
+    void stopRendering();
+
 private:
     struct PiconWaveformRenderJob {
         JobID jobId;
@@ -53,5 +58,6 @@ private:
     /// The sources whose last look-up failed.
     std::unordered_set<std::string> _unreadable;
     JobID _nextJobId = 0;
+    std::stop_source _stop; ///< Requested by `stopRendering`; the render under way reads it on the media queue.
     Base::Lifetime _lifetime;
 };
