@@ -109,7 +109,10 @@ TEST_F(QuitTest, DuringAnExportTheHalfMovieGoesWithTheWindow)
     const auto unfinished = [&] { return documents.entryList({".unfinished-*"}, QDir::Files | QDir::Hidden); };
     ASSERT_TRUE(Support::WaitUntil([&] { return !unfinished().isEmpty(); }));
 
+    testing::internal::CaptureStderr();
     app.reset();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("Quit before the end of the export of Trip.mov, which is dropped unfinished\n"));
     EXPECT_THAT(unfinished(), testing::IsEmpty());
 }
 

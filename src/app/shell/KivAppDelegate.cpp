@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/URL.h"
 #include "base/UnfinishedFiles.h"
+#include "base/WorkUnderWay.h"
 #include "img/adapter/IIMGInstance.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/library/LibraryProgress.h"
@@ -57,6 +58,8 @@ KivAppDelegate::KivAppDelegate(UI::Window& window, PageFactory factory)
 
 KivAppDelegate::~KivAppDelegate()
 {
+    // Nothing new is saved at the end: the work under way is dropped, and the log says so.
+    Base::WorkUnderWay::LogDropped();
     // The pages' ends wait for the media queue, where a large photo's thumbnail may take many seconds.
     _globals->piconWaveformManager()->stopRendering();
     _window.cancelInput();
