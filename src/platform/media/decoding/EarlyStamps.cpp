@@ -18,11 +18,12 @@ constexpr int kMostRead = 4096;
 // FFmpeg gives the stream its start from the edit list alone, before any sample is read: the time at which the edit
 // begins. The pictures that the edit keeps are those whose composition times fall within it, and a file stamped right
 // shows each at its composition time less the edit's start in the media, which lies within the edit: never before
-// the stream's start. FFmpeg's newer handling of edit lists counts the times of the kept pictures on from the
-// decoding time of the first, leaving out the decoding steps of the pictures that the edit hides. Where those steps
-// are longer than the pictures' spacing, as in a phone's file that decodes its first pictures slowly, that counting
-// puts every kept picture early by as much, and the first before the stream's start: that is the sign. Steps as long
-// as the spacing, as in the files that FFmpeg writes or copies, cancel out and leave the times right.
+// the stream's start. So a kept picture before that start is stamped wrong, and that is the sign. FFmpeg's newer
+// handling of edit lists times the kept pictures by counting on from the decoding times of the samples, which meets
+// the tables where the decoding steps are as even as the pictures' spacing, as in the files that FFmpeg writes or
+// copies. Where the first steps are longer than the spacing, with composition offsets below zero, as in a phone's file
+// whose first pictures decode slowly, and the edit hides those first samples, the counting puts every kept picture
+// early by one amount, the first ones before the stream's start.
 bool IsStampedEarly(const std::string& path, int streamIndex)
 {
     const InputFile file = OpenInputFile(path);
