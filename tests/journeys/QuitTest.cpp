@@ -2,6 +2,7 @@
 #include "model/library/IAssetLibrary.h"
 #include "platform/library/MediaFolders.h"
 #include "platform/media/stills/DecodingBudget.h"
+#include "support/OpenFiles.h"
 #include "support/Waiting.h"
 #include "support/app/Application.h"
 #include "support/app/VirtualScreen.h"
@@ -36,13 +37,6 @@ protected:
         const QFileInfoList files = QDir(QString("/proc/%1/fd").arg(_kiv.processId())).entryInfoList(QDir::Files);
         return std::ranges::any_of(files,
                                    [&](const QFileInfo& file) { return file.symLinkTarget().endsWith(fileName); });
-    }
-
-    /// Whether this process has the file open.
-    static bool isOpenHere(const std::string& path)
-    {
-        const QFileInfoList files = QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System);
-        return std::ranges::any_of(files, [&](const QFileInfo& file) { return file.symLinkTarget() == path.c_str(); });
     }
 
     /// Asks it to quit, and checks how it ended: by itself, with success, and not by a crash.
@@ -127,7 +121,7 @@ TEST_F(QuitTest, WhileAPhotoIsReadForItsMovieAndThumbnailTheReadersGiveUp)
     // for their share, which they would never get before the end.
     std::optional held = AV::DecodingBudget::ForPhotos().Reserve(AV::DecodingBudget::ForPhotos().Total());
     app->openEditor(project);
-    ASSERT_TRUE(Support::WaitUntil([&] { return isOpenHere(photo); }));
+    ASSERT_TRUE(Support::WaitUntil([&] { return Support::IsOpenHere(photo); }));
 
     app.reset();
     EXPECT_FALSE(project->GetTrack(0)->GetClip(0)->GetMedia(0)->IsRendered());

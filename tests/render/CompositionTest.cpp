@@ -11,10 +11,10 @@
 #include "render/composition/MissingClips.h"
 #include "render/composition/PhotoMovies.h"
 #include "render/composition/Segments.h"
+#include "support/OpenFiles.h"
 #include "support/media/HandSpeaker.h"
 
 #include <complex>
-#include <filesystem>
 #include <numbers>
 #include <utility>
 
@@ -483,17 +483,6 @@ TEST_F(CompositionTest, StoppedPhotoMoviesEndWithTheOneUnderWayAndALaterRequestM
     EXPECT_EQ(rendered(), 4);
 }
 
-/// Whether this process has the file open.
-bool IsOpen(const std::string& path)
-{
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        if (std::filesystem::read_symlink(entry.path(), error) == path)
-            return true;
-    }
-    return false;
-}
-
 TEST_F(CompositionTest, AProjectLetGoStopsItsPhotoMoviesAtOnceAndGetsThemWhenAskedAgain)
 {
     const Clip photo = Append(_project, AddLibraryPhoto("a.png", {.width = 800, .height = 600}), kSecond);
@@ -504,7 +493,7 @@ TEST_F(CompositionTest, AProjectLetGoStopsItsPhotoMoviesAtOnceAndGetsThemWhenAsk
     int continuations = 0;
     RenderPhotosToVideo(_project, [&] { ++continuations; });
     RenderPhotosToVideo(other, [&] { ++continuations; });
-    ASSERT_TRUE(WaitUntil([&] { return IsOpen(Files().Path("a.png")); }));
+    ASSERT_TRUE(WaitUntil([&] { return Support::IsOpenHere(Files().Path("a.png")); }));
 
     // Waiting here for the reader would never end.
     StopPhotoMovies(*_project);

@@ -60,7 +60,7 @@ KivAppDelegate::~KivAppDelegate()
 {
     // Nothing new is saved at the end: the work under way is dropped, and the log says so.
     Base::WorkUnderWay::LogDropped();
-    // The pages' ends wait for the media queue, where a large photo's thumbnail may take many seconds.
+    // A large photo's thumbnail may take many seconds.
     _globals->piconWaveformManager()->stopRendering();
     _window.cancelInput();
     _globals->projectManager()->dismissSettings();

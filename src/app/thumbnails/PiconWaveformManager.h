@@ -14,7 +14,7 @@
 
 struct PiconWaveformOutcome;
 
-/// Makes thumbnails and waveforms, one at a time on the media queue, and keeps them until it is purged.
+/// Makes thumbnails and waveforms, one at a time on a queue of their own, and keeps them until it is purged.
 /// Main thread only: results come back to it before they enter the cache, so nothing here needs a lock.
 ///
 /// Look a key up first. On a miss request it, and look it up again in the completion; still none means that the
@@ -23,6 +23,11 @@ class PiconWaveformManager {
 public:
     using JobID = int32_t;
     static constexpr JobID noJob = -1;
+
+    PiconWaveformManager() = default;
+    PiconWaveformManager(const PiconWaveformManager&) = delete;
+    PiconWaveformManager& operator=(const PiconWaveformManager&) = delete;
+    ~PiconWaveformManager();
 
     /// Null until the key has been rendered. Never starts a render.
     std::shared_ptr<const PiconWaveformResult> GetPiconWaveform(const PiconWaveformRenderKey& key) const;
@@ -58,6 +63,6 @@ private:
     /// The sources whose last look-up failed.
     std::unordered_set<std::string> _unreadable;
     JobID _nextJobId = 0;
-    std::stop_source _stop; ///< Requested by `stopRendering`; the render under way reads it on the media queue.
+    std::stop_source _stop; ///< Requested by `stopRendering`; the render under way reads it on its queue.
     Base::Lifetime _lifetime;
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TableView.h"
 #include "render/composition/PhotoMovies.h"
+#include "support/OpenFiles.h"
 #include "support/img/SceneMaker.h"
 #include "support/media/TestMedia.h"
 
@@ -241,14 +242,7 @@ TEST_F(ProjectPageTest, OpeningAProjectAgainDoesNotWaitForThePhotoMovieUnderWay)
     // The memory that photos may take is held, so that the movie's reader waits for its share with the file open.
     std::optional held = AV::DecodingBudget::ForPhotos().Reserve(AV::DecodingBudget::ForPhotos().Total());
     RenderModel::RenderPhotosToVideo(globals().getTimeline(), [] {});
-    const std::string photo = studio().Files().Path("photo.jpg");
-    const auto isRead = [&] {
-        return std::ranges::any_of(std::filesystem::directory_iterator("/proc/self/fd"), [&](const auto& entry) {
-            std::error_code error;
-            return std::filesystem::read_symlink(entry.path(), error) == photo;
-        });
-    };
-    ASSERT_TRUE(driver().waitUntil(isRead));
+    ASSERT_TRUE(driver().waitUntil([&] { return Support::IsOpenHere(studio().Files().Path("photo.jpg")); }));
 
     // Waiting for the reader here would never end.
     tap("projectsButton");
