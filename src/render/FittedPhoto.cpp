@@ -43,9 +43,12 @@ AV::Bitmap ReadFittedPhoto(const std::string& url, AV::PixelSize size, FitMode m
 {
     AV::Error error;
     AV::Bitmap photo = AV::ReadImage(url, size, ImageFitFor(mode), &error, stop);
-    if (photo.IsEmpty() && !stop.stop_requested())
-        PI_LOG(AREA_PI, LOG_ERROR, "can't get image - %s", error.description.c_str());
-    else if (photo.GetSize() != size)
+    if (photo.IsEmpty()) {
+        if (!stop.stop_requested())
+            PI_LOG(AREA_PI, LOG_ERROR, "can't get image - %s", error.description.c_str());
+        return photo;
+    }
+    if (photo.GetSize() != size)
         photo = BetweenBars(photo, size);
     return photo;
 }
