@@ -16,6 +16,7 @@
 #include "platform/library/MediaFolders.h"
 #include "platform/ui/ReleasePool.h"
 #include "platform/ui/Window.h"
+#include "render/ISourceProvider.h"
 #include "render/MediaQueue.h"
 #include "render/composition/PhotoMovies.h"
 
@@ -60,8 +61,9 @@ KivAppDelegate::~KivAppDelegate()
 {
     // Nothing new is saved at the end: the work under way is dropped, and the log says so.
     Base::WorkUnderWay::LogDropped();
-    // A large photo's thumbnail may take many seconds.
+    // A large photo's thumbnail may take many seconds, and so may its picture in a title that the renderer draws.
     _globals->piconWaveformManager()->stopRendering();
+    _globals->getRMSourceProvider()->StopReadingPhotos();
     _window.cancelInput();
     _globals->projectManager()->dismissSettings();
     _globals->editor()->prepareToRelease();
