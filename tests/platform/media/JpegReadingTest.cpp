@@ -350,7 +350,8 @@ TEST_F(JpegReadingTest, AScanThatTheLibraryRefusesIsLeftOutAtEverySize)
     const std::string first = file.substr(0, scans[1].first) + file.substr(scans.back().second);
     testing::internal::CaptureStderr();
     const Picture picture = ToPicture(ReadImage(_folder.Write("refusing.jpg", refusing)));
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("shown without scan 2 and those after it"));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                HasSubstr("shown without scan 2, which the library cannot read, and without those after it"));
     EXPECT_TRUE(PicturesMatch(picture, AsQtReads(_folder.Write("first.jpg", first)), 1));
 }
 

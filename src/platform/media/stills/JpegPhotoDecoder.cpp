@@ -249,8 +249,8 @@ private:
         const bool isLast = leftOut >= kMostScansLeftOut;
         if (scan < 1 || size_t(scan) > scans.Scans().size() || scans.Scans().size() == 1 || (isLast && scan == 1))
             return false;
-        PI_LOG(AREA_PI, LOG_ERROR, "JPEG: shown without scan %d%s, which the library cannot read", scan,
-               isLast ? " and those after it" : "");
+        PI_LOG(AREA_PI, LOG_ERROR, "JPEG: shown without scan %d, which the library cannot read%s", scan,
+               isLast ? ", and without those after it" : "");
         _hasLeftOutScans = true;
         std::vector<uint8_t> bytes =
             isLast ? scans.WithoutScansFrom(size_t(scan - 1)) : scans.WithoutScan(size_t(scan - 1));
