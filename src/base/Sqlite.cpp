@@ -102,10 +102,19 @@ void Database::Closer::operator()(sqlite3* connection) const
 
 bool Database::Open(const std::string& path, bool create)
 {
+    return OpenWith(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+}
+
+bool Database::OpenToRead(const std::string& path)
+{
+    return OpenWith(path, SQLITE_OPEN_READONLY);
+}
+
+bool Database::OpenWith(const std::string& path, int flags)
+{
     Close();
     sqlite3* connection = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    _openResult = sqlite3_open_v2(path.c_str(), &connection, flags, nullptr);
+    _openResult = sqlite3_open_v2(path.c_str(), &connection, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     _connection.reset(connection);
     if (_openResult != SQLITE_OK) {
         Close();

@@ -68,6 +68,8 @@ public:
 
     /// Opens for reading and writing.
     bool Open(const std::string& path, bool create = true);
+    /// Opens a file that exists for reading only: no statement can change it.
+    bool OpenToRead(const std::string& path);
     /// The connection is gone either way; answers SQLite's reason when it could not close the file cleanly.
     std::optional<std::string> Close();
     bool IsOpen() const { return _connection != nullptr; }
@@ -117,6 +119,7 @@ private:
         void operator()(sqlite3_session* session) const;
     };
 
+    bool OpenWith(const std::string& path, int flags);
     Statement Prepare(std::string_view sql);
 
     std::unique_ptr<sqlite3, Closer> _connection;

@@ -15,6 +15,9 @@ class ProjectFile {
 public:
     /// Creates a missing file and upgrades an old one. False for a file that is not a project.
     bool Open(const std::string& path);
+    /// Opens a project as it stands, for reading only: nothing is made, upgraded or written. False for a file that is
+    /// not a project of this version.
+    bool OpenToRead(const std::string& path);
     /// SQLite's reason when the file did not close cleanly.
     std::optional<std::string> Close() { return _database.Close(); }
     /// Why the last call failed.

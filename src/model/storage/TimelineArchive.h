@@ -29,6 +29,9 @@ public:
 
     /// Fills the timeline, which has no tracks yet. False when the file is no project, damaged or cannot be made.
     bool OpenDatabase(bool headerOnly);
+    /// Fills the timeline as an opening does, through a connection that cannot write: the file stays exactly as it
+    /// is, and nothing done to the timeline afterwards reaches it. False when the file is no project of this version.
+    bool ReadDatabase();
     void CloseDatabase();
     /// Opens the file where it now lies, and points its renders at the folder of the new name.
     bool Rename(std::string name, std::string path);
@@ -153,6 +156,8 @@ private:
     bool _isRecordingRows = false;
 
     bool _opened = false;
+    /// Set for a reading that must leave the file as it is.
+    bool _readOnly = false;
     bool _inTransaction = false;
     /// Why the open transaction cannot be committed. SQLite may have rolled it back already, and would then store
     /// each further statement by itself, so none is run.

@@ -22,7 +22,7 @@ void LogMedia(const char* verb, const Media& media, const MediaRow& row)
 
 bool TimelineArchive::CanWrite() const
 {
-    return _opened && !_ignoreUpdates && !_failure;
+    return _opened && !_readOnly && !_ignoreUpdates && !_failure;
 }
 
 bool TimelineArchive::Checked(bool succeeded)
