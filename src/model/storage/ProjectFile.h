@@ -22,6 +22,12 @@ public:
     std::optional<std::string> Close() { return _database.Close(); }
     /// Why the last call failed.
     std::string GetError() const { return _database.ErrorMessage(); }
+    /// Whether the last call failed because another program held the file.
+    bool FoundFileInUse() const { return _database.FoundFileInUse(); }
+    /// The statements from here to `EndEdit` wait for another program that holds the file at most two seconds
+    /// together.
+    void BeginEdit() { _database.BeginEdit(); }
+    void EndEdit() { _database.EndEdit(); }
 
     bool Begin() { return _database.Execute("BEGIN"); }
     bool Commit() { return _database.Execute("COMMIT"); }

@@ -74,6 +74,8 @@ public:
     bool UndoTransaction(Time& time, int& clipID);
     bool RedoTransaction(Time& time, int& clipID);
     const std::string& GetStorageError() const { return _storageError; }
+    /// Whether the storage error came from another program that held the file.
+    bool IsStorageErrorFileInUse() const { return !_storageError.empty() && _isFileInUse; }
 
 private:
     bool ReadProject(bool headerOnly);
@@ -112,6 +114,7 @@ private:
     bool CanWrite() const;
     /// Passes on the result of a statement. A failure is logged, and dooms the transaction that it is part of.
     bool Checked(bool succeeded);
+    void NoteFailure();
 
     void BeginWrites(const char* operation);
     /// Commits, or rolls back if anything failed and answers why.
@@ -159,10 +162,16 @@ private:
     /// Set for a reading that must leave the file as it is.
     bool _readOnly = false;
     bool _inTransaction = false;
+    struct Failure {
+        std::string reason;
+        bool isFileInUse = false;
+    };
     /// Why the open transaction cannot be committed. SQLite may have rolled it back already, and would then store
     /// each further statement by itself, so none is run.
-    std::optional<std::string> _failure;
+    std::optional<Failure> _failure;
     std::string _storageError;
+    /// Set when the storage error came from another program that held the file.
+    bool _isFileInUse = false;
     bool _replaying = false;
     bool _ignoreUpdates = false;
 };

@@ -30,9 +30,14 @@ bool TimelineArchive::Checked(bool succeeded)
     if (!succeeded) {
         PI_LOG(AREA_TIMELINE, LOG_ERROR, "%s\n", _file.GetError().c_str());
         if (_inTransaction)
-            _failure = _file.GetError();
+            NoteFailure();
     }
     return succeeded;
+}
+
+void TimelineArchive::NoteFailure()
+{
+    _failure = Failure{.reason = _file.GetError(), .isFileInUse = _file.FoundFileInUse()};
 }
 
 bool TimelineArchive::UpdateProjectData()

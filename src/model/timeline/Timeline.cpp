@@ -338,6 +338,12 @@ std::string Timeline::GetStorageError() const
     return _archive ? _archive->GetStorageError() : std::string();
 }
 
+bool Timeline::WasFileInUse() const
+{
+    const auto lock = Lock();
+    return _archive && _archive->IsStorageErrorFileInUse();
+}
+
 long Timeline::GetAbsentClipCount() const
 {
     const auto lock = Lock();

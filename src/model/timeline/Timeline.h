@@ -56,6 +56,7 @@ public:
     bool CommitTransaction(Time time, const std::shared_ptr<IClip>& clip) override;
     bool AbortTransaction() override;
     std::string GetStorageError() const override;
+    bool WasFileInUse() const override;
     long GetAbsentClipCount() const override;
     long GetUnlistedClipCount() const override;
     long GetCrowdedOutClipCount() const override;
