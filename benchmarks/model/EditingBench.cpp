@@ -150,8 +150,9 @@ KIV_BENCHMARK(UndoAcrossAReading)
         std::shared_ptr<IClip> selection;
         KIV_ASSERT(project->ReadAgain(selection));
     };
+    // Many rounds, and the median of their own ratios: the two sides of a round meet the same load.
     Bench::InTurns turns;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < 2 * kRuns; ++run) {
         project->BeginTransaction("Insert", {}, nullptr);
         track->InsertClip(track->CreateClip(video), track->GetClip(0));
         KIV_ASSERT(project->CommitTransaction({}, nullptr));
@@ -166,7 +167,8 @@ KIV_BENCHMARK(UndoAcrossAReading)
         readAgain();
         turns.reference.push_back({.milliseconds = Bench::Milliseconds([&] { Studio::Reopen(project); })});
     }
-    Bench::Report(turns.RowOf("undo across a reading, 2,000 clips / their opening", &Bench::Cost::milliseconds, 1.5));
+    Bench::Report(
+        turns.PairedRowOf("undo across a reading, 2,000 clips / their opening", &Bench::Cost::milliseconds, 1.5));
 }
 
 } // namespace
