@@ -47,7 +47,8 @@ double FrameGrid::Place(const AVFrame& frame, double time) const
     if (!isOnGrid || unit <= 2 * _rounding)
         return time;
     const double placed = _start + std::round((time - _start) / unit) * unit;
-    // A timestamp that the muxer took from another container, itself rounded, may be a whole tick off.
+    // A muxer that takes its timestamps from another container's, rounded there already, may be a whole tick off;
+    // the sums of doubles add an error of their own.
     constexpr double kArithmetic = 1e-9;
     return std::abs(placed - time) <= _rounding + kArithmetic ? placed : time;
 }
