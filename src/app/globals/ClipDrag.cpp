@@ -3,6 +3,7 @@
 #include "app/globals/ChangeHub.h"
 #include "app/globals/EditTransactions.h"
 #include "app/globals/IEditor.h"
+#include "base/Assert.h"
 #include "model/timeline/IClip.h"
 #include "platform/ui/Gesture.h"
 
@@ -67,6 +68,19 @@ void ClipDrag::endDrag(bool cancelled)
         return;
     }
     _transactions.abortTransaction();
+    restoreOrigin(origin);
+}
+
+void ClipDrag::giveBackDragChanges()
+{
+    KIV_ASSERT(_dragClip);
+    _transactions.abortTransaction();
+    restoreOrigin(_origin);
+    _transactions.beginTransaction();
+}
+
+void ClipDrag::restoreOrigin(const Origin& origin)
+{
     _hub.setSelectedClip(origin.selectedClip, origin.selectedIndex, nullptr);
     _hub.postUpdateTimeline(&_hub, tuFullRefresh);
     _hub.setCurrentTime(origin.time, &_hub);
