@@ -84,14 +84,17 @@ void ClipReplacer::replaceClip(const ClipHandle& oldClip, const ClipHandle& newC
 }
 
 // The user may yet decline, and nothing is to change until a choice is made: the project goes back to what it was
-// before the drag, with a clip that the drag picked up in its place. A segment of the strip may move with that.
+// before the drag, with a clip that the drag picked up in its place. The segments of the strip move with that, and
+// the strip lands at once where it shows them, for the choice to point at the old clip's.
 QRectF ClipReplacer::giveBackDragChanges(const QRectF& rect, const UI::View& view)
 {
     if (!globals().getDragClip())
         return rect;
     globals().giveBackDragChanges();
     _storyboard.doCalculateLayout();
-    return &view == &_storyboard.strip() ? _storyboard.layout().rect(primaryTrack()->GetClipIndex(_oldClip)) : rect;
+    const TrackHandle track = primaryTrack();
+    _storyboard.makeClipVisible(track->GetIndexAtTime(globals().getCurrentTime()), false);
+    return &view == &_storyboard.strip() ? _storyboard.layout().rect(track->GetClipIndex(_oldClip)) : rect;
 }
 
 void ClipReplacer::forgetChoice()

@@ -228,14 +228,20 @@ TEST_F(ReplaceTest, ADeclinedChoiceLeavesTheDraggedClipWhereItWas)
     track->InsertClip(studio().MakeClip(project, dissolve), last);
     open();
     const std::string before = Support::Describe(project);
-    // Onto the middle of the last clip, which is at index 4 before the drag.
+    // Onto the middle of the last clip, which is at index 4 before the drag. The menu points at it where the strip,
+    // following the current time, shows it then.
     const auto dropOnLastClip = [&] {
+        globals().setCurrentTime(TimelineModel::Ticks(startOf(clip(4))), nullptr);
+        driver().settle();
         const ClipHandle target = clip(4);
         driver().pickUp(onSegment(2));
         driver().move(onSegment(2, 0.7));
         driver().move(onSegment(primaryTrack()->GetClipIndex(target)));
         release();
-        ASSERT_TRUE(driver().find(localized("PICTURE_IN_PICTURE")));
+        const UI::View* item = driver().find(localized("PICTURE_IN_PICTURE"));
+        ASSERT_TRUE(item);
+        const QRectF tile = storyboard().strip().convertTo(storyboard().layout().rect(4), nullptr);
+        EXPECT_NEAR(item->convertTo(item->bounds(), nullptr).center().x(), tile.center().x(), 1);
     };
     const auto expectAsBefore = [&](const std::string& how) {
         EXPECT_EQ(Support::Describe(project), before) << how;
