@@ -63,6 +63,11 @@ void ClipDrag::endDrag(bool cancelled)
     _dragClip = nullptr;
 
     const Origin origin = std::exchange(_origin, {});
+    // Nothing after a give-back is the drag's. A commit, even of nothing, would clear the icon in the project's file.
+    if (std::exchange(_hasGivenBack, false)) {
+        _transactions.abortTransaction();
+        return;
+    }
     if (!cancelled) {
         _transactions.commitTransaction();
         return;
@@ -77,6 +82,7 @@ void ClipDrag::giveBackDragChanges()
     _transactions.abortTransaction();
     restoreOrigin(_origin);
     _transactions.beginTransaction();
+    _hasGivenBack = true;
 }
 
 void ClipDrag::restoreOrigin(const Origin& origin)

@@ -227,6 +227,7 @@ TEST_F(ReplaceTest, ADeclinedChoiceLeavesTheDraggedClipWhereItWas)
     track->InsertClip(studio().MakeClip(project, dissolve), dragged);
     track->InsertClip(studio().MakeClip(project, dissolve), last);
     open();
+    ASSERT_TRUE(project->SetIcon({1, 2, 3}));
     const std::string before = Support::Describe(project);
     // Onto the middle of the last clip, which is at index 4 before the drag. The menu points at it where the strip,
     // following the current time, shows it then.
@@ -257,6 +258,7 @@ TEST_F(ReplaceTest, ADeclinedChoiceLeavesTheDraggedClipWhereItWas)
     EXPECT_FALSE(driver().find(localized("PICTURE_IN_PICTURE")));
     expectAsBefore("Esc");
     EXPECT_EQ(clip(2), dragged);
+    EXPECT_EQ(studio().Reopen(project)->GetIconDataSize(), 3) << "the icon in the file stays";
 
     dropOnLastClip();
     driver().tap(Spot(10, 10));
