@@ -107,6 +107,27 @@ TEST_F(ChangedMedia, PlaybackAndSelectionGoOnWhenAClipLeaves)
     std::filesystem::rename(elsewhere.Path("green.mp4"), app().mediaFolder().Path("green.mp4"));
 }
 
+// A video of the project is moved into another album and back, with the project open: it leaves its place, and comes
+// back with the update that finds it there again.
+TEST_F(ChangedMedia, AClipWhoseFileMovesReturnsWithItByItself)
+{
+    makeFilm();
+    const std::string away = app().mediaFolder().Path("Moved/green.mp4");
+    std::filesystem::create_directory(app().mediaFolder().Path("Moved"));
+    std::filesystem::rename(app().mediaFolder().Path("green.mp4"), away);
+    updateLibrary();
+    ASSERT_TRUE(driver().waitUntil([&] { return shows("CLIP_AWAY"); }));
+    EXPECT_EQ(clipCount(), 2);
+    choose(localized("OK"));
+
+    std::filesystem::rename(away, app().mediaFolder().Path("green.mp4"));
+    updateLibrary();
+    ASSERT_TRUE(driver().waitUntil([&] { return clipCount() == 3 && !shows("PROGRESS_TITLE"); }));
+    EXPECT_TRUE(clip(2)->GetAssetURL().ends_with("green.mp4"));
+    driver().settle();
+    EXPECT_FALSE(shows("OK")) << "no clip is left out";
+}
+
 // A video of the project leaves: the project is read anew, and its steps stay with it. What they do is what an opening
 // of the file shows, and a step taken back while its video is away stays taken back when the video returns.
 TEST_F(ChangedMedia, UndoAndRedoOutliveAnUpdateThatReadsTheProjectAnew)

@@ -16,7 +16,7 @@ class Timeline;
 
 /// Why a clip of the project is not shown.
 enum class HiddenReason {
-    /// Its asset is no longer in the library, nor its file in the media folders.
+    /// Its asset is no longer in the library, nor its file where it was: it was moved or removed.
     Absent,
     /// Its file is in the media folders again, but its asset is not yet back in the library.
     Unlisted,
