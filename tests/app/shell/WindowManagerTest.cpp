@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <tuple>
 
 namespace {
 
@@ -42,14 +43,16 @@ protected:
     {
         const QRegularExpression saying(QRegularExpression::escape(line) + "( .*)?");
         qsizetype found = -1;
-        const bool ended = !Support::WaitUntil([&] {
+        std::ignore = Support::WaitUntil([&] {
             while (_window.canReadLine())
                 _said << QString::fromUtf8(_window.readLine()).trimmed();
             found = _said.indexOf(saying, _heard);
             return found >= 0 || _window.state() == QProcess::NotRunning;
         });
-        _heard = found >= 0 ? found + 1 : _heard;
-        return !ended && found >= 0;
+        if (found < 0)
+            return false;
+        _heard = found + 1;
+        return true;
     }
 
     /// The X window of "Kiv" or "Other".
