@@ -111,7 +111,8 @@ TEST_P(WindowManagerTest, OnlyLeavingTheScreenResignsAndOnlyComingBackBecomesAct
     EXPECT_EQ(activity(), "active resigned active resigned active resigned");
 }
 
-INSTANTIATE_TEST_SUITE_P(, WindowManagerTest, testing::Values("", "openbox"),
-                         [](const auto& info) { return info.param.isEmpty() ? "None" : info.param.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(, WindowManagerTest, testing::Values("", "openbox"), [](const auto& manager) {
+    return manager.param.isEmpty() ? "None" : manager.param.toStdString();
+});
 
 } // namespace
