@@ -70,8 +70,9 @@ protected:
         EXPECT_FALSE(hasEnded());
         ::kill(pid_t(_process.processId()), signal);
         _process.waitForFinished(-1);
-        if (signal != SIGKILL)
+        if (signal != SIGKILL) {
             EXPECT_EQ(std::pair(_process.exitStatus(), _process.exitCode()), std::pair(QProcess::NormalExit, 0));
+        }
     }
 
     /// Many photos, and a way to tell when one of the last is read.
