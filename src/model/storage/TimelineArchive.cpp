@@ -182,7 +182,7 @@ void TimelineArchive::StoreMissingMarks()
 {
     for (const auto& [clipID, start] : std::exchange(_missingMarks, {})) {
         if (CanWrite())
-            Checked(_file.MoveClip(clipID, HiddenClips::MarkedStart(start)));
+            MoveHiddenClip(clipID, HiddenClips::MarkedStart(start));
     }
 }
 
@@ -220,8 +220,12 @@ void TimelineArchive::StoreDeferredLayout()
 
 void TimelineArchive::StoreHiddenPlaces(const ClipOrders& orders)
 {
-    if (!_hidden.IsEmpty() && CanWrite())
-        Checked(_hidden.Store(_timeline, _file, orders));
+    if (_hidden.IsEmpty() || !CanWrite())
+        return;
+    for (const auto& [clipID, start] : _hidden.Store(_timeline, orders)) {
+        if (!MoveHiddenClip(clipID, start))
+            return;
+    }
 }
 
 void TimelineArchive::ApplyHeader(HeaderRow header)

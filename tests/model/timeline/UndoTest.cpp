@@ -1,4 +1,5 @@
 #include "base/Paths.h"
+#include "base/Sqlite.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/timeline/ProjectFixture.h"
 #include "model/timeline/RandomEditor.h"
@@ -224,6 +225,32 @@ TEST_F(UndoTest, AStepTakenBackOnTheFileAfterARenameFindsItsMovies)
     EXPECT_EQ(InFile(), InMemory());
     ASSERT_TRUE(Redo());
     EXPECT_TRUE(PI_Paths_FileExists(movie)) << "the step names it";
+}
+
+// A step taken back on the file brings each of its rows from one side of it to the other. A row that is not there, as
+// where another program changed the file, fails the undo, which says so and leaves the project as it was.
+TEST_F(UndoTest, AStepWhoseRowIsNoLongerInTheFileIsNotTakenBack)
+{
+    const Asset away = AddVideo("B.mov", 2);
+    ASSERT_TRUE(Step([&] { Append(_project, away); }));
+    ASSERT_TRUE(Step([&] { Append(_project, _video); }));
+    GetAssetLibrary()->RemoveAsset(away);
+    std::shared_ptr<IClip> selected;
+    ASSERT_TRUE(_project->ReadAgain(selected));
+    const std::string before = InMemory();
+    {
+        Base::Sqlite::Database other;
+        ASSERT_TRUE(other.Open(_project->GetPath()));
+        ASSERT_TRUE(other.Execute("DELETE FROM Media WHERE clipid = ?;", AsClip(_primary->GetClip(0))->GetClipID()));
+    }
+    const std::string damaged = InFile();
+
+    EXPECT_FALSE(Undo());
+    EXPECT_THAT(_project->GetStorageError(), testing::HasSubstr("no longer in the project's file"));
+    EXPECT_EQ(InMemory(), before);
+    EXPECT_EQ(InFile(), damaged);
+    EXPECT_TRUE(_project->CanUndo());
+    GetAssetLibrary()->AddAsset(away);
 }
 
 // Photos get their movies after the steps that add them. Once another clip has left, a step taken back on the file
