@@ -100,7 +100,6 @@ bool TimelineArchive::Rename(std::string name, std::string path)
 
 bool TimelineArchive::ReadAgain()
 {
-    ++_reading;
     return ReadFileAgain();
 }
 
@@ -127,6 +126,8 @@ bool TimelineArchive::ReadProject(bool headerOnly)
 
     _opened = true;
     if (!headerOnly) {
+        // Whatever laid the objects out before, they are now as this reading lays them out.
+        ++_reading;
         LayOut();
         _hidden.NoteShown(_timeline);
     }

@@ -149,7 +149,8 @@ private:
     bool _isLayoutDeferred = false;
     /// The tracks, by id, that the timeline had before it was read anew.
     std::map<int, std::shared_ptr<Track>> _formerTracks;
-    /// Counts the readings of the file since it was opened that changed what the project shows.
+    /// Counts the readings of the file that laid out the objects: the opening, an update's reading, a replay on the
+    /// file and a rename. A step is replayed onto the objects only while they were laid out by the reading of its own.
     int _reading = 0;
 
     bool _opened = false;
