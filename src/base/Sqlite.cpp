@@ -1,9 +1,9 @@
 #include "base/Sqlite.h"
 
-// The declarations of the session extension, which the library is built with.
-#define SQLITE_ENABLE_SESSION
-#define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <thread>
 
 namespace Base::Sqlite {
 
@@ -102,10 +102,19 @@ void Database::Closer::operator()(sqlite3* connection) const
 
 bool Database::Open(const std::string& path, bool create)
 {
+    return OpenWith(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+}
+
+bool Database::OpenToRead(const std::string& path)
+{
+    return OpenWith(path, SQLITE_OPEN_READONLY);
+}
+
+bool Database::OpenWith(const std::string& path, int flags)
+{
     Close();
     sqlite3* connection = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    _openResult = sqlite3_open_v2(path.c_str(), &connection, flags, nullptr);
+    _openResult = sqlite3_open_v2(path.c_str(), &connection, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     _connection.reset(connection);
     if (_openResult != SQLITE_OK) {
         Close();
@@ -113,13 +122,29 @@ bool Database::Open(const std::string& path, bool create)
     }
     // Another connection to the file, such as a second reading of an open project while a movie made for it on a
     // worker is recorded, holds it only for the length of a statement or a commit: wait for it rather than fail.
-    sqlite3_busy_timeout(connection, kBusyWait);
+    sqlite3_busy_handler(connection, WaitForOtherConnection, this);
     return true;
+}
+
+int Database::WaitForOtherConnection(void* database, int count)
+{
+    using std::chrono::milliseconds;
+    auto& self = *static_cast<Database*>(database);
+    if (count == 0)
+        self._statementWaitLeft = kBusyWait;
+    milliseconds& left = self._editWaitLeft ? *self._editWaitLeft : self._statementWaitLeft;
+    if (left <= milliseconds(0))
+        return 0;
+
+    // Short at first, as most holders let go within a statement.
+    const milliseconds pause = std::min(left, milliseconds(std::clamp(5 * count, 1, 25)));
+    std::this_thread::sleep_for(pause);
+    left -= pause;
+    return 1;
 }
 
 std::optional<std::string> Database::Close()
 {
-    _recording.reset();
     _prepared.clear();
     if (!_connection)
         return std::nullopt;
@@ -181,107 +206,17 @@ int Database::ErrorCode() const
     return _openResult != SQLITE_OK ? _openResult : SQLITE_MISUSE;
 }
 
+bool Database::FoundFileInUse() const
+{
+    const int code = ErrorCode() & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 bool Database::FoundDamage() const
 {
     // A header that names an unknown format gives the plain error.
     const int code = ErrorCode();
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
-}
-
-void Database::RecordingCloser::operator()(sqlite3_session* session) const
-{
-    sqlite3session_delete(session);
-}
-
-bool Database::StartRecording(std::initializer_list<const char*> tables)
-{
-    _recording.reset();
-    sqlite3_session* session = nullptr;
-    if (!IsOpen() || sqlite3session_create(_connection.get(), "main", &session) != SQLITE_OK)
-        return false;
-    _recording.reset(session);
-    for (const char* table : tables) {
-        if (sqlite3session_attach(session, table) != SQLITE_OK) {
-            _recording.reset();
-            return false;
-        }
-    }
-    return true;
-}
-
-std::optional<std::vector<uint8_t>> Database::StopRecording()
-{
-    const auto session = std::move(_recording);
-    int size = 0;
-    void* bytes = nullptr;
-    if (!session || sqlite3session_changeset(session.get(), &size, &bytes) != SQLITE_OK)
-        return std::nullopt;
-
-    const auto* first = static_cast<const uint8_t*>(bytes);
-    std::vector<uint8_t> changes(first, first + size);
-    sqlite3_free(bytes);
-    return changes;
-}
-
-namespace {
-
-int ResolveConflict(void*, int conflict, sqlite3_changeset_iter*)
-{
-    const bool rowIsThere = conflict == SQLITE_CHANGESET_DATA || conflict == SQLITE_CHANGESET_CONFLICT;
-    return rowIsThere ? SQLITE_CHANGESET_REPLACE : SQLITE_CHANGESET_OMIT;
-}
-
-} // namespace
-
-bool Database::ApplyChanges(std::span<const uint8_t> changes, bool backwards)
-{
-    if (!IsOpen())
-        return false;
-    if (changes.empty())
-        return true;
-
-    // SQLite takes the changes as writable memory, though it only reads them.
-    std::vector<uint8_t> forwards(changes.begin(), changes.end());
-    void* applied = forwards.data();
-    int size = static_cast<int>(forwards.size());
-    std::unique_ptr<void, decltype(&sqlite3_free)> inverted(nullptr, sqlite3_free);
-    if (backwards) {
-        void* bytes = nullptr;
-        if (sqlite3changeset_invert(size, applied, &size, &bytes) != SQLITE_OK)
-            return false;
-        inverted.reset(bytes);
-        applied = bytes;
-    }
-    return sqlite3changeset_apply(_connection.get(), size, applied, nullptr, ResolveConflict, nullptr) == SQLITE_OK;
-}
-
-std::set<std::string> Database::TextsInChanges(std::span<const uint8_t> changes, std::string_view table, int column)
-{
-    std::set<std::string> texts;
-    std::vector<uint8_t> bytes(changes.begin(), changes.end());
-    sqlite3_changeset_iter* iterator = nullptr;
-    if (sqlite3changeset_start(&iterator, static_cast<int>(bytes.size()), bytes.data()) != SQLITE_OK)
-        return texts;
-
-    while (sqlite3changeset_next(iterator) == SQLITE_ROW) {
-        const char* name = nullptr;
-        int columns = 0;
-        int operation = 0;
-        sqlite3changeset_op(iterator, &name, &columns, &operation, nullptr);
-        if (name != table || column >= columns)
-            continue;
-        const auto take = [&](int (*side)(sqlite3_changeset_iter*, int, sqlite3_value**)) {
-            sqlite3_value* value = nullptr;
-            if (side(iterator, column, &value) == SQLITE_OK && value && sqlite3_value_type(value) == SQLITE_TEXT)
-                texts.emplace(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
-        };
-        if (operation != SQLITE_INSERT)
-            take(sqlite3changeset_old);
-        if (operation != SQLITE_DELETE)
-            take(sqlite3changeset_new);
-    }
-    sqlite3changeset_finalize(iterator);
-    return texts;
 }
 
 } // namespace Base::Sqlite

@@ -75,6 +75,12 @@ bool TimelineArchive::OpenDatabase(bool headerOnly)
     return _file.Open(_path) && ReadProject(headerOnly);
 }
 
+bool TimelineArchive::ReadDatabase()
+{
+    _readOnly = true;
+    return _file.OpenToRead(_path) && ReadProject(false);
+}
+
 void TimelineArchive::CloseDatabase()
 {
     if (const std::optional<std::string> error = _file.Close())
@@ -100,7 +106,6 @@ bool TimelineArchive::Rename(std::string name, std::string path)
 
 bool TimelineArchive::ReadAgain()
 {
-    ++_reading;
     return ReadFileAgain();
 }
 
@@ -127,6 +132,8 @@ bool TimelineArchive::ReadProject(bool headerOnly)
 
     _opened = true;
     if (!headerOnly) {
+        // Whatever laid the objects out before, they are now as this reading lays them out.
+        ++_reading;
         LayOut();
         _hidden.NoteShown(_timeline);
     }
@@ -182,7 +189,7 @@ void TimelineArchive::StoreMissingMarks()
 {
     for (const auto& [clipID, start] : std::exchange(_missingMarks, {})) {
         if (CanWrite())
-            Checked(_file.MoveClip(clipID, HiddenClips::MarkedStart(start)));
+            MoveHiddenClip(clipID, HiddenClips::MarkedStart(start));
     }
 }
 
@@ -220,8 +227,12 @@ void TimelineArchive::StoreDeferredLayout()
 
 void TimelineArchive::StoreHiddenPlaces(const ClipOrders& orders)
 {
-    if (!_hidden.IsEmpty() && CanWrite())
-        Checked(_hidden.Store(_timeline, _file, orders));
+    if (_hidden.IsEmpty() || !CanWrite())
+        return;
+    for (const auto& [clipID, start] : _hidden.Store(_timeline, orders)) {
+        if (!MoveHiddenClip(clipID, start))
+            return;
+    }
 }
 
 void TimelineArchive::ApplyHeader(HeaderRow header)

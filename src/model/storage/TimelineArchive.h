@@ -29,6 +29,9 @@ public:
 
     /// Fills the timeline, which has no tracks yet. False when the file is no project, damaged or cannot be made.
     bool OpenDatabase(bool headerOnly);
+    /// Fills the timeline as an opening does, through a connection that cannot write: the file stays exactly as it
+    /// is, and nothing done to the timeline afterwards reaches it. False when the file is no project of this version.
+    bool ReadDatabase();
     void CloseDatabase();
     /// Opens the file where it now lies, and points its renders at the folder of the new name.
     bool Rename(std::string name, std::string path);
@@ -59,6 +62,8 @@ public:
     bool UpdateMedia(Media& media);
     bool RemoveMediaForClip(const Clip& clip);
     bool RemoveMedia(Media& media);
+    /// Gives a clip that is not shown a new start in its row, in ticks.
+    bool MoveHiddenClip(int clipID, int64_t start);
 
     // The steps (TimelineArchiveSteps.cpp).
 
@@ -71,6 +76,8 @@ public:
     bool UndoTransaction(Time& time, int& clipID);
     bool RedoTransaction(Time& time, int& clipID);
     const std::string& GetStorageError() const { return _storageError; }
+    /// Whether the storage error came from another program that held the file.
+    bool IsStorageErrorFileInUse() const { return !_storageError.empty() && _isFileInUse; }
 
 private:
     bool ReadProject(bool headerOnly);
@@ -109,6 +116,7 @@ private:
     bool CanWrite() const;
     /// Passes on the result of a statement. A failure is logged, and dooms the transaction that it is part of.
     bool Checked(bool succeeded);
+    void NoteFailure();
 
     void BeginWrites(const char* operation);
     /// Commits, or rolls back if anything failed and answers why.
@@ -121,9 +129,11 @@ private:
     bool ShowsLayoutOf(const Transaction& step, bool undoing) const;
     /// Brings the file's rows back to their state on one side of the step, and reads the project from them.
     bool ReplayFromFile(const char* operation, const Transaction& step, bool undoing);
-    /// Within a replay on the file, these bring the rows of the step to its other side.
-    void WriteRowsOfActions(const Transaction& step, bool undoing);
-    void WriteRowChanges(const StepRows& rows, bool undoing);
+    /// Within a replay on the file, brings every row that the step wrote to its other side.
+    void WriteRowsOfStep(const Transaction& step, bool undoing);
+    /// Writes one row of a step as it is on one side of it. False, and the replay fails, unless exactly that row
+    /// changes: a row that is missing, or in the way, means that the file is not on the other side of the step.
+    bool WriteSide(const Action& action, bool undoing);
     /// The movies that the rows of the step name on either side of it.
     std::set<std::string> MoviesOfStep(const Transaction& step) const;
 
@@ -145,19 +155,24 @@ private:
     bool _isLayoutDeferred = false;
     /// The tracks, by id, that the timeline had before it was read anew.
     std::map<int, std::shared_ptr<Track>> _formerTracks;
-    /// Counts the readings of the file since it was opened that changed what the project shows.
+    /// Counts the readings of the file that laid out the objects: the opening, an update's reading, a replay on the
+    /// file and a rename. A step is replayed onto the objects only while they were laid out by the reading of its own.
     int _reading = 0;
-    /// Set when the open step began while the layout was deferred.
-    bool _stepBeganUnstored = false;
-    /// Set while the file records the rows that the open step changes.
-    bool _isRecordingRows = false;
 
     bool _opened = false;
+    /// Set for a reading that must leave the file as it is.
+    bool _readOnly = false;
     bool _inTransaction = false;
+    struct Failure {
+        std::string reason;
+        bool isFileInUse = false;
+    };
     /// Why the open transaction cannot be committed. SQLite may have rolled it back already, and would then store
     /// each further statement by itself, so none is run.
-    std::optional<std::string> _failure;
+    std::optional<Failure> _failure;
     std::string _storageError;
+    /// Set when the storage error came from another program that held the file.
+    bool _isFileInUse = false;
     bool _replaying = false;
     bool _ignoreUpdates = false;
 };

@@ -22,7 +22,7 @@ void LogMedia(const char* verb, const Media& media, const MediaRow& row)
 
 bool TimelineArchive::CanWrite() const
 {
-    return _opened && !_ignoreUpdates && !_failure;
+    return _opened && !_readOnly && !_ignoreUpdates && !_failure;
 }
 
 bool TimelineArchive::Checked(bool succeeded)
@@ -30,9 +30,14 @@ bool TimelineArchive::Checked(bool succeeded)
     if (!succeeded) {
         PI_LOG(AREA_TIMELINE, LOG_ERROR, "%s\n", _file.GetError().c_str());
         if (_inTransaction)
-            _failure = _file.GetError();
+            NoteFailure();
     }
     return succeeded;
+}
+
+void TimelineArchive::NoteFailure()
+{
+    _failure = Failure{.reason = _file.GetError(), .isFileInUse = _file.FoundFileInUse()};
 }
 
 bool TimelineArchive::UpdateProjectData()
@@ -156,6 +161,22 @@ bool TimelineArchive::UpdateMedia(Media& media)
         return false;
     if (stored)
         _journal.RecordUpdateMedia(std::move(*stored), std::move(row));
+    return true;
+}
+
+bool TimelineArchive::MoveHiddenClip(int clipID, int64_t start)
+{
+    if (!CanWrite())
+        return false;
+
+    std::optional<ClipUpdate> stored = IsStepOpen() ? _file.ReadClip(clipID) : std::nullopt;
+    if (!Checked(_file.MoveClip(clipID, start)))
+        return false;
+    if (stored) {
+        ClipUpdate moved = *stored;
+        moved.startTime = start;
+        _journal.RecordUpdateClip(std::move(*stored), std::move(moved));
+    }
     return true;
 }
 
