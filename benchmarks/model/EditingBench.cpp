@@ -1,6 +1,7 @@
 #include "base/Assert.h"
 #include "base/Sqlite.h"
 #include "benchmarks/support/Bench.h"
+#include "model/library/IAssetLibrary.h"
 #include "support/model/Studio.h"
 
 namespace {
@@ -129,6 +130,45 @@ KIV_BENCHMARK(Editing)
     Bench::Report(row("undo, per 500 clips: at 2,000 / at 500", larges.undos, smalls.undos, 1.1));
     Bench::Report(row("opening, per 500 clips: at 2,000 / at 500", larges.opens, smalls.opens, 1.3));
     Bench::Report(AppendingRow(studio, video));
+}
+
+/// Once the library let a clip go and the file was read again in place, with the clips laid out anew, a step made
+/// before is taken back on the file's rows, and the project is then read from them: an undo costs about an opening.
+KIV_BENCHMARK(UndoAcrossAReading)
+{
+    const Studio studio;
+    const Studio::Asset video = studio.AddVideo("video.mov", 1);
+    const Studio::Asset leaving = studio.AddVideo("leaving.mov", 1);
+    const Studio::Project project = Filled(studio, video, 2000);
+    project->BeginTransaction("Last", {}, nullptr);
+    Studio::Append(project, leaving);
+    KIV_ASSERT(project->CommitTransaction({}, nullptr));
+
+    const auto track = project->GetTrack(0);
+    const auto library = LibraryModel::GetAssetLibrary();
+    const auto readAgain = [&] {
+        std::shared_ptr<IClip> selection;
+        KIV_ASSERT(project->ReadAgain(selection));
+    };
+    // Many rounds, and the median of their own ratios: the two sides of a round meet the same load.
+    Bench::InTurns turns;
+    for (int run = 0; run < 2 * kRuns; ++run) {
+        project->BeginTransaction("Insert", {}, nullptr);
+        track->InsertClip(track->CreateClip(video), track->GetClip(0));
+        KIV_ASSERT(project->CommitTransaction({}, nullptr));
+        library->RemoveAsset(leaving);
+        readAgain();
+        turns.ours.push_back({.milliseconds = Bench::Milliseconds([&] {
+                                  Time time;
+                                  std::shared_ptr<IClip> selection;
+                                  KIV_ASSERT(project->UndoTransaction(time, selection));
+                              })});
+        library->AddAsset(leaving);
+        readAgain();
+        turns.reference.push_back({.milliseconds = Bench::Milliseconds([&] { Studio::Reopen(project); })});
+    }
+    Bench::Report(
+        turns.PairedRowOf("undo across a reading, 2,000 clips / their opening", &Bench::Cost::milliseconds, 1.5));
 }
 
 } // namespace

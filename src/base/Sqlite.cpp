@@ -5,6 +5,9 @@
 #define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <thread>
+
 namespace Base::Sqlite {
 
 Statement::Statement(const std::shared_ptr<sqlite3_stmt>& prepared)
@@ -102,10 +105,19 @@ void Database::Closer::operator()(sqlite3* connection) const
 
 bool Database::Open(const std::string& path, bool create)
 {
+    return OpenWith(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+}
+
+bool Database::OpenToRead(const std::string& path)
+{
+    return OpenWith(path, SQLITE_OPEN_READONLY);
+}
+
+bool Database::OpenWith(const std::string& path, int flags)
+{
     Close();
     sqlite3* connection = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    _openResult = sqlite3_open_v2(path.c_str(), &connection, flags, nullptr);
+    _openResult = sqlite3_open_v2(path.c_str(), &connection, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     _connection.reset(connection);
     if (_openResult != SQLITE_OK) {
         Close();
@@ -113,8 +125,25 @@ bool Database::Open(const std::string& path, bool create)
     }
     // Another connection to the file, such as a second reading of an open project while a movie made for it on a
     // worker is recorded, holds it only for the length of a statement or a commit: wait for it rather than fail.
-    sqlite3_busy_timeout(connection, kBusyWait);
+    sqlite3_busy_handler(connection, WaitForOtherConnection, this);
     return true;
+}
+
+int Database::WaitForOtherConnection(void* database, int count)
+{
+    using std::chrono::milliseconds;
+    auto& self = *static_cast<Database*>(database);
+    if (count == 0)
+        self._statementWaitLeft = kBusyWait;
+    milliseconds& left = self._editWaitLeft ? *self._editWaitLeft : self._statementWaitLeft;
+    if (left <= milliseconds(0))
+        return 0;
+
+    // Short at first, as most holders let go within a statement.
+    const milliseconds pause = std::min(left, milliseconds(std::clamp(5 * count, 1, 25)));
+    std::this_thread::sleep_for(pause);
+    left -= pause;
+    return 1;
 }
 
 std::optional<std::string> Database::Close()
@@ -179,6 +208,12 @@ int Database::ErrorCode() const
     if (IsOpen())
         return sqlite3_errcode(_connection.get());
     return _openResult != SQLITE_OK ? _openResult : SQLITE_MISUSE;
+}
+
+bool Database::FoundFileInUse() const
+{
+    const int code = ErrorCode() & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 bool Database::FoundDamage() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -63,11 +64,18 @@ private:
 /// A connection that keeps its prepared statements. It takes no lock: its owner serialises the calls.
 class Database {
 public:
-    /// How long a statement waits, in milliseconds, while another connection holds the file.
-    static constexpr int kBusyWait = 2000;
+    Database() = default;
+    /// SQLite's busy handler holds on to the object.
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    /// How long a statement waits while another connection holds the file, and all the statements of an edit
+    /// together.
+    static constexpr std::chrono::milliseconds kBusyWait{2000};
 
     /// Opens for reading and writing.
     bool Open(const std::string& path, bool create = true);
+    /// Opens a file that exists for reading only: no statement can change it.
+    bool OpenToRead(const std::string& path);
     /// The connection is gone either way; answers SQLite's reason when it could not close the file cleanly.
     std::optional<std::string> Close();
     bool IsOpen() const { return _connection != nullptr; }
@@ -89,9 +97,17 @@ public:
     int ChangedRows() const;
     bool InTransaction() const;
 
+    /// From now until `EndEdit`, the statements share one wait of `kBusyWait` for other connections, so that an
+    /// edit holds its thread no longer than that, however many statements it runs. Outside an edit each statement
+    /// waits on its own.
+    void BeginEdit() { _editWaitLeft = kBusyWait; }
+    void EndEdit() { _editWaitLeft.reset(); }
+
     /// SQLite's own words and code for the last failure.
     std::string ErrorMessage() const;
     int ErrorCode() const;
+    /// Whether the last failure came from another connection that held the file.
+    bool FoundFileInUse() const;
     /// Whether the last failure came from a file that is corrupt or no database.
     bool FoundDamage() const;
 
@@ -117,6 +133,9 @@ private:
         void operator()(sqlite3_session* session) const;
     };
 
+    bool OpenWith(const std::string& path, int flags);
+    /// SQLite's busy handler: answers whether to try the statement again. `count` is 0 at the first try of a lock.
+    static int WaitForOtherConnection(void* database, int count);
     Statement Prepare(std::string_view sql);
 
     std::unique_ptr<sqlite3, Closer> _connection;
@@ -124,6 +143,10 @@ private:
     std::unique_ptr<sqlite3_session, RecordingCloser> _recording;
     std::map<std::string, std::shared_ptr<sqlite3_stmt>, std::less<>> _prepared;
     int _openResult = 0;
+    /// What the statement under way may still wait for another connection.
+    std::chrono::milliseconds _statementWaitLeft{0};
+    /// Set within an edit: what all its statements together may still wait.
+    std::optional<std::chrono::milliseconds> _editWaitLeft;
 };
 
 } // namespace Base::Sqlite

@@ -76,7 +76,10 @@ bool EditTransactions::reportStorageError()
     // Queued behind the updates of the edit itself, which may select a clip that is no longer there.
     _hub.postCombined(&_hub, tuFullRefresh, nullptr, nullptr, _hub.getCurrentTime(), nullptr, -1, nullptr, false);
     _hub.postUpdateTimeline(&_hub, tuFullRefresh);
-    showError(localized("EDIT_NOT_SAVED", {reason}));
+    if (_hub.getTimeline()->WasFileInUse())
+        showError(localized("EDIT_FILE_IN_USE"));
+    else
+        showError(localized("EDIT_NOT_SAVED", {reason}));
     return true;
 }
 

@@ -10,7 +10,7 @@ public:
     /// time, and tells the user what it leaves out. `selected`, a clip of it, becomes that clip as read anew, empty
     /// when the reading leaves it out. False, after telling the user, when the file cannot be read.
     virtual bool openProjectAgain(ClipHandle& selected) = 0;
-    /// Whether the open project's file, read anew, shows what the open project shows.
+    /// Whether the open project's file, read anew without writing to it, shows what the open project shows.
     virtual bool readsOpenProjectAsShown() const = 0;
     /// Writes the settings and closes their page, if it is open.
     virtual void dismissSettings() = 0;

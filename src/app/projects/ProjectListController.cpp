@@ -250,7 +250,7 @@ bool ProjectListController::readsOpenProjectAsShown() const
 {
     const TimelineHandle project = globals().getTimeline();
     const long index = GetTimelineManager()->GetTimelineIndex(project);
-    const TimelineHandle reading = index == kNoRow ? nullptr : GetTimelineManager()->GetTimeline(index, false);
+    const TimelineHandle reading = index == kNoRow ? nullptr : GetTimelineManager()->ReadTimeline(index);
     return reading && project->ShowsTheSameAs(*reading);
 }
 

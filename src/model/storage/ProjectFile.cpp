@@ -126,6 +126,11 @@ bool ProjectFile::Open(const std::string& path)
     return true;
 }
 
+bool ProjectFile::OpenToRead(const std::string& path)
+{
+    return _database.OpenToRead(path) && IsCurrent(_database);
+}
+
 bool ProjectFile::GivesLastingClipIDs()
 {
     if (!ReusesClipIDs(_database))

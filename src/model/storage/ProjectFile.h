@@ -15,10 +15,19 @@ class ProjectFile {
 public:
     /// Creates a missing file and upgrades an old one. False for a file that is not a project.
     bool Open(const std::string& path);
+    /// Opens a project as it stands, for reading only: nothing is made, upgraded or written. False for a file that is
+    /// not a project of this version.
+    bool OpenToRead(const std::string& path);
     /// SQLite's reason when the file did not close cleanly.
     std::optional<std::string> Close() { return _database.Close(); }
     /// Why the last call failed.
     std::string GetError() const { return _database.ErrorMessage(); }
+    /// Whether the last call failed because another program held the file.
+    bool FoundFileInUse() const { return _database.FoundFileInUse(); }
+    /// The statements from here to `EndEdit` wait for another program that holds the file at most two seconds
+    /// together.
+    void BeginEdit() { _database.BeginEdit(); }
+    void EndEdit() { _database.EndEdit(); }
 
     bool Begin() { return _database.Execute("BEGIN"); }
     bool Commit() { return _database.Execute("COMMIT"); }

@@ -168,6 +168,12 @@ bool PrepareSchema(Database& database)
            || (IsIntact(database) && Atomically(database, [&] { return UpgradeTables(database, *version); }));
 }
 
+bool IsCurrent(Database& database)
+{
+    const std::optional<int64_t> version = QueryNumber(database, "SELECT version FROM Timeline;");
+    return version && *version >= kSchemaVersion;
+}
+
 bool ReusesClipIDs(Database& database)
 {
     const std::optional<int64_t> version = QueryNumber(database, "SELECT version FROM Timeline;");

@@ -14,6 +14,9 @@ inline constexpr int kSchemaVersion = 10;
 /// False, with the file untouched, when it is damaged, holds something else or cannot be written.
 bool PrepareSchema(Base::Sqlite::Database& database);
 
+/// Whether the file holds a project that needs no upgrade.
+bool IsCurrent(Base::Sqlite::Database& database);
+
 /// Whether SQLite may give a new clip the id of a deleted one, in a file of this version or an older one.
 bool ReusesClipIDs(Base::Sqlite::Database& database);
 

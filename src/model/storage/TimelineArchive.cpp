@@ -75,6 +75,12 @@ bool TimelineArchive::OpenDatabase(bool headerOnly)
     return _file.Open(_path) && ReadProject(headerOnly);
 }
 
+bool TimelineArchive::ReadDatabase()
+{
+    _readOnly = true;
+    return _file.OpenToRead(_path) && ReadProject(false);
+}
+
 void TimelineArchive::CloseDatabase()
 {
     if (const std::optional<std::string> error = _file.Close())

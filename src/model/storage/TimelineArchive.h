@@ -29,6 +29,9 @@ public:
 
     /// Fills the timeline, which has no tracks yet. False when the file is no project, damaged or cannot be made.
     bool OpenDatabase(bool headerOnly);
+    /// Fills the timeline as an opening does, through a connection that cannot write: the file stays exactly as it
+    /// is, and nothing done to the timeline afterwards reaches it. False when the file is no project of this version.
+    bool ReadDatabase();
     void CloseDatabase();
     /// Opens the file where it now lies, and points its renders at the folder of the new name.
     bool Rename(std::string name, std::string path);
@@ -71,6 +74,8 @@ public:
     bool UndoTransaction(Time& time, int& clipID);
     bool RedoTransaction(Time& time, int& clipID);
     const std::string& GetStorageError() const { return _storageError; }
+    /// Whether the storage error came from another program that held the file.
+    bool IsStorageErrorFileInUse() const { return !_storageError.empty() && _isFileInUse; }
 
 private:
     bool ReadProject(bool headerOnly);
@@ -109,6 +114,7 @@ private:
     bool CanWrite() const;
     /// Passes on the result of a statement. A failure is logged, and dooms the transaction that it is part of.
     bool Checked(bool succeeded);
+    void NoteFailure();
 
     void BeginWrites(const char* operation);
     /// Commits, or rolls back if anything failed and answers why.
@@ -153,11 +159,19 @@ private:
     bool _isRecordingRows = false;
 
     bool _opened = false;
+    /// Set for a reading that must leave the file as it is.
+    bool _readOnly = false;
     bool _inTransaction = false;
+    struct Failure {
+        std::string reason;
+        bool isFileInUse = false;
+    };
     /// Why the open transaction cannot be committed. SQLite may have rolled it back already, and would then store
     /// each further statement by itself, so none is run.
-    std::optional<std::string> _failure;
+    std::optional<Failure> _failure;
     std::string _storageError;
+    /// Set when the storage error came from another program that held the file.
+    bool _isFileInUse = false;
     bool _replaying = false;
     bool _ignoreUpdates = false;
 };

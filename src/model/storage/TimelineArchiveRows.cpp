@@ -22,7 +22,7 @@ void LogMedia(const char* verb, const Media& media, const MediaRow& row)
 
 bool TimelineArchive::CanWrite() const
 {
-    return _opened && !_ignoreUpdates && !_failure;
+    return _opened && !_readOnly && !_ignoreUpdates && !_failure;
 }
 
 bool TimelineArchive::Checked(bool succeeded)
@@ -30,9 +30,14 @@ bool TimelineArchive::Checked(bool succeeded)
     if (!succeeded) {
         PI_LOG(AREA_TIMELINE, LOG_ERROR, "%s\n", _file.GetError().c_str());
         if (_inTransaction)
-            _failure = _file.GetError();
+            NoteFailure();
     }
     return succeeded;
+}
+
+void TimelineArchive::NoteFailure()
+{
+    _failure = Failure{.reason = _file.GetError(), .isFileInUse = _file.FoundFileInUse()};
 }
 
 bool TimelineArchive::UpdateProjectData()

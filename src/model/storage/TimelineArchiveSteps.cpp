@@ -15,13 +15,24 @@
 
 namespace TimelineModel {
 
+namespace {
+
+/// Ends the edit that `BeginWrites` began once the operation returns, with memory taken back where it failed.
+struct EditEnd {
+    ProjectFile& file;
+    ~EditEnd() { file.EndEdit(); }
+};
+
+} // namespace
+
 void TimelineArchive::BeginWrites(const char* operation)
 {
     KIV_ASSERT(!_inTransaction);
     _inTransaction = true;
+    _file.BeginEdit();
     if (!_file.Begin()) {
-        _failure = _file.GetError();
-        PI_LOG(AREA_ARCHIVE, LOG_WARN, "Error in BEGIN for %s %s", operation, _failure->c_str());
+        NoteFailure();
+        PI_LOG(AREA_ARCHIVE, LOG_WARN, "Error in BEGIN for %s %s", operation, _failure->reason.c_str());
     }
 }
 
@@ -32,10 +43,13 @@ std::optional<std::string> TimelineArchive::FinishWrites(const char* operation)
         return std::nullopt;
     }
 
-    std::string reason = _failure.value_or(_file.GetError());
-    PI_LOG(AREA_TIMELINE, LOG_ERROR, "Error in %s, %s", operation, reason.c_str());
+    if (!_failure)
+        NoteFailure();
+    const Failure failure = *_failure;
+    PI_LOG(AREA_TIMELINE, LOG_ERROR, "Error in %s, %s", operation, failure.reason.c_str());
     RollBackWrites();
-    return reason;
+    _isFileInUse = failure.isFileInUse;
+    return failure.reason;
 }
 
 void TimelineArchive::RollBackWrites()
@@ -47,6 +61,7 @@ void TimelineArchive::RollBackWrites()
 
 bool TimelineArchive::WriteTogether(const std::function<void()>& change)
 {
+    const EditEnd end{_file};
     BeginWrites("OpenDatabase");
     change();
     return !FinishWrites("COMMIT");
@@ -81,6 +96,7 @@ bool TimelineArchive::BeginTransaction(const std::string& name, Time time, int c
 
 bool TimelineArchive::CommitTransaction(Time time, int clipID)
 {
+    const EditEnd end{_file};
     _storageError.clear();
     if (!IsStepOpen())
         return false;
@@ -108,6 +124,7 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
 
 bool TimelineArchive::AbortTransaction()
 {
+    const EditEnd end{_file};
     if (!IsStepOpen())
         return false;
 
@@ -124,6 +141,7 @@ bool TimelineArchive::AbortTransaction()
 
 bool TimelineArchive::UndoTransaction(Time& time, int& clipID)
 {
+    const EditEnd end{_file};
     _storageError.clear();
     const Transaction* step = _journal.NextUndo();
     if (!step)
@@ -145,6 +163,7 @@ bool TimelineArchive::UndoTransaction(Time& time, int& clipID)
 
 bool TimelineArchive::RedoTransaction(Time& time, int& clipID)
 {
+    const EditEnd end{_file};
     _storageError.clear();
     const Transaction* step = _journal.NextRedo();
     if (!step)

@@ -51,6 +51,8 @@ public:
     virtual bool AbortTransaction() = 0;
     /// Why the last commit, undo or redo was taken back. Empty when it succeeded or merely had nothing to do.
     virtual std::string GetStorageError() const = 0;
+    /// Whether that was because another program held the project's file.
+    virtual bool WasFileInUse() const = 0;
     /// How many clips are not shown because their assets were not in the library when the project was opened. They
     /// keep their rows and their places, and are shown again by an opening that finds their assets.
     virtual long GetAbsentClipCount() const = 0;

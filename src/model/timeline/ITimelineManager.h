@@ -15,6 +15,10 @@ public:
     /// Opens the project anew; `headerOnly` reads just its date, icon and duration. Empty for an index out of range
     /// and for a file that is damaged or no project, which is left untouched.
     virtual std::shared_ptr<ITimeline> GetTimeline(long index, bool headerOnly) const = 0;
+    /// Reads the project as an opening does, through a connection that cannot write, so that the file stays exactly
+    /// as it is: for a look at what the file shows while the project is open. Nothing done to the reading is stored.
+    /// Empty for an index out of range and for a file that an opening would have to upgrade, is damaged or no project.
+    virtual std::shared_ptr<ITimeline> ReadTimeline(long index) const = 0;
     /// -1 for an empty handle or a project that is not listed.
     virtual long GetTimelineIndex(const std::shared_ptr<ITimeline>& timeline) const = 0;
     virtual bool HasTimeline(const std::string& name) const = 0;

@@ -63,6 +63,17 @@ std::vector<ShownClip> ShownClips(const std::vector<TrackPtr>& tracks)
 
 std::shared_ptr<Timeline> Timeline::Open(const std::string& name, const std::string& path, bool headerOnly)
 {
+    return OpenWith(name, path, headerOnly, [&](TimelineArchive& archive) { return archive.OpenDatabase(headerOnly); });
+}
+
+std::shared_ptr<Timeline> Timeline::Read(const std::string& name, const std::string& path)
+{
+    return OpenWith(name, path, false, &TimelineArchive::ReadDatabase);
+}
+
+std::shared_ptr<Timeline> Timeline::OpenWith(const std::string& name, const std::string& path, bool headerOnly,
+                                             const std::function<bool(TimelineArchive&)>& open)
+{
     auto timeline = std::make_shared<Timeline>();
     timeline->_name = name;
     timeline->_path = path;
@@ -70,7 +81,7 @@ std::shared_ptr<Timeline> Timeline::Open(const std::string& name, const std::str
     TimelineArchive& archive = *timeline->_archive;
     timeline->_project.SetArchive(&archive);
 
-    if (!archive.OpenDatabase(headerOnly)) {
+    if (!open(archive)) {
         PI_LOG(AREA_TIMELINE, LOG_ERROR, "Could not open the project %s\n", path.c_str());
         return nullptr;
     }
@@ -325,6 +336,12 @@ std::string Timeline::GetStorageError() const
 {
     const auto lock = Lock();
     return _archive ? _archive->GetStorageError() : std::string();
+}
+
+bool Timeline::WasFileInUse() const
+{
+    const auto lock = Lock();
+    return _archive && _archive->IsStorageErrorFileInUse();
 }
 
 long Timeline::GetAbsentClipCount() const

@@ -4,6 +4,8 @@
 #include "model/timeline/ITimeline.h"
 #include "model/timeline/Track.h"
 
+#include <functional>
+
 namespace TimelineModel {
 
 /// The model's project. It owns the archive that keeps its file, and hands every write and undo step on to it.
@@ -23,6 +25,9 @@ public:
 
     /// Opens the project file, or creates it. Empty when it is no project, damaged or cannot be made.
     static std::shared_ptr<Timeline> Open(const std::string& name, const std::string& path, bool headerOnly);
+    /// Reads the project file as `Open` does, and leaves it exactly as it is; nothing done to the timeline is stored.
+    /// Empty when it is no project of this version, or damaged.
+    static std::shared_ptr<Timeline> Read(const std::string& name, const std::string& path);
     static std::shared_ptr<Timeline> CreateInMemory();
 
     /// Without tracks or file; see `Open` and `CreateInMemory`.
@@ -51,6 +56,7 @@ public:
     bool CommitTransaction(Time time, const std::shared_ptr<IClip>& clip) override;
     bool AbortTransaction() override;
     std::string GetStorageError() const override;
+    bool WasFileInUse() const override;
     long GetAbsentClipCount() const override;
     long GetUnlistedClipCount() const override;
     long GetCrowdedOutClipCount() const override;
@@ -106,6 +112,9 @@ public:
     void SetState(State state) { _project.Write(_state, std::move(state)); }
 
 private:
+    /// `open` fills the timeline from the file of its archive.
+    static std::shared_ptr<Timeline> OpenWith(const std::string& name, const std::string& path, bool headerOnly,
+                                              const std::function<bool(TimelineArchive&)>& open);
     void AddDefaultTracks();
     std::vector<TrackPtr> TracksOfType(TrackType type) const;
     void StoreTracksFrom(size_t index);

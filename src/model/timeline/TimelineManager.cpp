@@ -64,6 +64,12 @@ std::shared_ptr<ITimeline> TimelineManager::GetTimeline(long index, bool headerO
     return found == _paths.end() ? nullptr : Timeline::Open(found->first, found->second, headerOnly);
 }
 
+std::shared_ptr<ITimeline> TimelineManager::ReadTimeline(long index) const
+{
+    const auto found = _paths.find(GetTimelineName(index));
+    return found == _paths.end() ? nullptr : Timeline::Read(found->first, found->second);
+}
+
 long TimelineManager::GetTimelineIndex(const std::shared_ptr<ITimeline>& timeline) const
 {
     const auto found = timeline ? _paths.find(timeline->GetName()) : _paths.end();

@@ -14,6 +14,7 @@ public:
     long GetTimelineCount() const override { return std::ssize(_paths); }
     std::string GetTimelineName(long index) const override;
     std::shared_ptr<ITimeline> GetTimeline(long index, bool headerOnly) const override;
+    std::shared_ptr<ITimeline> ReadTimeline(long index) const override;
     long GetTimelineIndex(const std::shared_ptr<ITimeline>& timeline) const override;
     bool HasTimeline(const std::string& name) const override { return _paths.contains(name); }
     std::shared_ptr<ITimeline> CreateNewTimeline(const std::string& name) override;

@@ -35,6 +35,8 @@ struct TrackInfo {
 
     /// Where the track has material, from the file's origin: a sound may start after its picture or end before it.
     TimeRange extent;
+    /// Whether the picture is read at the times that the file's tables give it, since FFmpeg's own put it early.
+    bool isTimedByTables = false;
 
     PixelSize UprightSize() const;
     /// `rotation` as an exact map from the natural size onto the upright size; y points down.

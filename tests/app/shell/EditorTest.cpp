@@ -1,5 +1,6 @@
 #include "app/editor/EditorLayout.h"
 #include "app/shell/ShellTest.h"
+#include "base/Sqlite.h"
 #include "img/adapter/IMGLock.h"
 #include "support/img/SceneMaker.h"
 
@@ -59,27 +60,48 @@ TEST_F(EditorTest, RemovesAnEffectAndThenTheClip)
 
 TEST_F(EditorTest, SaysWhenAnEditCouldNotBeStored)
 {
-    openTwoClips();
-    globals().setSelectedClip(primaryTrack()->GetClip(0), 0, nullptr);
+    const auto project = openTwoClips();
+    const struct {
+        const char* what;
+        bool isFileInUse;
+        /// Lasts while what it answers lives.
+        std::function<std::shared_ptr<void>()> fault;
+    } faults[] = {
+        {"the disk is full", false,
+         [] {
+             rlimit limit{};
+             getrlimit(RLIMIT_FSIZE, &limit);
+             const rlimit fullDisk{0, limit.rlim_max};
+             std::signal(SIGXFSZ, SIG_IGN);
+             setrlimit(RLIMIT_FSIZE, &fullDisk);
+             return std::shared_ptr<void>(nullptr, [limit](void*) { setrlimit(RLIMIT_FSIZE, &limit); });
+         }},
+        {"another program holds the file", true,
+         [&] {
+             auto other = std::make_shared<Base::Sqlite::Database>();
+             EXPECT_TRUE(other->Open(project->GetPath()) && other->Execute("BEGIN IMMEDIATE"));
+             return other;
+         }},
+    };
+    for (const auto& [what, isFileInUse, fault] : faults) {
+        SCOPED_TRACE(what);
+        globals().setSelectedClip(primaryTrack()->GetClip(0), 0, nullptr);
+        {
+            const auto held = fault();
+            app.editor().deleteSelectedClip();
+        }
+        driver().settle();
+        EXPECT_TRUE(shows(localized("ERROR")));
+        EXPECT_EQ(shows(localized("EDIT_FILE_IN_USE")), isFileInUse);
+        EXPECT_EQ(primaryTrack()->GetClipCount(), 2);
+        EXPECT_EQ(globals().getUpdateType(), tuFullRefresh);
 
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit fullDisk{0, limit.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &fullDisk);
-    app.editor().deleteSelectedClip();
-    setrlimit(RLIMIT_FSIZE, &limit);
-
-    driver().settle();
-    EXPECT_TRUE(shows(localized("ERROR")));
-    EXPECT_EQ(primaryTrack()->GetClipCount(), 2);
-    EXPECT_EQ(globals().getUpdateType(), tuFullRefresh);
-
-    // A commit without an open step is no failure, whatever went before.
-    tap("OK");
-    globals().commitTransaction();
-    driver().settle();
-    EXPECT_FALSE(shows(localized("ERROR")));
+        // A commit without an open step is no failure, whatever went before.
+        tap("OK");
+        globals().commitTransaction();
+        driver().settle();
+        EXPECT_FALSE(shows(localized("ERROR")));
+    }
 }
 
 TEST_F(EditorTest, EachKindOfClipGetsItsPanel)

@@ -127,21 +127,42 @@ TEST_F(ClipIDTest, AnOlderFileThatCannotBeUpgradedAtTheOpeningIsUpgradedBeforeAC
     }
 }
 
-// Removing the newest clip before the upgrade frees its id too.
+// Removing the newest clip before the upgrade frees its id too. The editor's look at the file after a library update,
+// which knows nothing of the clips removed before, leaves the upgrade to the open project.
 TEST_F(ClipIDTest, NoClipTakesTheIDOfOneRemovedBeforeTheUpgrade)
 {
-    Append(_project, _video);
-    const int removed = Append(_project, AddVideo("X.mov", 2))->GetClipID();
-    WriteFileOf(kOlderTables);
-    {
-        const auto held = HoldOpen(_project->GetPath(), "UPDATE Timeline SET timecode = timecode;");
-        Open();
-    }
-    ASSERT_TRUE(Step([&] { _primary->RemoveClip(_primary->GetClip(1)); }));
-    EXPECT_FALSE(GivesLastingIDs());
+    const Asset newest = AddVideo("X.mov", 2);
+    const Asset added = AddVideo("N.mov", 2);
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+    } cases[] = {
+        {"nothing else reads the file", [] {}},
+        {"the file is read to compare it with the open project",
+         [&] {
+             const auto reading = Registry().ReadTimeline(Registry().GetTimelineIndex(_project));
+             ASSERT_TRUE(reading);
+             EXPECT_TRUE(_project->ShowsTheSameAs(*reading));
+         }},
+    };
+    for (const auto& [what, meanwhile] : cases) {
+        SCOPED_TRACE(what);
+        _project = NewProject(what);
+        _primary = _project->GetTrack(0);
+        Append(_project, _video);
+        const int removed = Append(_project, newest)->GetClipID();
+        WriteFileOf(kOlderTables);
+        {
+            const auto held = HoldOpen(_project->GetPath(), "UPDATE Timeline SET timecode = timecode;");
+            Open();
+        }
+        ASSERT_TRUE(Step([&] { _primary->RemoveClip(_primary->GetClip(1)); }));
+        meanwhile();
+        EXPECT_FALSE(GivesLastingIDs());
 
-    EXPECT_TRUE(Step([&] { Append(_project, AddVideo("N.mov", 2)); }));
-    EXPECT_GT(AsClip(_primary->GetClip(1))->GetClipID(), removed);
+        EXPECT_TRUE(Step([&] { Append(_project, added); }));
+        EXPECT_GT(AsClip(_primary->GetClip(1))->GetClipID(), removed);
+    }
 }
 
 // A file may hold the columns of its table in another order than ours, and a column that no build of ours makes may

@@ -1,5 +1,6 @@
 #include "base/Container.h"
 #include "base/Paths.h"
+#include "base/Sqlite.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/timeline/ProjectFixture.h"
 #include "support/media/TestMedia.h"
@@ -127,6 +128,7 @@ TEST_F(DurabilityTest, AStepThatCannotBeStoredIsTakenBack)
         }
         EXPECT_FALSE(committed);
         EXPECT_NE(_project->GetStorageError(), "");
+        EXPECT_FALSE(_project->WasFileInUse());
         EXPECT_EQ(InMemory(), before);
         EXPECT_EQ(InFile(), before);
     }
@@ -159,6 +161,49 @@ TEST_F(DurabilityTest, AnEarlierStepThatTheFullDiskCannotTakeBackLeavesTheProjec
     EXPECT_EQ(Layout(_primary), "A[0,1200)");
     EXPECT_EQ(InFile(), InMemory());
     LibraryModel::GetAssetLibrary()->AddAsset(away);
+}
+
+// Another program holds the project's file for writing, as sqlite3 does after "BEGIN IMMEDIATE". An edit waits for it
+// two seconds at most, whatever it runs: a render id handed out in the step is stored at once, and again after the
+// step was taken back. Unbounded, each of the two would wait as long.
+TEST_F(DurabilityTest, AnEditWhileAnotherProgramHoldsTheFileWaitsTwoSecondsAtMostAndSaysWhy)
+{
+    using std::chrono::steady_clock;
+    constexpr auto kLongestEdit = Base::Sqlite::Database::kBusyWait * 3 / 2;
+    Step([&] { Append(_project, _video); });
+    Step([&] { Append(_project, AddPhoto("photo.jpg")); });
+    const std::string before = InMemory();
+    const struct {
+        const char* what;
+        std::function<bool()> edit;
+    } edits[] = {
+        {"a step that hands out a render id",
+         [&] {
+             return Step([&] {
+                 _project->GetNextRenderID();
+                 _primary->RemoveClip(_primary->GetClip(1));
+             });
+         }},
+        {"an undo", [&] { return Undo(); }},
+    };
+    {
+        Base::Sqlite::Database other;
+        ASSERT_TRUE(other.Open(_project->GetPath()) && other.Execute("BEGIN IMMEDIATE"));
+        for (const auto& [what, edit] : edits) {
+            SCOPED_TRACE(what);
+            const auto start = steady_clock::now();
+            EXPECT_FALSE(edit());
+            EXPECT_LT(steady_clock::now() - start, kLongestEdit);
+            EXPECT_TRUE(_project->WasFileInUse());
+            EXPECT_EQ(InMemory(), before);
+        }
+    }
+    EXPECT_EQ(InFile(), before);
+    for (const auto& [what, edit] : edits) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(edit());
+        EXPECT_FALSE(_project->WasFileInUse());
+    }
 }
 
 TEST_F(DurabilityTest, ARenderThatCannotBeStoredLeavesTheMediaWithItsOldMovie)

@@ -1,5 +1,6 @@
 // The open project and a new reading of its file, after the library changed.
 
+#include "base/File.h"
 #include "base/Sqlite.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/timeline/ProjectFixture.h"
@@ -15,7 +16,16 @@ class ReadingAgainTest : public ProjectFixture {
 protected:
     void Leave(const Asset& asset) { GetAssetLibrary()->RemoveAsset(asset); }
     void Return(const Asset& asset) { GetAssetLibrary()->AddAsset(asset); }
-    bool ShowsWhatAReadingShows() const { return _project->ShowsTheSameAs(*Reopen(_project)); }
+    /// As the editor asks after an update. The reading writes nothing: an opening stores the length that it shows,
+    /// and the marks of hidden songs.
+    bool ShowsWhatAReadingShows() const
+    {
+        const std::optional<std::string> before = Base::ReadFile(_project->GetPath());
+        const auto reading = Registry().ReadTimeline(Registry().GetTimelineIndex(_project));
+        EXPECT_TRUE(reading);
+        EXPECT_EQ(Base::ReadFile(_project->GetPath()), before) << "the reading wrote to the file";
+        return reading && _project->ShowsTheSameAs(*reading);
+    }
 };
 
 TEST_F(ReadingAgainTest, ShowsTheSameUntilAClipOfItLeavesOrComesBack)

@@ -259,7 +259,16 @@ struct Muxing {
     /// Seconds cut from the start of the finished movie by copying it from there, which lies between key frames: the
     /// copy keeps the pictures that its first ones are decoded from, marked to be discarded, behind an edit list.
     double cut = 0;
+    /// Pictures whose decoding steps are made three times as long in the finished MPEG-4 movie, each still shown when
+    /// it was. The movie as it was is kept beside it, as "unstretched-" and its name.
+    int stretchedSteps = 0;
 };
+
+/// The movie that shows the same pictures at the same moments as `name`.
+std::string SameShowingAs(const std::string& name, const Muxing& muxing)
+{
+    return muxing.stretchedSteps > 0 ? "unstretched-" + name : name;
+}
 
 /// The first of a movie's numbered frames whose bottom half flashes white, 1.5 s into the picture.
 constexpr double kFlash = 1.5;
@@ -294,6 +303,10 @@ void MakeFlashAndBeep(const std::string& folder, const std::string& name, const 
     }
     if (muxing.cut > 0)
         RunFfmpeg({"-ss", std::to_string(muxing.cut), "-i", movie, "-c", "copy", file(name)});
+    if (muxing.stretchedSteps > 0) {
+        std::filesystem::copy_file(folder + "/" + name, folder + "/" + SameShowingAs(name, muxing));
+        StretchFirstDecodingSteps(folder + "/" + name, muxing.stretchedSteps, 3);
+    }
 }
 
 /// Seconds from the start of the movie to its first picture that flashes, and to the first loud sample of its left
@@ -379,6 +392,10 @@ TEST_F(ExportTest, PictureAndSoundAreWhereTheFilesTimestampsPlaceThem)
         {"fragments.mp4", {.container = fragments}},
         {"fragments-in-order.mp4", {.picture = noReordering, .container = fragments}},
         {"trimmed.mp4", {.cut = 0.5}},
+        // FFmpeg stamps the pictures that the edit keeps early by 2/3 s where the 15 that it hides decode slowly, and
+        // right where the slow ones are shown.
+        {"trimmed-slow.mp4", {.cut = 0.5, .stretchedSteps = 15}},
+        {"slow.mp4", {.stretchedSteps = 15}},
         {"trimmed-hevc.mp4",
          {.picture = {"-c:v", "libx265", "-pix_fmt", "yuv420p10le", "-x265-params", "log-level=error:keyint=30"},
           .cut = 0.5}},
@@ -403,7 +420,8 @@ TEST_F(ExportTest, PictureAndSoundAreWhereTheFilesTimestampsPlaceThem)
         std::vector<int> numbers;
         for (const Picture& frame : frames)
             numbers.push_back(FrameNumber(frame));
-        EXPECT_EQ(numbers, NumbersShown(Path(name), frames.size()));
+        EXPECT_EQ(numbers, NumbersShown(Path(SameShowingAs(name, muxing)), frames.size()));
+        EXPECT_EQ(Probe(Path(name))->duration, Probe(Path(SameShowingAs(name, muxing)))->duration);
         if (muxing.pictureStart > 0) {
             const Showing showing = ShowingOf(Path(name));
             EXPECT_EQ(numbers, EachFrameOnceAfter(showing.pictures.front() - showing.start, std::stoi(muxing.rate),

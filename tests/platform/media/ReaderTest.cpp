@@ -90,6 +90,16 @@ TEST_F(ReaderTest, HonoursEditListsAndAPictureThatStartsLate)
     EXPECT_EQ(NumberAt(*late, Frames(100)), 70);
     EXPECT_EQ(NumberAt(*late, Frames(10)), 0);
     EXPECT_NEAR(Probe(Path("late.mp4"))->duration.Seconds(), 4, 0.01);
+
+    // The same pictures shown at the same times, where those that the edit hides decode slowly, in any order.
+    std::filesystem::copy_file(Path("trimmed.mp4"), Path("slow.mp4"));
+    StretchFirstDecodingSteps(Path("slow.mp4"), 15, 3);
+    const auto slow = FrameReader::Open(Path("slow.mp4"));
+    std::mt19937 random(1);
+    for (int round = 0; round < 40; ++round) {
+        const MediaTime time = Frames(int(random() % 75));
+        ASSERT_EQ(NumberAt(*slow, time), NumberAt(*trimmed, time)) << time.Seconds();
+    }
 }
 
 TEST_F(ReaderTest, HonoursTheWholeDisplayMatrixAndThePixelAspect)

@@ -390,7 +390,112 @@ void RewriteLengthsIn(std::string& bytes, size_t begin, size_t end, uint32_t len
     }
 }
 
+struct Box {
+    std::string type;
+    std::string body;
+};
+
+std::vector<Box> BoxesIn(const std::string& bytes)
+{
+    std::vector<Box> boxes;
+    for (size_t at = 0; at + 8 <= bytes.size();) {
+        const size_t size = ReadBigEndian(bytes, at);
+        if (size < 8 || at + size > bytes.size())
+            throw std::runtime_error("damaged box " + bytes.substr(at + 4, 4));
+        boxes.push_back({bytes.substr(at + 4, 4), bytes.substr(at + 8, size - 8)});
+        at += size;
+    }
+    return boxes;
+}
+
+std::string Boxed(const Box& box)
+{
+    return BigEndian(uint32_t(box.body.size() + 8), 4) + box.type + box.body;
+}
+
+std::string ChildOf(const std::string& body, const std::string& type)
+{
+    const std::vector<Box> boxes = BoxesIn(body);
+    const auto child = std::ranges::find(boxes, type, &Box::type);
+    return child != boxes.end() ? child->body : std::string();
+}
+
+/// The value of each sample in a table of runs, as `stts` and `ctts` hold them: a count and a value each.
+std::vector<int64_t> EachSample(const std::string& table, bool isSigned)
+{
+    std::vector<int64_t> values;
+    for (size_t entry = 0; entry < ReadBigEndian(table, 4); ++entry) {
+        const uint32_t value = ReadBigEndian(table, 12 + 8 * entry);
+        values.insert(values.end(), ReadBigEndian(table, 8 + 8 * entry), isSigned ? int32_t(value) : int64_t(value));
+    }
+    return values;
+}
+
+/// A table of one run for each sample, of `version`.
+std::string TableOf(const std::vector<int64_t>& values, int version)
+{
+    std::string table = BigEndian(uint32_t(version) << 24, 4) + BigEndian(uint32_t(values.size()), 4);
+    for (const int64_t value : values)
+        table += BigEndian(1, 4) + BigEndian(uint32_t(value), 4);
+    return table;
+}
+
+std::string StretchedTables(const std::string& tables, int count, int factor)
+{
+    const std::string decodingTable = ChildOf(tables, "stts");
+    const std::string offsetTable = ChildOf(tables, "ctts");
+    const std::vector<int64_t> steps = EachSample(decodingTable, false);
+    std::vector<int64_t> offsets =
+        offsetTable.empty() ? std::vector<int64_t>(steps.size()) : EachSample(offsetTable, offsetTable.at(0) != 0);
+    std::vector<int64_t> stretched = steps;
+    for (size_t sample = 0, decoded = 0, redecoded = 0; sample < steps.size(); ++sample) {
+        if (int(sample) < count)
+            stretched[sample] *= factor;
+        offsets[sample] += int64_t(decoded) - int64_t(redecoded);
+        decoded += size_t(steps[sample]);
+        redecoded += size_t(stretched[sample]);
+    }
+
+    std::string rewritten;
+    for (const Box& box : BoxesIn(tables)) {
+        if (box.type == "stts")
+            rewritten += Boxed({"stts", TableOf(stretched, 0)}) + Boxed({"ctts", TableOf(offsets, 1)});
+        else if (box.type != "ctts")
+            rewritten += Boxed(box);
+    }
+    return rewritten;
+}
+
+std::string WithStretchedSteps(const std::string& bytes, int count, int factor, bool isPicture)
+{
+    std::string rewritten;
+    for (Box box : BoxesIn(bytes)) {
+        const bool isTrackOfPictures =
+            box.type == "trak" ? ChildOf(ChildOf(box.body, "mdia"), "hdlr").substr(8, 4) == "vide" : isPicture;
+        if (box.type == "stbl" && isPicture)
+            box.body = StretchedTables(box.body, count, factor);
+        else if (box.type == "moov" || box.type == "trak" || box.type == "mdia" || box.type == "minf")
+            box.body = WithStretchedSteps(box.body, count, factor, isTrackOfPictures);
+        rewritten += Boxed(box);
+    }
+    return rewritten;
+}
+
 } // namespace
+
+void StretchFirstDecodingSteps(const std::string& path, int count, int factor)
+{
+    std::string bytes;
+    {
+        std::ifstream file(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    // The samples stay where they are only while nothing before them grows.
+    const std::vector<Box> boxes = BoxesIn(bytes);
+    if (std::ranges::find(boxes, "moov", &Box::type) < std::ranges::find(boxes, "mdat", &Box::type))
+        throw std::runtime_error("the header comes before the samples");
+    std::ofstream(path, std::ios::binary) << WithStretchedSteps(bytes, count, factor, false);
+}
 
 void RewriteStatedLengths(const std::string& path, uint32_t length)
 {

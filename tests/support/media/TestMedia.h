@@ -76,6 +76,11 @@ std::string MakePhoto(const std::string& path, const PhotoRecipe& recipe = {});
 /// All ones is the value for "unknown". Only for headers of 32-bit durations.
 void RewriteStatedLengths(const std::string& path, uint32_t length);
 
+/// Makes the decoding steps of the first `count` pictures of an MPEG-4 file `factor` times as long while each is still
+/// shown when it was, with negative offsets of composition, as a phone writes a file whose first pictures decode
+/// slowly. Its header must follow its samples, as `ffmpeg` writes it.
+void StretchFirstDecodingSteps(const std::string& path, int count, int factor);
+
 /// The number that a frame of a numbered movie shows, at any scale, when it fills the picture unturned.
 int FrameNumber(const Picture& picture);
 Picture ToPicture(const AV::Bitmap& bitmap);

@@ -2,6 +2,7 @@
 
 #include "platform/media/Errors.h"
 #include "platform/media/decoding/DisplayGeometry.h"
+#include "platform/media/decoding/EarlyStamps.h"
 #include "platform/media/decoding/Resampler.h"
 #include "platform/media/decoding/StreamDecoder.h"
 #include "platform/media/decoding/TagReading.h"
@@ -157,6 +158,9 @@ std::optional<FoundTrack> Examine(const std::string& path, const AVFormatContext
         const DisplayGeometry geometry = DisplayGeometry::Of(stream, *frame);
         track.info.naturalSize = geometry.naturalSize;
         track.info.rotation = geometry.rotation;
+        // Its start stays where FFmpeg places it, the start of the edit, so that its length and the sound stand as
+        // they are.
+        track.info.isTimedByTables = IsStampedEarly(path, stream.index);
     } else if (Resampler::IsPlausible(*frame)) {
         track.info.kind = TrackKind::Audio;
         track.info.sound = {frame->sample_rate, std::min(frame->ch_layout.nb_channels, 2)};

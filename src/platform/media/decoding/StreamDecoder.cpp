@@ -33,9 +33,10 @@ CodecPtr OpenCodec(const AVStream& stream, int threads)
 
 } // namespace
 
-std::unique_ptr<StreamDecoder> StreamDecoder::Open(const std::string& path, int streamIndex, int threads)
+std::unique_ptr<StreamDecoder> StreamDecoder::Open(const std::string& path, int streamIndex, int threads,
+                                                   std::optional<double> tablesFrom)
 {
-    InputFile file = OpenInputFile(path);
+    InputFile file = OpenInputFile(path, tablesFrom ? EditTiming::ByTables : EditTiming::Applied);
     if (!file || unsigned(streamIndex) >= file->nb_streams)
         return nullptr;
     const AVStream& stream = *file->streams[streamIndex];
@@ -43,14 +44,18 @@ std::unique_ptr<StreamDecoder> StreamDecoder::Open(const std::string& path, int 
     if (!codec || stream.time_base.num <= 0 || stream.time_base.den <= 0)
         return nullptr;
     KeepOnlyStream(*file, streamIndex);
-    return std::unique_ptr<StreamDecoder>(new StreamDecoder(path, std::move(file), streamIndex, std::move(codec)));
+    return std::unique_ptr<StreamDecoder>(
+        new StreamDecoder(path, std::move(file), streamIndex, std::move(codec), tablesFrom));
 }
 
-StreamDecoder::StreamDecoder(std::string path, InputFile file, int streamIndex, CodecPtr codec)
+StreamDecoder::StreamDecoder(std::string path, InputFile file, int streamIndex, CodecPtr codec,
+                             std::optional<double> tablesFrom)
     : _path(std::move(path))
+    , _timing(tablesFrom ? EditTiming::ByTables : EditTiming::Applied)
     , _file(std::move(file))
     , _streamIndex(streamIndex)
     , _codec(std::move(codec))
+    , _hiddenBefore(tablesFrom ? std::llround(*tablesFrom / av_q2d(Stream().time_base)) : INT64_MIN)
 {
 }
 
@@ -119,6 +124,8 @@ bool StreamDecoder::ReadPacket()
             if (const int64_t time = _packet->dts != AV_NOPTS_VALUE ? _packet->dts : _packet->pts;
                 time != AV_NOPTS_VALUE)
                 _lastRead = time;
+            if (_packet->pts != AV_NOPTS_VALUE && _packet->pts < _hiddenBefore)
+                _packet->flags |= AV_PKT_FLAG_DISCARD;
             return true;
         }
     }
@@ -181,7 +188,7 @@ void StreamDecoder::Rewind()
     if (!_lastRead)
         return;
     Reset();
-    InputFile file = OpenInputFile(_path);
+    InputFile file = OpenInputFile(_path, _timing);
     if (file && unsigned(_streamIndex) < file->nb_streams) {
         _file = std::move(file);
         KeepOnlyStream(*_file, _streamIndex);

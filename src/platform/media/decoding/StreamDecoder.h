@@ -13,8 +13,11 @@ namespace AV {
 /// seconds. One thread at a time.
 class StreamDecoder {
 public:
-    /// Null when the file or the stream's codec cannot be opened.
-    static std::unique_ptr<StreamDecoder> Open(const std::string& path, int streamIndex, int threads);
+    /// Null when the file or the stream's codec cannot be opened. With `tablesFrom`, the stream is read at the times
+    /// that the file's tables give it (see `EditTiming::ByTables`), and its pictures before that time, in the file's
+    /// seconds, are decoded for the others only, as those that an edit list hides.
+    static std::unique_ptr<StreamDecoder> Open(const std::string& path, int streamIndex, int threads,
+                                               std::optional<double> tablesFrom = std::nullopt);
 
     const AVStream& Stream() const { return *_file->streams[_streamIndex]; }
     /// The time of a frame that `Next` gave.
@@ -39,7 +42,7 @@ public:
     void HurryTo(double time) { _hurryTo = time; }
 
 private:
-    StreamDecoder(std::string path, InputFile file, int streamIndex, CodecPtr codec);
+    StreamDecoder(std::string path, InputFile file, int streamIndex, CodecPtr codec, std::optional<double> tablesFrom);
 
     double Seconds(int64_t timestamp) const { return double(timestamp) * av_q2d(Stream().time_base); }
     int64_t Timestamp(double seconds) const;
@@ -53,10 +56,12 @@ private:
     void Stamp(AVFrame& frame);
 
     const std::string _path;
+    const EditTiming _timing;
     InputFile _file;
     const int _streamIndex;
     const CodecPtr _codec;
     const PacketPtr _packet{av_packet_alloc()};
+    const int64_t _hiddenBefore; ///< Packets shown before this `pts` are decoded for the others only.
 
     bool _hasPacket = false; ///< `_packet` was read and not yet sent.
     bool _isDraining = false;

@@ -31,6 +31,13 @@ double StartOfPicture(const MediaInfo& info)
     return info.origin;
 }
 
+/// Where a picture that FFmpeg's own times put early is read by the file's tables, from the start of its edit in the
+/// file's own seconds. That start is the track's, which the inspection leaves where FFmpeg gives it.
+std::optional<double> TablesFrom(const MediaInfo& info, const TrackInfo& track)
+{
+    return track.isTimedByTables ? std::optional(info.origin + track.extent.start.Seconds()) : std::nullopt;
+}
+
 /// How far, in ticks, the times of decoding run behind those of presentation, as the stream's first picture shows. The
 /// start of the stream does not: an edit list that starts between key frames keeps the pictures before it, with times
 /// of their own, for decoding only.
@@ -57,8 +64,9 @@ std::unique_ptr<VideoSource> VideoSource::Open(const std::string& url, CoreUse c
     const auto info = Probe(url);
     const std::string path = ResolvePath(url);
     const TrackInfo* track = info->Track(TrackKind::Video);
-    auto decoder =
-        track ? StreamDecoder::Open(path, track->id - 1, DecoderThreads(cores, track->naturalSize)) : nullptr;
+    auto decoder = track ? StreamDecoder::Open(path, track->id - 1, DecoderThreads(cores, track->naturalSize),
+                                               TablesFrom(*info, *track))
+                         : nullptr;
     if (decoder)
         return std::unique_ptr<VideoSource>(new VideoSource(info, std::move(decoder)));
     Errors::Report(error, !info->readable ? info->error : track ? Errors::Unreadable(path) : Errors::NoPicture(path));
@@ -69,7 +77,9 @@ PictureIndex VideoSource::IndexOf(const std::string& url)
 {
     const auto info = Probe(url);
     const TrackInfo* track = info->Track(TrackKind::Video);
-    const InputFile file = track ? OpenInputFile(ResolvePath(url)) : nullptr;
+    const InputFile file =
+        track ? OpenInputFile(ResolvePath(url), TablesFrom(*info, *track) ? EditTiming::ByTables : EditTiming::Applied)
+              : nullptr;
     if (!file || unsigned(track->id - 1) >= file->nb_streams)
         return {};
     AVStream* stream = file->streams[track->id - 1];
