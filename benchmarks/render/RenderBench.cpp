@@ -27,8 +27,9 @@ constexpr int kFilmSeconds = 30;
 /// The most that the process may hold while it renders a film's templates, in MiB: what an export may hold. The
 /// montage of four videos takes some 385 on its own, and some 470 beside the pan and zoom over a photo.
 constexpr double kRenderingMemoryLimit = ReferenceEdit::kMemoryLimit;
-/// The templates' rendering against a transcode of the film's length.
-constexpr double kRenderingAgainstTranscode = 1.5;
+/// The templates' rendering against a transcode of the film's length. Two at a time it read 1.13 to 1.26 under other
+/// work, one after another 1.28 to 1.65.
+constexpr double kRenderingAgainstTranscode = 1.4;
 
 /// Four seconds of lettering over footage of the reference edit.
 RenderStudio::Clip AppendTitle(const RenderStudio& studio, const RenderStudio::Project& project, Lettering lettering)

@@ -13,8 +13,8 @@ constexpr double kFrameMilliseconds = 1000.0 / 60;
 constexpr int kRounds = 7;
 constexpr size_t kWorks = 3;
 /// A drag's frame moves its clip, the clips that make way for it and the drop target, where a scroll's only moves
-/// the view: twice the work, some.
-constexpr double kDraggingAgainstScrolling = 3.5;
+/// the view: some twice the work (1.86, single rounds 1.71 to 2.29).
+constexpr double kDraggingAgainstScrolling = 3.0;
 
 /// Milliseconds for one frame of scrolling, of zooming and of dragging, with the timeline of the open project.
 std::array<double, kWorks> MillisecondsPerFrame(Support::Application& app)

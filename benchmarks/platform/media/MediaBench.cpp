@@ -113,8 +113,9 @@ std::string EncoderSettingsOf(const std::string& path)
 constexpr int kExportTurns = 7;
 /// How much of the usable cores the export keeps busy at the least, from its start to its finished file, of the time
 /// that other processes leave it there. The rest is the time in which its decoders seek and its encoders fill at the
-/// start, and drain at the end.
-constexpr double kLeastFill = 0.88;
+/// start, and drain at the end. The median turn reads some 0.90 with the cores to itself, and 0.87 beside other work
+/// that takes a quarter of them, whose threads still wait for the same caches and the host's scheduling.
+constexpr double kLeastFill = 0.85;
 
 /// How many cores the work kept busy on average.
 double CoresBusy(const Bench::Cost& cost)
