@@ -175,20 +175,39 @@ void AlbumController::checkForUpdates()
     if (std::exchange(_isUpdating, isUpdating) != isUpdating)
         hideActivity();
 
-    // The question waits for the library to be idle, as a rebuild cannot start while an update runs.
-    if (!isUpdating && library->IsUpdateNeeded()) {
+    // The question waits for the library to be idle, as a rebuild cannot start while an update runs. A change noticed
+    // while it is open, or while the rebuild it was answered with waits to start, is taken up by that rebuild.
+    if (isUpdating)
+        return;
+    if (library->IsUpdateNeeded()) {
         library->ResetIsUpdateNeeded();
-        askToRebuild();
+        if (_mediaQuestion == MediaQuestion::None)
+            askToRebuild();
     }
+    if (_mediaQuestion == MediaQuestion::Accepted)
+        rebuild();
 }
 
 void AlbumController::askToRebuild()
 {
-    const auto answer = [](int index) {
+    _mediaQuestion = MediaQuestion::Asked;
+    const auto answer = [this](int index) {
         constexpr int yes = 1;
-        if (index == yes && !GetAssetLibrary()->IsUpdating())
-            globals().checkAndUpdateFromDevice(nullptr, /*showProgress=*/true, /*forceRebuild=*/true);
+        _mediaQuestion = MediaQuestion::None;
+        if (index == yes) {
+            _mediaQuestion = MediaQuestion::Accepted;
+            rebuild();
+        }
     };
     UI::Alert::show(localized("MEDIACHANGED"), localized("MEDIACHANGED_DESCRIPTION"),
                     {localized("NO"), localized("YES")}, {this, answer});
+}
+
+/// While the library is busy, the next look at it starts the rebuild.
+void AlbumController::rebuild()
+{
+    if (GetAssetLibrary()->IsUpdating())
+        return;
+    _mediaQuestion = MediaQuestion::None;
+    globals().checkAndUpdateFromDevice(nullptr, /*showProgress=*/true, /*forceRebuild=*/true);
 }

@@ -60,6 +60,7 @@ private:
     void updateData();
     void checkForUpdates();
     void askToRebuild();
+    void rebuild();
 
     // The camera: AlbumControllerCapture.cpp
     void showCamera();
@@ -91,6 +92,10 @@ private:
     Base::Timer _timer;
     bool _isUpdating = true;
     bool _viewLatestOnUpdate = false; ///< A shot was saved: jump to it once the library has it.
+    /// "Your Media Has Changed": not asked, up or waiting to be shown, or answered with a rebuild that waits for the
+    /// library to be idle.
+    enum class MediaQuestion { None, Asked, Accepted };
+    MediaQuestion _mediaQuestion = MediaQuestion::None;
     LibraryModel::AssetType _latestCameraRollType = LibraryModel::atVideo;
     Base::Lifetime _lifetime;
 };

@@ -3,6 +3,7 @@
 #include "app/globals/ChangeHub.h"
 #include "app/globals/EditTransactions.h"
 #include "app/globals/IEditor.h"
+#include "base/Assert.h"
 #include "model/timeline/IClip.h"
 #include "platform/ui/Gesture.h"
 
@@ -62,11 +63,30 @@ void ClipDrag::endDrag(bool cancelled)
     _dragClip = nullptr;
 
     const Origin origin = std::exchange(_origin, {});
+    // Nothing after a give-back is the drag's. A commit, even of nothing, would clear the icon in the project's file.
+    if (std::exchange(_hasGivenBack, false)) {
+        _transactions.abortTransaction();
+        return;
+    }
     if (!cancelled) {
         _transactions.commitTransaction();
         return;
     }
     _transactions.abortTransaction();
+    restoreOrigin(origin);
+}
+
+void ClipDrag::giveBackDragChanges()
+{
+    KIV_ASSERT(_dragClip);
+    _transactions.abortTransaction();
+    restoreOrigin(_origin);
+    _transactions.beginTransaction();
+    _hasGivenBack = true;
+}
+
+void ClipDrag::restoreOrigin(const Origin& origin)
+{
     _hub.setSelectedClip(origin.selectedClip, origin.selectedIndex, nullptr);
     _hub.postUpdateTimeline(&_hub, tuFullRefresh);
     _hub.setCurrentTime(origin.time, &_hub);

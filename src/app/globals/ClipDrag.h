@@ -25,6 +25,9 @@ class ClipDrag {
 public:
     /// One call for each event of the gesture. Without a `dragView`, a storyboard tile follows the finger.
     void dragClip(ClipHandle clip, UI::Gesture& gesture, std::shared_ptr<UI::View> dragView = nullptr);
+    /// Puts the project back as it was at the first touch, as a cancel does, and goes on in a new step that the end of
+    /// the drag drops: for a drop that waits for a choice the user may decline. Only during a drag.
+    void giveBackDragChanges();
 
     ClipHandle getDragClip() const { return _dragClip; }
     std::shared_ptr<UI::View> dragView() const { return _dragView; }
@@ -58,6 +61,7 @@ private:
     void beginDrag(const ClipHandle& clip);
     void moveDragView(const ClipHandle& clip, QPointF point, std::shared_ptr<UI::View> givenView);
     void endDrag(bool cancelled);
+    void restoreOrigin(const Origin& origin);
 
     ChangeHub& _hub;
     EditTransactions& _transactions;
@@ -68,6 +72,7 @@ private:
     ClipDragSource _dragSource = dsOutside;
     bool _isDragging = false;
     bool _isAudioDragging = false;
+    bool _hasGivenBack = false;
     double _audioDragOffset = 0;
     Origin _origin;
 };

@@ -54,10 +54,12 @@ ExportController::ExportController()
     : _timeline(globals().getTimeline())
     , _renderer(globals().getRMRender())
 {
+    globals().setIsExporting(true);
 }
 
 ExportController::~ExportController()
 {
+    globals().setIsExporting(false);
     if (_archiveProgress)
         _archiveProgress->cancel();
     releaseExportSession();

@@ -131,10 +131,11 @@ void KivAppDelegate::explainMissingPermission()
     showLocationAlert({this, goOnWithout});
 }
 
+/// A rebuild that resigning stopped left the catalogue as it was before, and begins again.
 void KivAppDelegate::updateLibrary(bool hasLocationServices)
 {
     g_Library_HasLocationServices = hasLocationServices;
-    _globals->checkAndUpdateFromDevice(nullptr, true, false);
+    _globals->checkAndUpdateFromDevice(nullptr, true, GetAssetLibrary()->WasFullUpdateStopped());
 }
 
 void KivAppDelegate::applicationDidReceiveMemoryWarning()

@@ -73,12 +73,28 @@ void ClipReplacer::replaceClip(const ClipHandle& oldClip, const ClipHandle& newC
 
     if (isOfType(oldClip, atMontage) && isOfType(newClip, atTitle))
         return;
+    if (const Action action = immediateAction())
+        return std::invoke(action, this);
+
+    const QRectF target = giveBackDragChanges(rect, view);
     if (isOfType(oldClip, atMontage) && isVideoOrPhoto(newClip))
-        showDropZones(rect, view);
-    else if (const Action action = immediateAction())
-        std::invoke(action, this);
+        showDropZones(target, view);
     else
-        showMenu(rect, view);
+        showMenu(target, view);
+}
+
+// The user may yet decline, and nothing is to change until a choice is made: the project goes back to what it was
+// before the drag, with a clip that the drag picked up in its place. The segments of the strip move with that, and
+// the strip lands at once where it shows them, for the choice to point at the old clip's.
+QRectF ClipReplacer::giveBackDragChanges(const QRectF& rect, const UI::View& view)
+{
+    if (!globals().getDragClip())
+        return rect;
+    globals().giveBackDragChanges();
+    _storyboard.doCalculateLayout();
+    const TrackHandle track = primaryTrack();
+    _storyboard.makeClipVisible(track->GetIndexAtTime(globals().getCurrentTime()), false);
+    return &view == &_storyboard.strip() ? _storyboard.layout().rect(track->GetClipIndex(_oldClip)) : rect;
 }
 
 void ClipReplacer::forgetChoice()
@@ -128,8 +144,7 @@ void ClipReplacer::showMenu(const QRectF& rect, UI::View& view)
     for (const Choice& choice : choices()) {
         // The project may have changed while the menu was open.
         const auto choose = [this, action = choice.action] {
-            const TrackHandle track = primaryTrack();
-            if (_activeClip && track->IsClipInTrack(_oldClip) && !track->IsClipInTrack(_activeClip))
+            if (_activeClip && primaryTrack()->IsClipInTrack(_oldClip))
                 std::invoke(action, this);
         };
         items.push_back({choice.title, {this, choose}});
@@ -161,6 +176,12 @@ void ClipReplacer::dismissDropzonePopover()
 
 // The actions
 
+void ClipReplacer::beginStep(const std::string& name)
+{
+    globals().beginTransaction(name);
+    takeOffTrack(_activeClip, &_storyboard);
+}
+
 void ClipReplacer::announce(const ClipHandle& clip)
 {
     _storyboard.doCalculateLayout();
@@ -178,7 +199,7 @@ void ClipReplacer::replaceTransition()
 
 void ClipReplacer::doReplace(bool keepLength)
 {
-    globals().beginTransaction("Replace Clip");
+    beginStep("Replace Clip");
     if (isOfType(_activeClip, atTitle) && isOfType(_oldClip, atTitle, atMontage))
         carryTitleOver();
     primaryTrack()->ReplaceClip(_activeClip, _oldClip, keepLength);
@@ -212,7 +233,7 @@ void ClipReplacer::doComposite(bool keepLength)
     if (!zone || !isVideoOrPhoto(picture))
         return;
 
-    globals().beginTransaction("Composite");
+    beginStep("Composite");
     if (wrapsOldClip)
         takeFitMode(host, picture);
     fill(zone, picture->GetMedia(0));
@@ -269,7 +290,7 @@ void ClipReplacer::compositePip()
     const MediaHandle& background = zones[0];
     const MediaHandle& inset = zones[1];
 
-    globals().beginTransaction("CompositePip");
+    beginStep("CompositePip");
     takeFitMode(pip, _oldClip);
     fill(background, _oldClip->GetMedia(0));
     fill(inset, _activeClip->GetMedia(0));

@@ -14,7 +14,8 @@ class Popover;
 /// Deals with a clip that is dropped onto another: it replaces that one or is composited with it, at once where the
 /// pair allows one thing only, and otherwise as the user chooses.
 ///
-/// What is done at once falls into the drag's undo step. A choice comes after the drag, and is a step of its own.
+/// What is done at once falls into the drag's undo step. A choice comes after the drag, which gives its changes back
+/// before the choice is offered: the choice is a step of its own, and declining it leaves the project as it was.
 class ClipReplacer : public QObject {
 public:
     explicit ClipReplacer(StoryboardController& storyboard);
@@ -36,6 +37,8 @@ private:
     /// Null where the user has to choose.
     Action immediateAction() const;
     std::vector<Choice> choices() const;
+    /// Where the choice then points.
+    QRectF giveBackDragChanges(const QRectF& rect, const UI::View& view);
     void showMenu(const QRectF& rect, UI::View& view);
     void showDropZones(const QRectF& rect, UI::View& view);
     void dismissDropzonePopover();
@@ -49,6 +52,9 @@ private:
     void replaceMontageWithMontage();
     void compositePip();
 
+    /// A dropped clip that is still in its place leaves it within the step, with its transitions: the whole edit is
+    /// one step. Inside the drag's step the begin is refused, and the drag's commit closes it.
+    void beginStep(const std::string& name);
     void doReplace(bool keepLength);
     void carryTitleOver();
     void doComposite(bool keepLength);

@@ -14,3 +14,12 @@ void selectPlacedClip(const ClipHandle& clip, const QObject* sender)
         globals().setSelectedClip(nullptr, -1, nullptr);
     globals().setSelectedClipAndPost(clip, primaryTrack()->GetClipIndex(clip), nullptr, sender, false);
 }
+
+void takeOffTrack(const ClipHandle& clip, const QObject* sender)
+{
+    const TrackHandle track = primaryTrack();
+    if (!track->IsClipInTrack(clip))
+        return;
+    track->RemoveClip(clip);
+    globals().postUpdateTimeline(sender, tuRemove, track, clip);
+}

@@ -60,3 +60,7 @@ long selectedPrimaryIndex();
 
 /// Selects a clip that was just put on a track and tells everyone, even if picking it up had selected it silently.
 void selectPlacedClip(const ClipHandle& clip, const QObject* sender);
+
+/// Takes the clip off the primary track, with its transitions, when it is there, and tells everyone: a dropped clip
+/// leaves its place as it takes the new one.
+void takeOffTrack(const ClipHandle& clip, const QObject* sender);

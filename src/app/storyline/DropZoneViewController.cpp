@@ -79,6 +79,7 @@ void DropZoneViewController::fillDropZone(long mediaIndex)
     const int64_t length = lengthOf(_montageClip);
 
     globals().beginTransaction();
+    takeOffTrack(_clip, this);
     input->SetAsset(_clip->GetAsset());
     input->SetFitMode(_montageClip->GetMedia(0)->GetFitMode(), true);
     input->SetStartTime(source->GetStartTime());

@@ -146,8 +146,13 @@ void StoryboardController::addViewsAhead(bool movesTowardsStart)
 
 void StoryboardController::makeClipVisible(long index)
 {
+    makeClipVisible(index, globals().processorCount() != 1);
+}
+
+void StoryboardController::makeClipVisible(long index, bool animated)
+{
     if (_layout.has(index))
-        _strip->setContentOffset({_layout.rect(index).x() - _strip->width() / 2, 0}, globals().processorCount() != 1);
+        _strip->setContentOffset({_layout.rect(index).x() - _strip->width() / 2, 0}, animated);
 }
 
 void StoryboardController::makeClipVisibleWhilePlaying(long index)

@@ -34,8 +34,9 @@ public:
 
     // Scrolling
 
-    /// Brings the clip's left edge to the middle.
+    /// Brings the clip's left edge to the middle: gliding there, but on a device of one processor.
     void makeClipVisible(long index);
+    void makeClipVisible(long index, bool animated);
     void scrollBy(double distance);
     /// One step of a drag's scrolling.
     void scrollLeft();

@@ -238,6 +238,36 @@ TEST_F(Browser, OffersARebuildWhenTheFoldersHaveChanged)
     }
 }
 
+// A change that the library notices while the question is up is taken up by the rebuild that answers it; one made once
+// that rebuild has begun is new, and asks again.
+TEST_F(Browser, AsksOnceForChangesNoticedWhileItAsks)
+{
+    auto& driver = start([](const auto& folder) { Support::MakePhoto(folder.Path("old.jpg")); });
+    const auto& folder = _app->mediaFolder();
+    const auto noticeChange = [&] {
+        ASSERT_TRUE(GetAssetLibrary()->StartDeviceCheck());
+        ASSERT_TRUE(driver.waitUntil([] { return !GetAssetLibrary()->IsUpdating(); }));
+        driver.advance(1);
+        driver.settle();
+    };
+    Support::MakePhoto(folder.Path("new.jpg"));
+    noticeChange();
+    ASSERT_TRUE(driver.find(localized("MEDIACHANGED")));
+    Support::MakePhoto(folder.Path("newer.jpg"));
+    noticeChange();
+
+    driver.tap(localized("YES"));
+    ASSERT_TRUE(driver.waitUntil([&] { return GetAssetLibrary()->GetAssetCount(atPhoto) == 3; }));
+    ASSERT_TRUE(driver.waitUntil([] { return !GetAssetLibrary()->IsUpdating(); }));
+    driver.advance(2);
+    driver.settle();
+    EXPECT_FALSE(driver.find(localized("MEDIACHANGED")));
+
+    Support::MakePhoto(folder.Path("newest.jpg"));
+    noticeChange();
+    EXPECT_TRUE(driver.find(localized("MEDIACHANGED")));
+}
+
 TEST_F(Browser, AShotEndsSelectedInTheCameraRollOfItsKind)
 {
     auto& driver = start([](const auto&) {});

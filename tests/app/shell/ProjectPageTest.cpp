@@ -4,7 +4,9 @@
 #include "base/File.h"
 #include "base/Paths.h"
 #include "img/adapter/IMGLock.h"
+#include "img/adapter/TitleScene.h"
 #include "model/library/IAssetLibrary.h"
+#include "model/library/ITitleScene.h"
 #include "model/timeline/Timeline.h"
 #include "platform/desktop/IdleTimer.h"
 #include "platform/media/StillImage.h"
@@ -15,6 +17,7 @@
 #include "support/media/TestMedia.h"
 
 #include <filesystem>
+#include <future>
 
 using namespace TimelineModel;
 using testing::ElementsAre;
@@ -275,6 +278,40 @@ TEST_F(ProjectPageTest, AnAlertWaitsUntilTheLibraryIsBuilt)
     ASSERT_TRUE(driver().waitUntil([&] { return shows(localized("SHARECOMPLETE")); }));
     EXPECT_FALSE(shows("libraryProgress"));
     EXPECT_EQ(LibraryModel::GetAssetLibrary()->GetAssetCount(LibraryModel::atPhoto), 1);
+}
+
+// Settings, then Rebuild Library, and a minimise a moment later: the catalogue stays as it was, and the return begins
+// the rebuild again.
+TEST_F(ProjectPageTest, ARebuildThatAMinimiseStopsBeginsAgainOnTheReturn)
+{
+    Support::MakePhoto(app.mediaFolder().Path("new.jpg"));
+    const auto library = LibraryModel::GetAssetLibrary();
+    const long assets = library->GetAssetCount(LibraryModel::atAll);
+    // The rebuild waits in the shipped content until the window is minimised.
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> isHeld = false;
+    LibraryModel::InstallTitleSceneFactory([&isHeld, released] {
+        isHeld = true;
+        released.wait();
+        return IMGAdapter::CreateTitleScene();
+    });
+
+    globals().projectManager()->rebuildLibrary();
+    ASSERT_TRUE(Support::WaitUntil([&] { return isHeld.load(); }));
+    app.window().showMinimized();
+    release.set_value();
+    EXPECT_FALSE(library->IsUpdating());
+    EXPECT_EQ(library->GetAssetCount(LibraryModel::atAll), assets);
+    EXPECT_EQ(library->GetAssetCount(LibraryModel::atPhoto), 0);
+    driver().advance(0.25);
+    EXPECT_FALSE(shows("libraryProgress"));
+
+    app.window().showNormal();
+    ASSERT_TRUE(driver().waitUntil([&] { return shows("libraryProgress"); }));
+    ASSERT_TRUE(driver().waitUntil([&] { return !library->IsUpdating() && !shows("libraryProgress"); }));
+    EXPECT_EQ(library->GetAssetCount(LibraryModel::atPhoto), 1);
+    EXPECT_FALSE(library->WasFullUpdateStopped());
 }
 
 // The user said "Yes" to the question whether to update the library, after a new photo came.

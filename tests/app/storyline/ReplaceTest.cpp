@@ -101,6 +101,37 @@ TEST_F(ReplaceTest, TheChosenDropZoneOfAMontageIsFilled)
     expectStored();
 }
 
+TEST_F(ReplaceTest, AStoryboardVideoGoesIntoAZoneInOneStepAndStaysWhenTheZonesAreTappedAway)
+{
+    studio().Append(project, video, 1200, 600);
+    studio().Append(project, addTemplate(atMontage, "Two", 2), 2400);
+    open();
+    const std::string before = Support::Describe(project);
+    const auto dropOnMontage = [&] {
+        driver().pickUp(onSegment(0));
+        driver().move(onSegment(0, 0.7));
+        driver().move(onSegment(0));
+        release();
+        ASSERT_TRUE(driver().find("dropZone1"));
+    };
+
+    dropOnMontage();
+    driver().tap(Spot(10, 10));
+    driver().settle();
+    EXPECT_FALSE(driver().find("dropZone1"));
+    EXPECT_EQ(Support::Describe(project), before);
+    EXPECT_EQ(Support::Describe(studio().Reopen(project)), before);
+
+    dropOnMontage();
+    choose("dropZone1");
+    EXPECT_THAT(lengths(), ElementsAre(2400));
+    EXPECT_EQ(inputOf(clip(0), 1), video->GetURL());
+    expectStored();
+    undo();
+    EXPECT_EQ(Support::Describe(project), before);
+    EXPECT_FALSE(driver().view<UI::Button>("undoButton").isEnabled());
+}
+
 TEST_F(ReplaceTest, AZoneFilledWithAShorterVideoKeepsItsFadesWithinIt)
 {
     const ClipHandle montage = studio().Append(project, addTemplate(atMontage, "Faded", 2), 6000);
@@ -180,4 +211,73 @@ TEST_F(PreviewDropTest, ReplacesTheClipAtTheTimeButNoTransition)
     EXPECT_EQ(clip(0), dropped);
     EXPECT_EQ(lengthOf(dropped), lengthOf(clip(2)));
     expectStored();
+}
+
+// The menu is declined by a key and by a tap beside it: the dragged clip is where it was, with its transitions, in
+// memory and in the file, and nothing is left to undo. Each choice takes it from there in one step, which leaves the
+// dissolve that led into the replaced clip.
+TEST_F(ReplaceTest, ADeclinedChoiceLeavesTheDraggedClipWhereItWas)
+{
+    addTemplate(atMontage, "01M - Pip", 2);
+    const TrackHandle track = project->GetTrack(0);
+    studio().Append(project, video, 2400, 600);
+    const ClipHandle dragged = studio().Append(project, video, 1200, 600);
+    const ClipHandle last = studio().Append(project, video, 3600, 600);
+    const AssetHandle dissolve = studio().AddTransition();
+    track->InsertClip(studio().MakeClip(project, dissolve), dragged);
+    track->InsertClip(studio().MakeClip(project, dissolve), last);
+    open();
+    ASSERT_TRUE(project->SetIcon({1, 2, 3}));
+    const std::string before = Support::Describe(project);
+    // Onto the middle of the last clip, which is at index 4 before the drag. The menu points at it where the strip,
+    // following the current time, shows it then.
+    const auto dropOnLastClip = [&] {
+        globals().setCurrentTime(TimelineModel::Ticks(startOf(clip(4))), nullptr);
+        driver().settle();
+        const ClipHandle target = clip(4);
+        driver().pickUp(onSegment(2));
+        driver().move(onSegment(2, 0.7));
+        driver().move(onSegment(primaryTrack()->GetClipIndex(target)));
+        release();
+        const UI::View* item = driver().find(localized("PICTURE_IN_PICTURE"));
+        ASSERT_TRUE(item);
+        const QRectF tile = storyboard().strip().convertTo(storyboard().layout().rect(4), nullptr);
+        EXPECT_NEAR(item->convertTo(item->bounds(), nullptr).center().x(), tile.center().x(), 1);
+    };
+    const auto expectAsBefore = [&](const std::string& how) {
+        EXPECT_EQ(Support::Describe(project), before) << how;
+        EXPECT_EQ(Support::Describe(studio().Reopen(project)), before) << how;
+        EXPECT_EQ(segments().size(), 5u) << how;
+        EXPECT_FALSE(driver().view<UI::Button>("undoButton").isEnabled()) << how;
+    };
+
+    dropOnLastClip();
+    driver().saveScreenshot("storyline-replace-menu");
+    driver().key(Qt::Key_Escape);
+    driver().settle();
+    EXPECT_FALSE(driver().find(localized("PICTURE_IN_PICTURE")));
+    expectAsBefore("Esc");
+    EXPECT_EQ(clip(2), dragged);
+    EXPECT_EQ(studio().Reopen(project)->GetIconDataSize(), 3) << "the icon in the file stays";
+
+    dropOnLastClip();
+    driver().tap(Spot(10, 10));
+    driver().settle();
+    EXPECT_FALSE(driver().find(localized("PICTURE_IN_PICTURE")));
+    expectAsBefore("a tap beside the menu");
+
+    const std::tuple<const char*, AssetType, Lengths> choices[] = {
+        {"USENEWLENGTH", atVideo, {2100, 600, 900}},
+        {"KEEPLENGTH", atVideo, {2100, 600, 3300}},
+        {"PICTURE_IN_PICTURE", atMontage, {2100, 600, 3300}},
+    };
+    for (const auto& [choice, type, result] : choices) {
+        dropOnLastClip();
+        choose(localized(choice));
+        EXPECT_THAT(lengths(), testing::ElementsAreArray(result)) << choice;
+        EXPECT_EQ(clip(2)->GetAssetType(), type) << choice;
+        expectStored();
+        undo();
+        expectAsBefore(choice);
+    }
 }

@@ -168,6 +168,35 @@ std::string WithFrameKind(std::string file, uint8_t marker, int bits = 0)
     return file;
 }
 
+/// Where each scan's header begins and its data ends, in the order of the file.
+std::vector<std::pair<size_t, size_t>> ScansOf(const std::string& file)
+{
+    std::vector<std::pair<size_t, size_t>> scans;
+    for (size_t at = file.find("\xFF\xDA"); at != std::string::npos; at = file.find("\xFF\xDA", scans.back().second)) {
+        size_t end = at + 2 + (size_t(uint8_t(file[at + 2])) << 8 | uint8_t(file[at + 3]));
+        for (; end + 1 < file.size(); ++end) {
+            const auto next = uint8_t(file[end + 1]);
+            if (uint8_t(file[end]) == 0xFF && next != 0 && (next < 0xD0 || next > 0xD7))
+                break;
+        }
+        scans.emplace_back(at, end);
+    }
+    return scans;
+}
+
+/// The file with its second scan in the place of its first, which follows the tables that lay between them, and the
+/// same without its second scan.
+std::pair<std::string, std::string> WithSecondScanFirst(const std::string& file)
+{
+    const std::vector<std::pair<size_t, size_t>> scans = ScansOf(file);
+    const auto part = [&](size_t from, size_t to) { return file.substr(from, to - from); };
+    const auto [first, firstEnd] = scans.at(0);
+    const auto [second, secondEnd] = scans.at(1);
+    const std::string tables = part(firstEnd, second), rest = file.substr(secondEnd);
+    return {part(0, first) + part(second, secondEnd) + tables + part(first, firstEnd) + rest,
+            part(0, first) + tables + part(first, firstEnd) + rest};
+}
+
 /// As Qt's reader decodes it, at its size or at a whole fraction of it, in sRGB.
 Picture AsQtReads(const std::string& path, PixelSize size = {})
 {
@@ -182,6 +211,7 @@ Picture AsQtReads(const std::string& path, PixelSize size = {})
 }
 
 using JpegReadingTest = MediaTest;
+using testing::HasSubstr;
 
 TEST_F(JpegReadingTest, EveryKindIsReadAsQtsReaderReadsIt)
 {
@@ -290,6 +320,39 @@ TEST_F(JpegReadingTest, AProgressivePhotoIsReadAsFarAsItsPassesOverTheBlocksGo)
                                    "passes over its 768 blocks"));
     ASSERT_EQ(whole.width, kStored.width);
     EXPECT_FALSE(PicturesMatch(whole, ToPicture(ReadImage(baseline)), 4));
+}
+
+TEST_F(JpegReadingTest, AScanThatTheLibraryRefusesIsLeftOutAtEverySize)
+{
+    // The first scan of AC coefficients before the scan of DC coefficients, and before the table that it is coded
+    // with, which the library refuses. No pixel of an eighth is made from it.
+    const std::string file = EncodedJpeg({"progressive", JCS_YCbCr, 2, true}, 240, 176);
+    const auto [moved, without] = WithSecondScanFirst(file);
+    const std::string path = _folder.Write("moved.jpg", moved), expected = _folder.Write("without.jpg", without);
+    ASSERT_TRUE(AsQtReads(path).pixels.empty());
+    for (const int times : {1, 2, 8}) {
+        SCOPED_TRACE(times);
+        const PixelSize size{240 / times, 176 / times};
+        Error error;
+        const Picture picture = ToPicture(ReadImage(path, size, ImageFit::Shrink, &error));
+        ASSERT_EQ(picture.width, size.width) << error.description;
+        EXPECT_TRUE(PicturesMatch(picture, AsQtReads(expected, size), 1));
+    }
+
+    // Four scans after the first that the library refuses for their bit positions: past the first two that are left
+    // out, the picture is the one of the scans before the next.
+    std::string refusing = file;
+    const std::vector<std::pair<size_t, size_t>> scans = ScansOf(file);
+    for (size_t index = 1; index <= 4; ++index) {
+        const size_t at = scans[index].first, count = uint8_t(file[at + 4]);
+        refusing[at + 7 + 2 * count] = char(14);
+    }
+    const std::string first = file.substr(0, scans[1].first) + file.substr(scans.back().second);
+    testing::internal::CaptureStderr();
+    const Picture picture = ToPicture(ReadImage(_folder.Write("refusing.jpg", refusing)));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                HasSubstr("shown without scan 2, which the library cannot read, and without those after it"));
+    EXPECT_TRUE(PicturesMatch(picture, AsQtReads(_folder.Write("first.jpg", first)), 1));
 }
 
 TEST_F(JpegReadingTest, APhotoIsSlowToDecodeByTheWorkOfItsIcon)

@@ -64,6 +64,25 @@ TEST_F(ProbeTest, AMotionPhotoIsItsMovieNotItsStills)
         EXPECT_EQ(FrameNumber(frames[size_t(number)]), number);
 }
 
+TEST_F(ProbeTest, AStillsTrackBeforeTheMovieLosesInEveryContainer)
+{
+    // Matroska and MPEG-TS state no bit rate or frame count of a picture track, so only the frames that its length and
+    // rate make tell three large stills from a movie of 2 s.
+    const std::string movie = "file:" + Path("movie.mp4");
+    MakeMovie(Path("movie.mp4"), {.seconds = 2});
+    const std::string stills = "testsrc=size=640x480:rate=2:duration=1.5,noise=alls=60:allf=t";
+    for (const char* name : {"motion.mkv", "motion.ts", "motion.mp4"}) {
+        SCOPED_TRACE(name);
+        RunFfmpeg({"-f", "lavfi", "-i", stills, "-i", movie, "-map", "0:v", "-map", "1", "-c", "copy", "-c:v:0",
+                   "libx264", "-disposition:v", "default", "file:" + Path(name)});
+        const auto info = Probe(Base::PathToFileURL(Path(name)));
+        ASSERT_TRUE(info->Track(TrackKind::Video));
+        EXPECT_EQ(info->Track(TrackKind::Video)->id, 2);
+        EXPECT_EQ(info->Track(TrackKind::Video)->naturalSize, (PixelSize{160, 90}));
+        EXPECT_NEAR(info->duration.Seconds(), 2, 0.05);
+    }
+}
+
 TEST_F(ProbeTest, CoverArtIsNoPictureTrack)
 {
     for (const char* name : {"song.mp3", "song.m4a", "song.flac"}) {

@@ -193,6 +193,36 @@ TEST_F(ReaderTest, SoundIsOnTimeInEveryFormat)
     }
 }
 
+TEST_F(ReaderTest, SoundReadFromAnyPointContinuesTheSoundReadFromTheStart)
+{
+    // Frames of 1024 samples at 48 kHz last 21.333 ms, and Opus starts 6.5 ms early, both of which Matroska and WebM
+    // round to whole milliseconds. A read seeks to where a cluster begins, at a key frame of the picture; the reads
+    // here start far enough into the file to seek.
+    const std::tuple<const char*, const char*, const char*> cases[] = {{"a.mkv", "libx264", "aac"},
+                                                                       {"a.mp4", "libx264", "aac"},
+                                                                       {"b.webm", "libvpx", "libopus"},
+                                                                       {"c.webm", "libvpx", "libvorbis"}};
+    for (const auto& [name, picture, sound] : cases) {
+        SCOPED_TRACE(name);
+        const std::string url = MakeMovie(
+            Path(name),
+            {.seconds = 12, .toneHertz = 1000, .keyFrameDistance = 7, .options = {"-c:v", picture, "-c:a", sound}});
+        const auto whole = SoundReader::Open(url);
+        const std::vector<int16_t> heard = ReadAll(*whole);
+        ASSERT_GT(heard.size(), 2 * (12 * 48000u - 2048));
+        for (const int start : {131, 176, 203, 250, 297}) {
+            const std::vector<int16_t> read = ReadAll(*SoundReader::Open(url, Frames(start, 15)));
+            ASSERT_EQ(read.size(), 48000u); // Half a second of two channels.
+            // A sample off is a step of 2,100 in this tone; a decoder that starts afresh differs by a few.
+            const int16_t* from = heard.data() + 2 * Frames(start).Rescaled(48000).value;
+            int worst = 0;
+            for (size_t index = 0; index < read.size(); ++index)
+                worst = std::max(worst, std::abs(read[index] - from[index]));
+            EXPECT_LE(worst, 64) << start;
+        }
+    }
+}
+
 /// A shot's reader of a movie of numbered frames, onto a small canvas.
 struct NumberedShot {
     explicit NumberedShot(const std::string& url)

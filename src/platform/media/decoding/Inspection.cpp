@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -40,10 +41,26 @@ std::span<AVStream* const> StreamsOf(const AVFormatContext& file)
     return {file.streams, file.nb_streams};
 }
 
+/// How many frames a stream holds: what its header states or, where it states nothing, as many as its length and its
+/// frame rate make, the two as FFmpeg's probe of the streams gives them. Matroska states only the length of the file,
+/// which then serves. A stream of unknown rate or length counts as many.
+int64_t FrameCount(const AVFormatContext& file, const AVStream& stream)
+{
+    if (stream.nb_frames > 0)
+        return stream.nb_frames;
+    const AVRational rate = stream.avg_frame_rate.num > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
+    const double length = stream.duration > 0               ? double(stream.duration) * av_q2d(stream.time_base)
+                          : file.duration != AV_NOPTS_VALUE ? double(file.duration) / AV_TIME_BASE
+                                                            : 0;
+    if (rate.num <= 0 || rate.den <= 0 || length <= 0 || length > kLongestDuration)
+        return std::numeric_limits<int64_t>::max();
+    return std::max<int64_t>(std::llround(length * av_q2d(rate)), 1);
+}
+
 /// The streams that could be the main one of their type, likeliest first, ranked as a player ranks them: by how they
 /// are marked, then by whether they hold more than a few frames, then by bit rate and by frame count; the earlier in
 /// the file wins a tie. So a track of a few large stills beside a movie, as a phone keeps the best moments of a motion
-/// photo, loses to the movie.
+/// photo, loses to the movie, in a container that states no bit rate or frame count as well.
 std::vector<const AVStream*> Candidates(const AVFormatContext& file, AVMediaType type)
 {
     constexpr int kSideshows = AV_DISPOSITION_ATTACHED_PIC | AV_DISPOSITION_TIMED_THUMBNAILS;
@@ -52,17 +69,16 @@ std::vector<const AVStream*> Candidates(const AVFormatContext& file, AVMediaType
         if (stream->codecpar->codec_type == type && !(stream->disposition & kSideshows))
             streams.push_back(stream);
     }
-    std::ranges::stable_sort(streams, std::greater{}, [](const AVStream* stream) {
+    std::ranges::stable_sort(streams, std::greater{}, [&file](const AVStream* stream) {
         constexpr int kForTheImpaired = AV_DISPOSITION_HEARING_IMPAIRED | AV_DISPOSITION_VISUAL_IMPAIRED;
         constexpr int64_t kFewFrames = 5;
         const bool isForEveryone = !(stream->disposition & kForTheImpaired);
         const bool isDefault = stream->disposition & AV_DISPOSITION_DEFAULT;
         const int marks = int(isForEveryone) + int(isDefault);
         // A player counts the frames that its probe of the streams decoded, which QuickTime and MPEG-4 files are spared
-        // (see `OpenInputFile`); their headers state the count instead. A container that states none is taken to hold
-        // many.
-        const int64_t frames = stream->nb_frames;
-        const int64_t fewFrames = frames > 0 ? std::min(frames, kFewFrames) : kFewFrames;
+        // (see `OpenInputFile`); their headers state the count instead.
+        const int64_t frames = FrameCount(file, *stream);
+        const int64_t fewFrames = std::min(frames, kFewFrames);
         return std::tuple(marks, fewFrames, stream->codecpar->bit_rate, frames);
     });
     constexpr size_t kMostTried = 4;

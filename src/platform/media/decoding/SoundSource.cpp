@@ -34,6 +34,7 @@ SoundSource::SoundSource(std::unique_ptr<StreamDecoder> decoder, double origin, 
     : _decoder(std::move(decoder))
     , _origin(origin)
     , _format(format)
+    , _grid(FrameGrid::Of(*_decoder, origin))
     , _resampler(format)
 {
 }
@@ -81,10 +82,12 @@ bool SoundSource::Refill()
         constexpr double kFarthest = 1e9;
         const double time = std::clamp(_decoder->TimeOf(*frame) - _origin, -kFarthest, kFarthest);
         const double expected = double(BufferEnd()) / _format.sampleRate + _resampler.Delay();
+        if (_grid)
+            _grid->Learn(*frame, time);
         if (!_isAligned || std::abs(time - expected) > kMaxDrift) {
             _resampler.Reset();
             _buffer.clear();
-            _bufferStart = std::llround(time * _format.sampleRate);
+            _bufferStart = std::llround((_grid ? _grid->Place(*frame, time) : time) * _format.sampleRate);
             _isAligned = true;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/media/MediaInfo.h"
+#include "platform/media/decoding/FrameGrid.h"
 #include "platform/media/decoding/Resampler.h"
 #include "platform/media/decoding/StreamDecoder.h"
 
@@ -40,6 +41,7 @@ private:
     const std::unique_ptr<StreamDecoder> _decoder;
     const double _origin;
     const SoundFormat _format;
+    std::optional<FrameGrid> _grid;
     Resampler _resampler;
 
     std::vector<float> _buffer;

@@ -29,6 +29,9 @@ constexpr int64_t kArithmeticBlocksOfAnyFile = int64_t(1) << 18;
 /// passes allow are read, however small their data.
 constexpr int kMostPasses = 16;
 constexpr int kLargestDivisor = 8;
+/// Scans that the library refuses, each left out at the cost of reading the file anew; past them, the picture is the
+/// one of the scans before the next that it refuses.
+constexpr int kMostScansLeftOut = 2;
 
 /// JPEG, decoded by the format's own library at a half, a quarter or an eighth of its size where that is enough, for a
 /// fraction of the work, and sharp; the rest of the way is scaled afterwards. A picture stored in one scan is decoded
@@ -36,7 +39,9 @@ constexpr int kLargestDivisor = 8;
 /// eighth passes over the scans of AC coefficients that no pixel is made from. A file that ends before half of its
 /// first scan is damaged; one that ends later is shown as far as it goes, as cameras and downloads that are cut short
 /// leave them, and no scan after one that ends early is read. Data damaged within a scan is made up as far as the next
-/// restart marker, and the picture is shown.
+/// restart marker, and the picture is shown. A scan that the library refuses to read, as one whose tables come after
+/// it, is left out as the scans that no pixel of an eighth is made from are, so that a photo whose icon is shown is
+/// shown at every size.
 class JpegPhotoDecoder : public PhotoDecoder {
 public:
     JpegPhotoDecoder(std::unique_ptr<JpegReading> reading, std::span<const uint8_t> bytes)
@@ -105,9 +110,9 @@ public:
         const int divisor = DivisorFor(wanted);
         const bool isAnEighth = IsAnEighth(divisor);
         _scanBytes = Scans().CodedBytes();
-        if (isAnEighth && !ReadWithoutUnusedScans())
+        if (isAnEighth && !ReadAnew(Scans().WithoutAcScansOf(_dcAloneComponents)))
             return Failed();
-        jpeg_decompress_struct& info = _reading->Info();
+        const jpeg_decompress_struct& info = _reading->Info();
         if (!info.arith_code && _scanBlocks > kMostHuffmanBlocksPerByte * _scanBytes) {
             _why = Base::Format("a first scan of %lld blocks in %lld bytes of coded data, fewer than a bit a block",
                                 (long long)_scanBlocks, (long long)_scanBytes);
@@ -124,28 +129,15 @@ public:
             _failure = PhotoFailure::NotSupported;
             return {};
         }
-        info.out_color_space = *output;
-        info.scale_num = 1;
-        info.scale_denom = unsigned(divisor);
-        info.buffered_image = !_isOneScan;
-        // The AC coefficients that are not read would be guessed from the neighbours' DC ones, but the pixels that
-        // lack them are made from a block's own DC coefficient alone.
-        info.do_block_smoothing = !isAnEighth;
-        // The library's own bound, so that no array of its own goes beyond what was reserved for it.
-        info.mem->max_memory_to_use = long(LibraryBytes());
-        if (!_reading->Start())
-            return Failed();
 
-        QImage image(int(info.output_width), int(info.output_height),
-                     *output == JCS_GRAYSCALE ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-        if (image.isNull()) {
-            _failure = PhotoFailure::TooLarge;
-            return {};
+        QImage image = ReadPicture(*output, divisor, isAnEighth);
+        for (int leftOut = 0; image.isNull() && _refusedScan && leftOut <= kMostScansLeftOut; ++leftOut) {
+            if (!LeaveOutRefusedScan(leftOut))
+                break;
+            image = ReadPicture(*output, divisor, isAnEighth);
         }
-        if (!_isOneScan && !ReadScans())
-            return Failed();
-        if (!ReadRows(image))
-            return Failed();
+        if (image.isNull())
+            return {};
         if (*output == JCS_CMYK)
             ConvertCmyk(image);
         std::span<const uint8_t> profile;
@@ -153,7 +145,7 @@ public:
             image.setColorSpace(QColorSpace::fromIccProfile(
                 QByteArray::fromRawData(reinterpret_cast<const char*>(profile.data()), qsizetype(profile.size()))));
         }
-        _isDamaged = _reading->IsDamaged();
+        _isDamaged = _reading->IsDamaged() || _hasLeftOutScans;
         return Upright(image, _info.orientation);
     }
 
@@ -194,14 +186,75 @@ private:
     /// Whether the picture is of several scans and decoded at an eighth, where no pixel is made from some of them.
     bool IsAnEighth(int divisor) const { return !_dcAloneComponents.empty() && divisor == kLargestDivisor; }
 
-    /// Reads the file anew without the scans that no pixel of an eighth is made from.
-    bool ReadWithoutUnusedScans()
+    /// Reads the header of `bytes`, a copy of the file with some of its scans left out, in place of the file.
+    bool ReadAnew(std::vector<uint8_t> bytes)
     {
-        _usedScans = Scans().WithoutAcScansOf(_dcAloneComponents);
-        auto reading = std::make_unique<JpegReading>(_usedScans);
-        const bool isRead = reading->ReadHeader();
-        _reading = std::move(reading);
-        return isRead;
+        _reading.reset();
+        _readBytes = std::move(bytes);
+        _reading = std::make_unique<JpegReading>(_readBytes);
+        return _reading->ReadHeader();
+    }
+
+    /// The bytes that the library reads: the file, or a copy of it with some of its scans left out.
+    std::span<const uint8_t> ReadBytes() const { return _readBytes.empty() ? _bytes : _readBytes; }
+
+    /// Decodes what `_reading` holds, from its header on. Null where that fails, with the scan that the library
+    /// refused, if it was one, in `_refusedScan`.
+    QImage ReadPicture(J_COLOR_SPACE output, int divisor, bool isAnEighth)
+    {
+        jpeg_decompress_struct& info = _reading->Info();
+        info.out_color_space = output;
+        info.scale_num = 1;
+        info.scale_denom = unsigned(divisor);
+        info.buffered_image = !_isOneScan;
+        // The AC coefficients that are not read would be guessed from the neighbours' DC ones, but the pixels that
+        // lack them are made from a block's own DC coefficient alone.
+        info.do_block_smoothing = !isAnEighth;
+        // The library's own bound, so that no array of its own goes beyond what was reserved for it.
+        info.mem->max_memory_to_use = long(LibraryBytes());
+        _scanBlocks = BlocksOfScan();
+        _refusedScan.reset();
+        // The library starts reading the first scan here, and any other in `ReadScans`.
+        if (!_reading->Start())
+            return Refused();
+
+        QImage image(int(info.output_width), int(info.output_height),
+                     output == JCS_GRAYSCALE ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+        if (image.isNull()) {
+            _failure = PhotoFailure::TooLarge;
+            return {};
+        }
+        if (!_isOneScan && !ReadScans())
+            return Refused();
+        if (!ReadRows(image))
+            return Failed();
+        return image;
+    }
+
+    /// Where reading failed: the library may have refused the scan that it was reading, and not for want of memory.
+    QImage Refused()
+    {
+        const int code = _reading->ErrorCode();
+        if (code != 0 && code != JERR_OUT_OF_MEMORY && code != JERR_NO_BACKING_STORE)
+            _refusedScan = _reading->Info().input_scan_number;
+        return Failed();
+    }
+
+    /// Reads anew without the scan that the library refused or, once `leftOut` have been left out, without it and
+    /// those after it. False where nothing would be left to read.
+    bool LeaveOutRefusedScan(int leftOut)
+    {
+        const JpegScans scans(ReadBytes());
+        const int scan = *_refusedScan;
+        const bool isLast = leftOut >= kMostScansLeftOut;
+        if (scan < 1 || size_t(scan) > scans.Scans().size() || scans.Scans().size() == 1 || (isLast && scan == 1))
+            return false;
+        PI_LOG(AREA_PI, LOG_ERROR, "JPEG: shown without scan %d, which the library cannot read%s", scan,
+               isLast ? ", and without those after it" : "");
+        _hasLeftOutScans = true;
+        std::vector<uint8_t> bytes =
+            isLast ? scans.WithoutScansFrom(size_t(scan - 1)) : scans.WithoutScan(size_t(scan - 1));
+        return ReadAnew(std::move(bytes));
     }
 
     int DivisorFor(PixelSize wanted) const
@@ -362,14 +415,16 @@ private:
     mutable std::optional<JpegScans> _scans;
     /// Of a picture of several scans, those whose pixels at an eighth are made from the DC coefficients alone.
     std::vector<int> _dcAloneComponents;
-    std::vector<uint8_t> _usedScans; ///< The file without the scans that are passed over, where some are.
+    std::vector<uint8_t> _readBytes; ///< The file without the scans that are left out, where some are.
     std::unique_ptr<JpegReading> _reading;
     const int64_t _fileSize;
     bool _isOneScan = true;
     int64_t _coefficientBytes = 0;
-    int64_t _pictureBlocks = 0; ///< Of all its components.
-    int64_t _scanBlocks = 0;    ///< Of the scans that have been read, the one being read included.
-    int64_t _scanBytes = 0;     ///< Of the coded data of all scans.
+    int64_t _pictureBlocks = 0;      ///< Of all its components.
+    int64_t _scanBlocks = 0;         ///< Of the scans that have been read, the one being read included.
+    int64_t _scanBytes = 0;          ///< Of the coded data of all scans.
+    std::optional<int> _refusedScan; ///< From 1, of the bytes read: the scan that the library last refused.
+    bool _hasLeftOutScans = false;
 };
 
 /// The size in the frame header, read from the bytes, for a frame that the library refuses; empty where there is none.

@@ -112,19 +112,35 @@ bool JpegScans::IsAcScanOf(const Scan& scan, const std::vector<int>& components)
            });
 }
 
-std::vector<uint8_t> JpegScans::WithoutAcScansOf(const std::vector<int>& components) const
+template <typename Predicate>
+std::vector<uint8_t> JpegScans::Without(const Predicate& isLeftOut) const
 {
     std::vector<uint8_t> kept;
     kept.reserve(_bytes.size());
     size_t from = 0;
-    for (const Scan& scan : _scans) {
-        if (!IsAcScanOf(scan, components))
+    for (size_t index = 0; index < _scans.size(); ++index) {
+        if (!isLeftOut(index))
             continue;
-        kept.insert(kept.end(), _bytes.begin() + ptrdiff_t(from), _bytes.begin() + ptrdiff_t(scan.at));
-        from = scan.end;
+        kept.insert(kept.end(), _bytes.begin() + ptrdiff_t(from), _bytes.begin() + ptrdiff_t(_scans[index].at));
+        from = _scans[index].end;
     }
     kept.insert(kept.end(), _bytes.begin() + ptrdiff_t(from), _bytes.end());
     return kept;
+}
+
+std::vector<uint8_t> JpegScans::WithoutAcScansOf(const std::vector<int>& components) const
+{
+    return Without([&](size_t index) { return IsAcScanOf(_scans[index], components); });
+}
+
+std::vector<uint8_t> JpegScans::WithoutScan(size_t index) const
+{
+    return Without([&](size_t each) { return each == index; });
+}
+
+std::vector<uint8_t> JpegScans::WithoutScansFrom(size_t index) const
+{
+    return Without([&](size_t each) { return each >= index; });
 }
 
 } // namespace AV

@@ -29,12 +29,20 @@ public:
     int64_t CodedBytes() const;
     /// The file without its scans of AC coefficients of these components.
     std::vector<uint8_t> WithoutAcScansOf(const std::vector<int>& components) const;
+    /// The file without the scan at `index` of `Scans()`.
+    std::vector<uint8_t> WithoutScan(size_t index) const;
+    /// The file without the scan at `index` of `Scans()` and those after it.
+    std::vector<uint8_t> WithoutScansFrom(size_t index) const;
     /// Whether the scan is of AC coefficients of these components.
     static bool IsAcScanOf(const Scan& scan, const std::vector<int>& components);
 
 private:
     /// Reads the scan whose header's marker is at `at`; answers where its data ends.
     size_t ReadScan(size_t at);
+    /// The file without the scans, by their index, that `isLeftOut` answers true for: the tables and other markers
+    /// between them stay.
+    template <typename Predicate>
+    std::vector<uint8_t> Without(const Predicate& isLeftOut) const;
 
     std::span<const uint8_t> _bytes;
     std::vector<Scan> _scans;
