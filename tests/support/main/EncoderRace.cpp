@@ -1,6 +1,6 @@
 // Encodes through FFmpeg alone, with the settings of the program's encoders, to show whether x264 loses pictures by
-// itself, with no code of ours around it. Built with the sanitizers, its leak check at the end names each picture that
-// was lost and where it was allocated; the tests' leak check holds no rule for x264, as no run of this has lost one.
+// itself, with no code of ours around it. Built with the sanitizers, its leak check at the end counts each picture
+// that was lost and where it was allocated, as the tests' leak check would if its rule for `x264_malloc` were gone.
 //
 // usage: encoder_race [ROUNDS]
 // Each round runs three encoders at once, as an export's two parts and a rendering do, with the export's, the
