@@ -1,8 +1,5 @@
 #include "base/Sqlite.h"
 
-// The declarations of the session extension, which the library is built with.
-#define SQLITE_ENABLE_SESSION
-#define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -148,7 +145,6 @@ int Database::WaitForOtherConnection(void* database, int count)
 
 std::optional<std::string> Database::Close()
 {
-    _recording.reset();
     _prepared.clear();
     if (!_connection)
         return std::nullopt;
@@ -221,102 +217,6 @@ bool Database::FoundDamage() const
     // A header that names an unknown format gives the plain error.
     const int code = ErrorCode();
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
-}
-
-void Database::RecordingCloser::operator()(sqlite3_session* session) const
-{
-    sqlite3session_delete(session);
-}
-
-bool Database::StartRecording(std::initializer_list<const char*> tables)
-{
-    _recording.reset();
-    sqlite3_session* session = nullptr;
-    if (!IsOpen() || sqlite3session_create(_connection.get(), "main", &session) != SQLITE_OK)
-        return false;
-    _recording.reset(session);
-    for (const char* table : tables) {
-        if (sqlite3session_attach(session, table) != SQLITE_OK) {
-            _recording.reset();
-            return false;
-        }
-    }
-    return true;
-}
-
-std::optional<std::vector<uint8_t>> Database::StopRecording()
-{
-    const auto session = std::move(_recording);
-    int size = 0;
-    void* bytes = nullptr;
-    if (!session || sqlite3session_changeset(session.get(), &size, &bytes) != SQLITE_OK)
-        return std::nullopt;
-
-    const auto* first = static_cast<const uint8_t*>(bytes);
-    std::vector<uint8_t> changes(first, first + size);
-    sqlite3_free(bytes);
-    return changes;
-}
-
-namespace {
-
-int ResolveConflict(void*, int conflict, sqlite3_changeset_iter*)
-{
-    const bool rowIsThere = conflict == SQLITE_CHANGESET_DATA || conflict == SQLITE_CHANGESET_CONFLICT;
-    return rowIsThere ? SQLITE_CHANGESET_REPLACE : SQLITE_CHANGESET_OMIT;
-}
-
-} // namespace
-
-bool Database::ApplyChanges(std::span<const uint8_t> changes, bool backwards)
-{
-    if (!IsOpen())
-        return false;
-    if (changes.empty())
-        return true;
-
-    // SQLite takes the changes as writable memory, though it only reads them.
-    std::vector<uint8_t> forwards(changes.begin(), changes.end());
-    void* applied = forwards.data();
-    int size = static_cast<int>(forwards.size());
-    std::unique_ptr<void, decltype(&sqlite3_free)> inverted(nullptr, sqlite3_free);
-    if (backwards) {
-        void* bytes = nullptr;
-        if (sqlite3changeset_invert(size, applied, &size, &bytes) != SQLITE_OK)
-            return false;
-        inverted.reset(bytes);
-        applied = bytes;
-    }
-    return sqlite3changeset_apply(_connection.get(), size, applied, nullptr, ResolveConflict, nullptr) == SQLITE_OK;
-}
-
-std::set<std::string> Database::TextsInChanges(std::span<const uint8_t> changes, std::string_view table, int column)
-{
-    std::set<std::string> texts;
-    std::vector<uint8_t> bytes(changes.begin(), changes.end());
-    sqlite3_changeset_iter* iterator = nullptr;
-    if (sqlite3changeset_start(&iterator, static_cast<int>(bytes.size()), bytes.data()) != SQLITE_OK)
-        return texts;
-
-    while (sqlite3changeset_next(iterator) == SQLITE_ROW) {
-        const char* name = nullptr;
-        int columns = 0;
-        int operation = 0;
-        sqlite3changeset_op(iterator, &name, &columns, &operation, nullptr);
-        if (name != table || column >= columns)
-            continue;
-        const auto take = [&](int (*side)(sqlite3_changeset_iter*, int, sqlite3_value**)) {
-            sqlite3_value* value = nullptr;
-            if (side(iterator, column, &value) == SQLITE_OK && value && sqlite3_value_type(value) == SQLITE_TEXT)
-                texts.emplace(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
-        };
-        if (operation != SQLITE_INSERT)
-            take(sqlite3changeset_old);
-        if (operation != SQLITE_DELETE)
-            take(sqlite3changeset_new);
-    }
-    sqlite3changeset_finalize(iterator);
-    return texts;
 }
 
 } // namespace Base::Sqlite

@@ -3,18 +3,15 @@
 #include <chrono>
 #include <concepts>
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct sqlite3;
-struct sqlite3_session;
 struct sqlite3_stmt;
 
 namespace Base::Sqlite {
@@ -111,26 +108,9 @@ public:
     /// Whether the last failure came from a file that is corrupt or no database.
     bool FoundDamage() const;
 
-    /// Records, from now on, how the rows of the tables change, which must have primary keys. False when SQLite cannot
-    /// record them.
-    bool StartRecording(std::initializer_list<const char*> tables);
-    bool IsRecording() const { return _recording != nullptr; }
-    /// Ends the recording, and answers the changes: each row changed, as it was at the start and as it is now.
-    /// Empty when none was under way or SQLite could not give them.
-    std::optional<std::vector<uint8_t>> StopRecording();
-    /// Brings the rows that `changes`, a recording, names to their state at its end, or with `backwards` at its start.
-    /// A row that changed meanwhile takes the recorded state all the same; one that is gone where it should change
-    /// stays gone.
-    bool ApplyChanges(std::span<const uint8_t> changes, bool backwards);
-    /// The texts that `changes`, a recording, holds in a column of a table, on either side of each change.
-    static std::set<std::string> TextsInChanges(std::span<const uint8_t> changes, std::string_view table, int column);
-
 private:
     struct Closer {
         void operator()(sqlite3* connection) const;
-    };
-    struct RecordingCloser {
-        void operator()(sqlite3_session* session) const;
     };
 
     bool OpenWith(const std::string& path, int flags);
@@ -139,8 +119,6 @@ private:
     Statement Prepare(std::string_view sql);
 
     std::unique_ptr<sqlite3, Closer> _connection;
-    /// Goes before the connection.
-    std::unique_ptr<sqlite3_session, RecordingCloser> _recording;
     std::map<std::string, std::shared_ptr<sqlite3_stmt>, std::less<>> _prepared;
     int _openResult = 0;
     /// What the statement under way may still wait for another connection.

@@ -4,6 +4,7 @@
 #include "Journey.h"
 
 #include "app/globals/Texts.h"
+#include "app/storyline/ClipView.h"
 #include "model/library/IAssetLibrary.h"
 #include "support/media/TestMedia.h"
 
@@ -165,6 +166,63 @@ TEST_F(ChangedMedia, UndoAndRedoOutliveAnUpdateThatReadsTheProjectAnew)
         choose("redoButton");
     ASSERT_EQ(clipCount(), 3);
     EXPECT_TRUE(clip(0)->GetAssetURL().ends_with("red.mp4"));
+    EXPECT_EQ(inFile(), Support::Describe(project()));
+}
+
+// The user lets the library be updated while the share page is up: the film is made of the project as the update left
+// it, and the editor shows that once it is back. The steps made before give, undone and done again, what an opening of
+// the file gives at that point.
+TEST_F(ChangedMedia, AnUpdateAnsweredOnTheSharePageIsTakenUpByTheFilmAndTheEditor)
+{
+    makeFilm();
+    const Support::TemporaryFolder elsewhere;
+    const auto leaves = [&](const char* name) {
+        std::filesystem::rename(app().mediaFolder().Path(name), elsewhere.Path(name));
+    };
+    const auto inFile = [] { return Support::Describe(Support::Studio::Reopen(project())); };
+    leaves("green.mp4");
+    updateLibrary();
+    ASSERT_TRUE(driver().waitUntil([&] { return shows("CLIP_AWAY"); }));
+    choose(localized("OK"));
+    append("PHOTO_ALBUM", "blue.jpg");
+    ASSERT_EQ(clipCount(), 3);
+
+    choose("exportButton");
+    leaves("red.mp4");
+    updateLibrary();
+    // The notice tells of both videos.
+    ASSERT_TRUE(driver().waitUntil([&] { return !shows("PROGRESS_TITLE") && driver().find(localized("OK")); }));
+    choose(localized("OK"));
+    EXPECT_EQ(clipCount(), 2) << "the red video is away";
+    const std::string movie = saveFromSharePage("MEDIUM");
+    EXPECT_NEAR(std::stod(Support::ProbeEntries(movie, "format=duration")),
+                double(project()->GetTimelineDuration().value) / TimelineModel::kTicksPerSecond, 0.1);
+    const Support::Picture frame = Support::DecodeFrames(movie, 320, 180).at(15);
+    EXPECT_TRUE(Support::IsNear(frame.At(160, 90), kBlue, kColourTolerance)) << "the film starts with the photo";
+
+    choose("returnButton");
+    ASSERT_TRUE(driver().waitUntil([&] { return driver().find("editor"); }));
+    driver().settle();
+    EXPECT_EQ(std::ranges::count(driver().all<ClipView>(), crSegment, &ClipView::representation), 2)
+        << "the storyboard shows the two photos";
+    EXPECT_EQ(inFile(), Support::Describe(project()));
+    driver().saveScreenshot("changed-media-after-sharing");
+
+    for (int step = 0; step < 2; ++step) {
+        choose("undoButton");
+        EXPECT_EQ(inFile(), Support::Describe(project())) << "undo " << step;
+    }
+    EXPECT_EQ(clipCount(), 1) << "the photo added first, both videos away";
+    for (int step = 0; step < 2; ++step) {
+        choose("redoButton");
+        EXPECT_EQ(inFile(), Support::Describe(project())) << "redo " << step;
+    }
+    EXPECT_EQ(clipCount(), 2);
+    std::filesystem::rename(elsewhere.Path("red.mp4"), app().mediaFolder().Path("red.mp4"));
+    updateLibrary();
+    ASSERT_TRUE(driver().waitUntil([&] { return !shows("PROGRESS_TITLE") && clipCount() == 3; }));
+    driver().settle();
+    EXPECT_TRUE(clip(0)->GetAssetURL().ends_with("red.mp4")) << "the red video comes back in its place";
     EXPECT_EQ(inFile(), Support::Describe(project()));
 }
 

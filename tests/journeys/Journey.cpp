@@ -105,6 +105,11 @@ void Journey::append(const QString& album, const std::string& name)
 std::string Journey::saveToCameraRoll(std::string_view quality)
 {
     choose("exportButton");
+    return saveFromSharePage(quality);
+}
+
+std::string Journey::saveFromSharePage(std::string_view quality)
+{
     choose(localized("CAMERAROLL"));
     driver().tap(localized(quality));
     EXPECT_TRUE(driver().waitUntil([this] { return driver().find(localized("OK")); }, kExportSeconds));

@@ -39,6 +39,8 @@ protected:
 
     /// Shares the project at a quality, and answers the path of the movie in the camera roll.
     std::string saveToCameraRoll(std::string_view quality);
+    /// The same from the share page.
+    std::string saveFromSharePage(std::string_view quality);
 
 private:
     Support::Application _app;

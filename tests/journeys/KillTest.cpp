@@ -12,6 +12,9 @@
 #include <QProcess>
 #include <gmock/gmock.h>
 
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 
@@ -57,14 +60,41 @@ protected:
 
     void startJob(const QString& job) { start("victim", {_home.c_str(), _media.c_str(), job}); }
 
-    void killWhen(const std::function<bool()>& condition)
+    void killWhen(const std::function<bool()>& condition) { endWhen(condition, SIGKILL); }
+
+    /// A quit, as a logout asks for one, by SIGTERM, must end with success.
+    void endWhen(const std::function<bool()>& condition, int signal)
     {
         const auto hasEnded = [&] { return _process.state() == QProcess::NotRunning; };
         EXPECT_TRUE(Support::WaitUntil([&] { return hasEnded() || condition(); }, kPatienceSeconds));
         EXPECT_FALSE(hasEnded());
-        _process.kill();
+        ::kill(pid_t(_process.processId()), signal);
         _process.waitForFinished(-1);
+        if (signal != SIGKILL) {
+            EXPECT_EQ(std::pair(_process.exitStatus(), _process.exitCode()), std::pair(QProcess::NormalExit, 0));
+        }
     }
+
+    /// Many photos, and a way to tell when one of the last is read.
+    void makePhotos()
+    {
+        Support::MakePhoto(photo(0));
+        for (int number = 1; number < kPhotos; ++number)
+            ASSERT_TRUE(QFile::copy(photo(0).c_str(), photo(number).c_str()));
+    }
+    std::string photo(int number) const { return _media + "/" + std::to_string(number) + ".jpg"; }
+    /// Watches for the next time that a photo near the end is opened.
+    std::function<bool()> watchForLatePhoto()
+    {
+        _openings.close();
+        EXPECT_TRUE(_openings.open(inotify_init1(IN_NONBLOCK | IN_CLOEXEC), QFile::ReadOnly, QFile::AutoCloseHandle));
+        EXPECT_GE(inotify_add_watch(_openings.handle(), photo(kPhotos * 3 / 4).c_str(), IN_OPEN), 0);
+        return [this] {
+            inotify_event event;
+            return read(_openings.handle(), &event, sizeof event) > 0;
+        };
+    }
+    static constexpr int kPhotos = 200;
 
     QStringList files(const QString& pattern) const
     {
@@ -92,6 +122,7 @@ protected:
     const std::string _media = _folder.Path("media");
     QProcess _process;
     std::optional<Application> _app;
+    QFile _openings;
 };
 
 TEST_F(KillTest, DuringAnEditEveryCommittedStepStaysAndNoHalfOne)
@@ -190,25 +221,37 @@ TEST_F(KillTest, DuringTheCameraRollCopyNothingIsLeftInPictures)
 
 TEST_F(KillTest, DuringTheFirstCataloguingTheNextStartFinishesIt)
 {
-    constexpr int kPhotos = 200;
-    const auto photo = [&](int number) { return _media + "/" + std::to_string(number) + ".jpg"; };
-    Support::MakePhoto(photo(0));
-    for (int number = 1; number < kPhotos; ++number)
-        ASSERT_TRUE(QFile::copy(photo(0).c_str(), photo(number).c_str()));
+    makePhotos();
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        std::filesystem::remove_all(_home);
+        const auto isReadingLatePhoto = watchForLatePhoto();
+        start("kiv", {"--home", _home.c_str(), "--media", _media.c_str()});
+        endWhen(isReadingLatePhoto, signal);
 
-    QFile openings;
-    ASSERT_TRUE(openings.open(inotify_init1(IN_NONBLOCK | IN_CLOEXEC), QFile::ReadOnly, QFile::AutoCloseHandle));
-    ASSERT_GE(inotify_add_watch(openings.handle(), photo(150).c_str(), IN_OPEN), 0);
-    start("kiv", {"--home", _home.c_str(), "--media", _media.c_str()});
-    killWhen([&] {
-        inotify_event event;
-        return read(openings.handle(), &event, sizeof event) > 0;
-    });
+        startAgain();
+        EXPECT_EQ(GetAssetLibrary()->GetAssetCount(atPhoto), kPhotos) << strsignal(signal);
+        EXPECT_TRUE(video());
+        EXPECT_TRUE(GetAssetLibrary()->GetAsset(atTitle, 0));
+        _app.reset();
+    }
+}
 
-    startAgain();
-    EXPECT_EQ(GetAssetLibrary()->GetAssetCount(atPhoto), kPhotos);
-    EXPECT_TRUE(video());
-    EXPECT_TRUE(GetAssetLibrary()->GetAsset(atTitle, 0));
+// The rebuild began by emptying the catalogue: the next start finds it as it was before.
+TEST_F(KillTest, DuringARebuildTheCatalogueStaysAsItWas)
+{
+    makePhotos();
+    prepareProject();
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        const auto isReadingLatePhoto = watchForLatePhoto();
+        startJob("rebuild");
+        endWhen(isReadingLatePhoto, signal);
+
+        startAgain();
+        EXPECT_EQ(GetAssetLibrary()->GetAssetCount(atPhoto), kPhotos) << strsignal(signal);
+        EXPECT_TRUE(video());
+        EXPECT_FALSE(GetAssetLibrary()->IsUpdateNeeded()) << "nothing changed in the folders";
+        _app.reset();
+    }
 }
 
 } // namespace

@@ -130,6 +130,9 @@ public:
     void setIsCameraVisible(bool visible) { _isCameraVisible = visible; }
     bool isHelpVisible() const { return _isHelpVisible; }
     void setIsHelpVisible(bool visible) { _isHelpVisible = visible; }
+    /// Set while an export run holds the open project's clips.
+    bool isExporting() const { return _isExporting; }
+    void setIsExporting(bool exporting) { _isExporting = exporting; }
 
 private:
     enum class FlipDirection { Forward, Back };
@@ -142,6 +145,8 @@ private:
     /// Once the update that `checkAndUpdateFromDevice` started is over and its page gone.
     void watchLibraryUpdate();
     void openEditedProjectAgain();
+    void readEditedProjectAgain();
+    void readSharedProjectAgain();
     void didRetrieveProviderList(OLProviderList& list, bool ok, const std::optional<OLError>& error) override;
 
     const PageFactory _factory;
@@ -171,6 +176,7 @@ private:
     bool _isPrecisionEditorNotAnimated = false;
     bool _isCameraVisible = false;
     bool _isHelpVisible = false;
+    bool _isExporting = false;
 };
 
 inline KivGlobals& globals()

@@ -38,8 +38,9 @@ void KivGlobals::watchLibraryUpdate()
 {
     const auto page = _libraryProgressPage.lock();
     const bool isPageUp = page && page->isViewLoaded() && page->view()->superview();
-    // A drag holds its undo step open until the drop, and the project is read again after it.
-    if (GetAssetLibrary()->IsUpdating() || isPageUp || isDragging())
+    // A drag holds its undo step open until the drop, and the project is read again after it. An export holds the
+    // clips that it makes the film of until it is over.
+    if (GetAssetLibrary()->IsUpdating() || isPageUp || isDragging() || isExporting())
         return;
     _libraryWatch.Stop();
     openEditedProjectAgain();
@@ -47,17 +48,27 @@ void KivGlobals::watchLibraryUpdate()
 
 // The catalogue that the project was read with is gone: what it left out may be back, and what it showed may be gone.
 // Where nothing of the project changed, it stays open as it is, with its undo and redo steps, its selection and its
-// playback. Otherwise the editor lets go of the project's clips as when it leaves the screen, the project reads its
-// file anew in place, keeping its undo and redo steps, and the editor takes it up as when it comes back; the clip that
-// is still there stays selected, and playback goes on from where it was. Elsewhere, the next opening reads the project
-// anyway.
+// playback. Otherwise the project reads its file anew in place, keeping its undo and redo steps: on the editor's
+// screen, and under the share page, which makes the film of the project as the update left it and returns to an editor
+// that takes it up as it comes back. Elsewhere, the next opening reads the project anyway.
 void KivGlobals::openEditedProjectAgain()
+{
+    if (getTimeline()->GetPath().empty())
+        return;
+    const bool isSharing = _exportManagerController && _exportManagerController->isViewLoaded()
+                           && _exportManagerController->view()->superview();
+    if (_editorController->view()->superview())
+        readEditedProjectAgain();
+    else if (isSharing && !_projectManager->readsOpenProjectAsShown())
+        readSharedProjectAgain();
+}
+
+// The editor lets go of the project's clips as when it leaves the screen, and takes the project up as when it comes
+// back; the clip that is still there stays selected, and playback goes on from where it was.
+void KivGlobals::readEditedProjectAgain()
 {
     const std::shared_ptr<UI::View> editor = _editorController->view();
     UI::View* const page = editor->superview();
-    if (!page || getTimeline()->GetPath().empty())
-        return;
-
     _editorController->dismissAttributes();
     if (_isPrecisionEditor)
         _editorController->hidePrecisionTrimmer();
@@ -81,6 +92,21 @@ void KivGlobals::openEditedProjectAgain()
                                this, false);
     if (wasPlaying)
         _editorController->resumePlayback();
+}
+
+// The editor is off the screen and refreshes all it shows when it comes back; until then it holds only the selection.
+void KivGlobals::readSharedProjectAgain()
+{
+    ClipHandle selected = getSelectedClip();
+    forgetSelection();
+    if (!_projectManager->openProjectAgain(selected)) {
+        // Nothing of the project can be shown or shared.
+        _exportManagerController->view()->removeFromSuperview();
+        showProjects(true);
+        return;
+    }
+    if (selected)
+        setSelectedClip(selected, getTimeline()->GetTrackForClip(selected)->GetClipIndex(selected), nullptr);
 }
 
 bool KivGlobals::checkAndUpdateFromCameraRollOnly(bool bumpCount, UI::Callback<int> alertDismissed)

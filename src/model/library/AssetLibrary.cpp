@@ -86,6 +86,7 @@ void AssetLibrary::CloseLibrary()
     StopUpdateFromDevice();
 
     const Lock lock(_mutex);
+    _wasFullUpdateStopped = false;
     GiveUpLatePhotos();
     _walks.clear();
     _db.Close();

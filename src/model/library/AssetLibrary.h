@@ -36,6 +36,7 @@ public:
     void FinishUpdateFromDevice() override;
     bool IsUpdating() const override { return _activity != Activity::Idle; }
     void StopUpdateFromDevice() override;
+    bool WasFullUpdateStopped() const override { return _wasFullUpdateStopped; }
 
     // AssetLibraryQueries.cpp
     long GetAssetCount(AssetType type) override;
@@ -118,7 +119,8 @@ private:
     void BecomeIdle();
     bool IsFilling() const { return _activity == Activity::FullUpdate || _activity == Activity::CameraRollUpdate; }
     bool BeginFullUpdate();
-    bool CommitFullUpdate(bool isComplete);
+    bool CommitFullUpdate();
+    void RollBackFullUpdate();
     void EndStoppedRun();
     long GetDevicePhotoVideoCount();
     long GetDeviceAudioCount();
@@ -166,6 +168,7 @@ private:
     std::atomic<Activity> _activity = Activity::Idle;
     std::atomic<bool> _haveAssetsChanged = false;
     std::atomic<bool> _isUpdateNeeded = false;
+    std::atomic<bool> _wasFullUpdateStopped = false;
     bool _isFreshFill = false;       ///< The update, or the check that ends it, began with an empty catalogue.
     long _devicePhotoVideoCount = 0; ///< As the last check found it, for the next update to store.
     long _deviceAudioCount = 0;

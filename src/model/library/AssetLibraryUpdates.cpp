@@ -13,7 +13,8 @@ namespace {
 
 constexpr double kStopWaitSeconds = 2;
 
-/// Stored as the music count after a stop. No device has that many songs, so every check asks for an update.
+/// Stored as the music count after a camera-roll update is stopped, and while photos are still to join. No device has
+/// that many songs, so every check asks for an update.
 constexpr long kIncompleteCatalogue = -1;
 
 constexpr const char* kDeletes[] = {
@@ -66,6 +67,7 @@ bool AssetLibrary::StartUpdateFromDevice()
         return false;
 
     _isUpdateNeeded = false;
+    _wasFullUpdateStopped = false;
     _isFreshFill = CountAssets(atAll) == 0;
     // The update reads the photos that are still to join again.
     GiveUpLatePhotos();
@@ -102,7 +104,7 @@ void AssetLibrary::FinishUpdateFromDevice()
 
     if (_activity == Activity::CameraRollUpdate)
         ApplyGroupCountDeltas();
-    else if (!CommitFullUpdate(true))
+    else if (!CommitFullUpdate())
         _isFreshFill = false;
     BuildCategoriesAndGroups();
 
@@ -159,42 +161,51 @@ bool AssetLibrary::BeginFullUpdate()
            && std::ranges::all_of(kDeletes, [&](const char* sql) { return _db.Execute(sql); });
 }
 
-bool AssetLibrary::CommitFullUpdate(bool isComplete)
+bool AssetLibrary::CommitFullUpdate()
 {
     _walks.clear();
 
     // On a full disk SQLite may have rolled the transaction back by itself; the old catalogue is back then.
     if (_db.InTransaction()) {
         ApplyGroupCountDeltas();
-        if (!isComplete)
-            StoreDeviceCounts(GetDevicePhotoVideoCount(), kIncompleteCatalogue);
-        else if (!_isFreshFill)
+        if (!_isFreshFill)
             StoreDeviceCounts(_devicePhotoVideoCount, _deviceAudioCount);
 
         // What the update cleared away stays findable until its slow photos have joined: a project that is read
         // meanwhile keeps its clips of them.
-        _discardsPreviousOnceJoined = isComplete && IsJoining();
-        if ((!isComplete || IsJoining() || _previous.Discard()) && _db.Execute("COMMIT")) {
+        _discardsPreviousOnceJoined = IsJoining();
+        if ((IsJoining() || _previous.Discard()) && _db.Execute("COMMIT")) {
             if (!_isFreshFill && !g_Library_HadFailures)
                 _db.Execute("REINDEX;");
             return true;
         }
     }
     LogError("FinishUpdateFromDevice");
+    RollBackFullUpdate();
+    return false;
+}
+
+/// Puts back what the update cleared away, device numbers included, and forgets what it added.
+void AssetLibrary::RollBackFullUpdate()
+{
+    _walks.clear();
     _db.Execute("ROLLBACK");
     GiveUpLatePhotos();
     _groupCountDeltas.clear();
     _urlToAssetID.clear();
     g_Library_HadFailures = true;
-    return false;
 }
 
 void AssetLibrary::EndStoppedRun()
 {
     if (IsFilling()) {
         g_Library_HadFailures = true;
+        // A full update began by emptying the catalogue, so what it has added by now is only a part of what was
+        // there: it leaves the catalogue as it was before it began, and the shell starts it again. A first filling
+        // left that way is empty, and the next start fills it, as after a crash.
         if (_activity == Activity::FullUpdate) {
-            CommitFullUpdate(false);
+            RollBackFullUpdate();
+            _wasFullUpdateStopped = true;
         } else {
             ApplyGroupCountDeltas();
             StoreDeviceCounts(GetDevicePhotoVideoCount(), kIncompleteCatalogue);

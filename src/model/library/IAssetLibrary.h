@@ -45,8 +45,11 @@ public:
     virtual void FinishUpdateFromDevice() = 0;
     /// Also true during a device check.
     virtual bool IsUpdating() const = 0;
-    /// Keeps what was added so far; the next device check asks for an update.
+    /// A full update, which began by emptying the catalogue, leaves it as it was before; see `WasFullUpdateStopped`. A
+    /// camera-roll update keeps what it added so far, and the next device check asks for an update.
     virtual void StopUpdateFromDevice() = 0;
+    /// A full update was stopped since the library was opened, and none has started since.
+    virtual bool WasFullUpdateStopped() const = 0;
 
     // Assets, in the order in which they were added. `atAll` stands for every type.
 

@@ -10,14 +10,14 @@ class Database;
 
 namespace LibraryModel {
 
-/// The assets that a full update cleared away, kept in tables of their own until an update completes. A project drops
-/// the clips whose assets it cannot find, so they must stay findable through an update, a stop and a restart.
+/// The assets that a full update cleared away, kept in tables of their own until its slow photos have joined. A project
+/// drops the clips whose assets it cannot find, so they must stay findable through an update and a restart.
 /// The caller holds the library's lock.
 class PreviousCatalogue {
 public:
     explicit PreviousCatalogue(Base::Sqlite::Database& db);
 
-    /// Copies the current assets in, on top of what a stopped update left.
+    /// Copies the current assets in, on top of what an update whose slow photos never all joined left.
     bool KeepCurrentAssets();
     bool Discard();
 

@@ -1,6 +1,5 @@
 #include "model/storage/HiddenClips.h"
 
-#include "model/storage/ProjectFile.h"
 #include "model/timeline/Timeline.h"
 
 namespace TimelineModel {
@@ -131,7 +130,7 @@ std::map<int, std::vector<int>> HiddenClips::Followers(const std::vector<int>& o
 // only such a run where it was; every other build reads both alike. A hidden clip of a track of placed clips is stored
 // at -1 - its start, so that an opening shows the clips that were shown, whatever their ids. The opening that finds
 // their assets again puts them back in their places.
-bool HiddenClips::Store(const Timeline& timeline, ProjectFile& file, const ClipOrders& orders)
+std::vector<std::pair<int, int64_t>> HiddenClips::Store(const Timeline& timeline, const ClipOrders& orders)
 {
     NoteNewIDs(ShownClips(timeline));
 
@@ -145,12 +144,7 @@ bool HiddenClips::Store(const Timeline& timeline, ProjectFile& file, const ClipO
         if (_hidden.contains(clipID))
             starts.emplace_back(clipID, MarkedStart(start));
     }
-
-    for (const auto& [clipID, start] : starts) {
-        if (!file.MoveClip(clipID, start))
-            return false;
-    }
-    return true;
+    return starts;
 }
 
 void HiddenClips::PlaceAmong(const std::vector<ClipPtr>& clips, std::vector<int>& order,

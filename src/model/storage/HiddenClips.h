@@ -11,7 +11,6 @@
 namespace TimelineModel {
 
 class Clip;
-class ProjectFile;
 class Timeline;
 
 /// Why a clip of the project is not shown.
@@ -45,10 +44,10 @@ public:
     /// How many clips are hidden for the reason.
     long GetCount(HiddenReason reason) const;
 
-    /// Writes the starts that put the hidden clips of each packed track into their places among the clips shown now,
-    /// and those that mark the hidden clips of the other tracks as hidden. False when the file refused one. The places
-    /// are those among the clips of `orders`: those kept, or those of a step undone or redone.
-    bool Store(const Timeline& timeline, ProjectFile& file, const ClipOrders& orders);
+    /// The starts, by clip id, that put the hidden clips of each packed track into their places among the clips shown
+    /// now, and those that mark the hidden clips of the other tracks as hidden; the caller stores them. The places are
+    /// those among the clips of `orders`: those kept, or those of a step undone or redone.
+    std::vector<std::pair<int, int64_t>> Store(const Timeline& timeline, const ClipOrders& orders);
     /// Keeps the places of the last `Store` from now on, once the file has kept them.
     void Keep()
     {

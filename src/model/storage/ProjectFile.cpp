@@ -137,30 +137,7 @@ bool ProjectFile::GivesLastingClipIDs()
         return true;
     if (auto highest = _database.Query("SELECT max(clipid) FROM Clips;"); highest.Step())
         _highestClipID = std::max(_highestClipID, highest.Integer(0));
-    // The copy of the table would count as every clip being added.
-    if (_database.IsRecording())
-        _isRecordingSpoiled = true;
     return MakeClipIDsLasting(_database, _highestClipID);
-}
-
-void ProjectFile::StartRecording()
-{
-    _isRecordingSpoiled = !_database.StartRecording({"Clips", "Media"});
-}
-
-std::optional<std::vector<uint8_t>> ProjectFile::StopRecording()
-{
-    std::optional<std::vector<uint8_t>> changes = _database.StopRecording();
-    const bool isSpoiled = _isRecordingSpoiled;
-    _isRecordingSpoiled = false;
-    if (isSpoiled)
-        return std::nullopt;
-    return changes;
-}
-
-bool ProjectFile::ApplyChanges(const std::vector<uint8_t>& changes, bool backwards)
-{
-    return _database.ApplyChanges(changes, backwards);
 }
 
 std::set<std::string> ProjectFile::RenderedMovies()
@@ -169,17 +146,6 @@ std::set<std::string> ProjectFile::RenderedMovies()
     Statement rows = _database.Query("SELECT renderedUrl FROM Media WHERE renderedUrl != '';");
     while (rows.Step())
         movies.insert(ReadURL(rows, 0));
-    return movies;
-}
-
-std::set<std::string> ProjectFile::RenderedMoviesIn(const std::vector<uint8_t>& changes)
-{
-    constexpr int kRenderedURLColumn = 4;
-    std::set<std::string> movies;
-    for (const std::string& stored : Base::Sqlite::Database::TextsInChanges(changes, "Media", kRenderedURLColumn)) {
-        if (!stored.empty())
-            movies.insert(PI_Paths_TokenToFull(stored));
-    }
     return movies;
 }
 

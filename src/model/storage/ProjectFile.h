@@ -22,6 +22,8 @@ public:
     std::optional<std::string> Close() { return _database.Close(); }
     /// Why the last call failed.
     std::string GetError() const { return _database.ErrorMessage(); }
+    /// How many rows the last write changed, or found to change.
+    int ChangedRows() const { return _database.ChangedRows(); }
     /// Whether the last call failed because another program held the file.
     bool FoundFileInUse() const { return _database.FoundFileInUse(); }
     /// The statements from here to `EndEdit` wait for another program that holds the file at most two seconds
@@ -61,18 +63,8 @@ public:
     bool DeleteMedia(int mediaID);
     bool DeleteMediaOfClip(int clipID);
 
-    /// Records how the rows of clips and media change from now on.
-    void StartRecording();
-    /// How the rows changed since the start: each as it was then and as it is now. Empty when they could not be
-    /// recorded, or when the file was upgraded meanwhile.
-    std::optional<std::vector<uint8_t>> StopRecording();
-    /// Brings the rows that a recording changed to their state at its end, or with `backwards` at its start. A row
-    /// changed since takes that state all the same.
-    bool ApplyChanges(const std::vector<uint8_t>& changes, bool backwards);
     /// The movies that the rows of media name, in full form.
     std::set<std::string> RenderedMovies();
-    /// The same in the rows of media that a recording changed, on either side.
-    static std::set<std::string> RenderedMoviesIn(const std::vector<uint8_t>& changes);
 
 private:
     int InsertedID(bool inserted) const;
@@ -81,7 +73,6 @@ private:
     Base::Sqlite::Database _database;
     /// The highest id that a clip of the file has had while the project is open, deleted or not.
     int64_t _highestClipID = 0;
-    bool _isRecordingSpoiled = false;
 };
 
 } // namespace TimelineModel

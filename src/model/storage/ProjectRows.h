@@ -32,6 +32,8 @@ struct ClipRow {
     int64_t startTime = 0;
     int64_t duration = 0;
     std::string imgxml;
+
+    bool operator==(const ClipRow&) const = default;
 };
 
 /// What an edit can change in a clip's row.
@@ -40,6 +42,8 @@ struct ClipUpdate {
     int64_t startTime = 0;
     int64_t duration = 0;
     std::string imgxml;
+
+    bool operator==(const ClipUpdate&) const = default;
 };
 
 struct MediaRow {
@@ -61,6 +65,8 @@ struct MediaRow {
     std::string sourceRefID;
     int64_t fadeInDuration = 0;
     int64_t fadeOutDuration = 0;
+
+    bool operator==(const MediaRow&) const = default;
 };
 
 /// By track id, the ids of a packed track's clips in their order, those that are hidden among them.

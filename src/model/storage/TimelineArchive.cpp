@@ -106,7 +106,6 @@ bool TimelineArchive::Rename(std::string name, std::string path)
 
 bool TimelineArchive::ReadAgain()
 {
-    ++_reading;
     return ReadFileAgain();
 }
 
@@ -133,6 +132,8 @@ bool TimelineArchive::ReadProject(bool headerOnly)
 
     _opened = true;
     if (!headerOnly) {
+        // Whatever laid the objects out before, they are now as this reading lays them out.
+        ++_reading;
         LayOut();
         _hidden.NoteShown(_timeline);
     }
@@ -188,7 +189,7 @@ void TimelineArchive::StoreMissingMarks()
 {
     for (const auto& [clipID, start] : std::exchange(_missingMarks, {})) {
         if (CanWrite())
-            Checked(_file.MoveClip(clipID, HiddenClips::MarkedStart(start)));
+            MoveHiddenClip(clipID, HiddenClips::MarkedStart(start));
     }
 }
 
@@ -226,8 +227,12 @@ void TimelineArchive::StoreDeferredLayout()
 
 void TimelineArchive::StoreHiddenPlaces(const ClipOrders& orders)
 {
-    if (!_hidden.IsEmpty() && CanWrite())
-        Checked(_hidden.Store(_timeline, _file, orders));
+    if (_hidden.IsEmpty() || !CanWrite())
+        return;
+    for (const auto& [clipID, start] : _hidden.Store(_timeline, orders)) {
+        if (!MoveHiddenClip(clipID, start))
+            return;
+    }
 }
 
 void TimelineArchive::ApplyHeader(HeaderRow header)

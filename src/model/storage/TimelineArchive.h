@@ -62,6 +62,8 @@ public:
     bool UpdateMedia(Media& media);
     bool RemoveMediaForClip(const Clip& clip);
     bool RemoveMedia(Media& media);
+    /// Gives a clip that is not shown a new start in its row, in ticks.
+    bool MoveHiddenClip(int clipID, int64_t start);
 
     // The steps (TimelineArchiveSteps.cpp).
 
@@ -127,9 +129,11 @@ private:
     bool ShowsLayoutOf(const Transaction& step, bool undoing) const;
     /// Brings the file's rows back to their state on one side of the step, and reads the project from them.
     bool ReplayFromFile(const char* operation, const Transaction& step, bool undoing);
-    /// Within a replay on the file, these bring the rows of the step to its other side.
-    void WriteRowsOfActions(const Transaction& step, bool undoing);
-    void WriteRowChanges(const StepRows& rows, bool undoing);
+    /// Within a replay on the file, brings every row that the step wrote to its other side.
+    void WriteRowsOfStep(const Transaction& step, bool undoing);
+    /// Writes one row of a step as it is on one side of it. False, and the replay fails, unless exactly that row
+    /// changes: a row that is missing, or in the way, means that the file is not on the other side of the step.
+    bool WriteSide(const Action& action, bool undoing);
     /// The movies that the rows of the step name on either side of it.
     std::set<std::string> MoviesOfStep(const Transaction& step) const;
 
@@ -151,12 +155,9 @@ private:
     bool _isLayoutDeferred = false;
     /// The tracks, by id, that the timeline had before it was read anew.
     std::map<int, std::shared_ptr<Track>> _formerTracks;
-    /// Counts the readings of the file since it was opened that changed what the project shows.
+    /// Counts the readings of the file that laid out the objects: the opening, an update's reading, a replay on the
+    /// file and a rename. A step is replayed onto the objects only while they were laid out by the reading of its own.
     int _reading = 0;
-    /// Set when the open step began while the layout was deferred.
-    bool _stepBeganUnstored = false;
-    /// Set while the file records the rows that the open step changes.
-    bool _isRecordingRows = false;
 
     bool _opened = false;
     /// Set for a reading that must leave the file as it is.

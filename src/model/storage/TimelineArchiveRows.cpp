@@ -164,6 +164,22 @@ bool TimelineArchive::UpdateMedia(Media& media)
     return true;
 }
 
+bool TimelineArchive::MoveHiddenClip(int clipID, int64_t start)
+{
+    if (!CanWrite())
+        return false;
+
+    std::optional<ClipUpdate> stored = IsStepOpen() ? _file.ReadClip(clipID) : std::nullopt;
+    if (!Checked(_file.MoveClip(clipID, start)))
+        return false;
+    if (stored) {
+        ClipUpdate moved = *stored;
+        moved.startTime = start;
+        _journal.RecordUpdateClip(std::move(*stored), std::move(moved));
+    }
+    return true;
+}
+
 bool TimelineArchive::RemoveMediaForClip(const Clip& clip)
 {
     if (!CanWrite() || !Checked(_file.DeleteMediaOfClip(clip.GetClipID())))

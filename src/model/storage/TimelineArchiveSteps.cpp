@@ -2,7 +2,6 @@
 
 #include "base/Assert.h"
 #include "base/Log.h"
-#include "base/Text.h"
 #include "model/storage/Checkpoint.h"
 #include "model/storage/ProjectFolders.h"
 #include "model/storage/StepReplay.h"
@@ -16,6 +15,9 @@
 namespace TimelineModel {
 
 namespace {
+
+/// Why a step cannot be taken back on the file.
+constexpr const char* kRowNotInFile = "a row that the step changed is no longer in the project's file";
 
 /// Ends the edit that `BeginWrites` began once the operation returns, with memory taken back where it failed.
 struct EditEnd {
@@ -84,13 +86,10 @@ bool TimelineArchive::BeginTransaction(const std::string& name, Time time, int c
 
     _checkpoint = std::make_unique<Checkpoint>(_timeline);
     BeginWrites("BeginTransaction");
-    _stepBeganUnstored = _isLayoutDeferred;
-    // These are the steps that write rows beyond their actions.
-    _isRecordingRows = _isLayoutDeferred || !_hidden.IsEmpty();
-    if (_isRecordingRows)
-        _file.StartRecording();
+    _journal.OpenStep(name, time, clipID, _reading, _isLayoutDeferred);
+    _journal.RecordInto(UndoJournal::Part::Layout);
     StoreDeferredLayout();
-    _journal.OpenStep(name, time, clipID);
+    _journal.RecordInto(UndoJournal::Part::Actions);
     return true;
 }
 
@@ -102,14 +101,8 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
         return false;
 
     const auto checkpoint = std::move(_checkpoint);
+    _journal.RecordInto(UndoJournal::Part::Places);
     StoreHiddenPlaces(_hidden.GetOrders());
-    StepRows rows{.projectName = _name, .reading = _reading, .beganUnstored = _stepBeganUnstored};
-    if (_isRecordingRows) {
-        _isRecordingRows = false;
-        std::optional<std::vector<uint8_t>> changes = _file.StopRecording();
-        rows.record = changes ? StepRows::Changes : StepRows::Missing;
-        rows.changes = std::move(changes).value_or(std::vector<uint8_t>());
-    }
     if (const std::optional<std::string> error = FinishWrites("COMMIT")) {
         _storageError = *error;
         _journal.DiscardStep();
@@ -117,7 +110,7 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
         return false;
     }
     _isLayoutDeferred = false;
-    _journal.KeepStep(time, clipID, _hidden.GetOrders(), _hidden.GetStoredOrders(), std::move(rows));
+    _journal.KeepStep(time, clipID, _hidden.GetOrders(), _hidden.GetStoredOrders());
     _hidden.Keep();
     return true;
 }
@@ -129,10 +122,6 @@ bool TimelineArchive::AbortTransaction()
         return false;
 
     const auto checkpoint = std::move(_checkpoint);
-    if (_isRecordingRows) {
-        _isRecordingRows = false;
-        _file.StopRecording();
-    }
     RollBackWrites();
     _journal.DiscardStep();
     RestoreMemory(*checkpoint);
@@ -207,15 +196,13 @@ bool TimelineArchive::Replay(const char* operation, const std::function<void()>&
     return true;
 }
 
-// A step is replayed onto the objects shown while they are laid out as when it was made. A library that changed what
-// the project shows since then had the file read anew, which laid out the clips around others; a step that began from
-// a layout that the project showed but had not stored leaves the file, when it is undone, as that reading left it.
+// A step is replayed onto the objects shown while they are laid out by the reading of the file that the step was made
+// on. Any later reading laid the clips out anew, around others where clips left or came back; a step that began from a
+// layout that the project showed but had not stored leaves the file, when it is undone, as that reading left it.
 // Either way the file goes back to its rows on the other side of the step, and the project shows what an opening of
-// them shows. A step whose rows the file could not record is replayed onto the objects all the same.
+// them shows. Every row that a step wrote is recorded in it, so the file can always be taken there.
 bool TimelineArchive::ShowsLayoutOf(const Transaction& step, bool undoing) const
 {
-    if (step.rows.record == StepRows::Missing)
-        return true;
     if (step.rows.reading != _reading)
         return false;
     return !(undoing && step.rows.beganUnstored);
@@ -228,10 +215,7 @@ bool TimelineArchive::ReplayFromFile(const char* operation, const Transaction& s
 
     BeginWrites(operation);
     const std::set<std::string> namedBefore = _file.RenderedMovies();
-    if (step.rows.record == StepRows::Actions)
-        WriteRowsOfActions(step, undoing);
-    else
-        WriteRowChanges(step.rows, undoing);
+    WriteRowsOfStep(step, undoing);
     std::set<std::string> kept = _file.RenderedMovies();
     kept.merge(MoviesOfStep(step));
     if (const std::optional<std::string> error = FinishWrites("UndoTransaction::COMMIT")) {
@@ -253,37 +237,39 @@ bool TimelineArchive::ReplayFromFile(const char* operation, const Transaction& s
 std::set<std::string> TimelineArchive::MoviesOfStep(const Transaction& step) const
 {
     std::set<std::string> movies;
-    if (step.rows.record == StepRows::Changes) {
-        // They were recorded under the name that the project had then.
-        const std::string folderThen = RenderFolderInURL(step.rows.projectName);
-        for (const std::string& movie : ProjectFile::RenderedMoviesIn(step.rows.changes))
-            movies.insert(Base::ReplaceAll(movie, folderThen, RenderFolderInURL(_name)));
-        return movies;
-    }
-    for (const Action& action : step.actions) {
-        for (const Action::Snapshot* snapshot : {&action.before, &action.after}) {
-            const auto* row = std::get_if<MediaRow>(snapshot);
-            if (row && !row->renderedUrl.empty())
-                movies.insert(row->renderedUrl);
+    for (const std::vector<Action>* part : {&step.rows.layout, &step.actions, &step.rows.places}) {
+        for (const Action& action : *part) {
+            for (const Action::Snapshot* snapshot : {&action.before, &action.after}) {
+                const auto* row = std::get_if<MediaRow>(snapshot);
+                if (row && !row->renderedUrl.empty())
+                    movies.insert(row->renderedUrl);
+            }
         }
     }
     return movies;
 }
 
-void TimelineArchive::WriteRowChanges(const StepRows& rows, bool undoing)
+// The layout stored as the step began comes before its actions, and the places of hidden clips after them.
+void TimelineArchive::WriteRowsOfStep(const Transaction& step, bool undoing)
 {
-    if (CanWrite())
-        Checked(_file.ApplyChanges(rows.changes, undoing));
-    // The rows point at the movies in the folder of the name that the project had then.
-    if (CanWrite() && rows.projectName != _name)
-        Checked(_file.RenameRenderFolder(rows.projectName, _name));
+    const auto write = [&](const Action& action) {
+        if (CanWrite())
+            WriteSide(action, undoing);
+    };
+    if (undoing) {
+        for (const std::vector<Action>* part : {&step.rows.places, &step.actions, &step.rows.layout})
+            std::ranges::for_each(*part | std::views::reverse, write);
+    } else {
+        for (const std::vector<Action>* part : {&step.rows.layout, &step.actions, &step.rows.places})
+            std::ranges::for_each(*part, write);
+    }
 }
 
-void TimelineArchive::WriteRowsOfActions(const Transaction& step, bool undoing)
+bool TimelineArchive::WriteSide(const Action& action, bool undoing)
 {
-    const auto writeSide = [&](const Action& action) {
-        const Action::Snapshot& side = undoing ? action.before : action.after;
-        const Action::Snapshot& other = undoing ? action.after : action.before;
+    const Action::Snapshot& side = undoing ? action.before : action.after;
+    const Action::Snapshot& other = undoing ? action.after : action.before;
+    const auto writeRow = [&] {
         if (const auto* clip = std::get_if<ClipRow>(&side))
             return _file.Insert(*clip) != kNotStored;
         if (const auto* clip = std::get_if<ClipUpdate>(&side))
@@ -295,14 +281,13 @@ void TimelineArchive::WriteRowsOfActions(const Transaction& step, bool undoing)
             return _file.DeleteClip(clip->clipID);
         return _file.DeleteMedia(std::get<MediaRow>(other).mediaID);
     };
-    const auto writeIfCan = [&](const Action& action) {
-        if (CanWrite())
-            Checked(writeSide(action));
-    };
-    if (undoing)
-        std::ranges::for_each(step.actions | std::views::reverse, writeIfCan);
-    else
-        std::ranges::for_each(step.actions, writeIfCan);
+    if (!Checked(writeRow()))
+        return false;
+    if (_file.ChangedRows() == 1)
+        return true;
+    _failure = Failure{.reason = kRowNotInFile};
+    PI_LOG(AREA_TIMELINE, LOG_ERROR, "%s\n", kRowNotInFile);
+    return false;
 }
 
 } // namespace TimelineModel

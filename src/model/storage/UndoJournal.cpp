@@ -17,32 +17,51 @@ void MoveNewest(std::deque<Transaction>& from, std::deque<Transaction>& to)
 
 void ReplaceInRenderURLs(Transaction& step, const std::string& from, const std::string& to)
 {
-    for (Action& action : step.actions) {
-        for (Action::Snapshot* snapshot : {&action.before, &action.after}) {
-            if (auto* row = std::get_if<MediaRow>(snapshot))
-                row->renderedUrl = Base::ReplaceAll(row->renderedUrl, from, to);
+    for (std::vector<Action>* part : {&step.rows.layout, &step.actions, &step.rows.places}) {
+        for (Action& action : *part) {
+            for (Action::Snapshot* snapshot : {&action.before, &action.after}) {
+                if (auto* row = std::get_if<MediaRow>(snapshot))
+                    row->renderedUrl = Base::ReplaceAll(row->renderedUrl, from, to);
+            }
         }
     }
 }
 
 } // namespace
 
-void UndoJournal::OpenStep(std::string name, Time time, int clipID)
+void UndoJournal::OpenStep(std::string name, Time time, int clipID, int reading, bool beganUnstored)
 {
     KIV_ASSERT(!_transaction);
     Transaction& step = _transaction.emplace();
     step.name = std::move(name);
     step.beginTime = time;
     step.beginClipID = clipID;
+    step.rows.reading = reading;
+    step.rows.beganUnstored = beganUnstored;
+    _part = Part::Actions;
 }
 
 void UndoJournal::Record(Action&& action)
 {
-    if (_transaction)
+    if (!_transaction)
+        return;
+    // The layout is stored whole, and most of its rows are stored as they were.
+    if (_part != Part::Actions && action.before == action.after)
+        return;
+    switch (_part) {
+    case Part::Layout:
+        _transaction->rows.layout.push_back(std::move(action));
+        break;
+    case Part::Actions:
         _transaction->actions.push_back(std::move(action));
+        break;
+    case Part::Places:
+        _transaction->rows.places.push_back(std::move(action));
+        break;
+    }
 }
 
-void UndoJournal::KeepStep(Time time, int clipID, ClipOrders ordersBefore, ClipOrders ordersAfter, StepRows rows)
+void UndoJournal::KeepStep(Time time, int clipID, ClipOrders ordersBefore, ClipOrders ordersAfter)
 {
     KIV_ASSERT(_transaction);
     if (!_transaction->actions.empty()) {
@@ -50,7 +69,6 @@ void UndoJournal::KeepStep(Time time, int clipID, ClipOrders ordersBefore, ClipO
         _transaction->endClipID = clipID;
         _transaction->ordersBefore = std::move(ordersBefore);
         _transaction->ordersAfter = std::move(ordersAfter);
-        _transaction->rows = std::move(rows);
         if (_undoList.size() >= kMaxSteps)
             _undoList.pop_front();
         _undoList.push_back(std::move(*_transaction));

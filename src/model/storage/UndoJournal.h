@@ -23,22 +23,14 @@ struct Action {
     Snapshot after;
 };
 
-/// What the file holds of a step beyond its actions, and the layout it was made in.
+/// What a step wrote beyond its actions, and the layout it was made in. These rows follow from the layout, so the
+/// replay onto the objects, which keeps the layout in memory, leaves them alone; a replay on the file writes them with
+/// the actions, and so brings every row that the step changed to its state on the other side of it.
 struct StepRows {
-    enum Record {
-        /// The step's actions hold every row of clips and media that it changed.
-        Actions,
-        /// The step also stored a layout that the project showed but had not stored, or the places of hidden clips:
-        /// `changes`, SQLite's record of its rows, holds them all.
-        Changes,
-        /// Such a step whose rows the file could not record.
-        Missing,
-    };
-
-    Record record = Actions;
-    std::vector<uint8_t> changes;
-    /// The project's name when the rows were recorded; it names the folder of the movies they point at.
-    std::string projectName;
+    /// Before the actions: the layout that the project showed but had not stored, stored as the step began.
+    std::vector<Action> layout;
+    /// After the actions: the places of the hidden clips among those shown, stored as the step ended.
+    std::vector<Action> places;
     /// Which reading of the file the project showed while the step was made.
     int reading = 0;
     /// Set when the step began from a layout that the project showed but had not stored.
@@ -64,10 +56,15 @@ class UndoJournal {
 public:
     static constexpr size_t kMaxSteps = 50;
 
+    /// Which of a step's lists its writes go to.
+    enum class Part { Layout, Actions, Places };
+
     bool IsStepOpen() const { return _transaction.has_value(); }
-    void OpenStep(std::string name, Time time, int clipID);
+    /// `reading` and `beganUnstored` are those of `StepRows`. The writes go to the actions.
+    void OpenStep(std::string name, Time time, int clipID, int reading, bool beganUnstored);
+    void RecordInto(Part part) { _part = part; }
     /// A step that changed something becomes the newest undo step, and ends all redoing.
-    void KeepStep(Time time, int clipID, ClipOrders ordersBefore, ClipOrders ordersAfter, StepRows rows);
+    void KeepStep(Time time, int clipID, ClipOrders ordersBefore, ClipOrders ordersAfter);
     void DiscardStep() { _transaction.reset(); }
 
     void RecordAddClip(ClipRow row) { Record({akAddClip, {}, std::move(row)}); }
@@ -97,6 +94,7 @@ private:
     void Record(Action&& action);
 
     std::optional<Transaction> _transaction;
+    Part _part = Part::Actions;
     /// Oldest first.
     std::deque<Transaction> _undoList;
     std::deque<Transaction> _redoList;

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace UI {
 
@@ -157,10 +158,20 @@ void Window::cancelTopOverlay()
 
 // Activity
 
+/// A window manager may take the window off the screen without minimising it, as when it shows the desktop, and then
+/// only the native window's exposure tells. Focus moving to another window changes none of this.
+bool Window::isOnScreen() const
+{
+    const QWindow* native = windowHandle();
+    return isVisible() && !isMinimized() && native && native->isExposed();
+}
+
 void Window::showEvent(QShowEvent* event)
 {
     QGraphicsView::showEvent(event);
-    setActive(!isMinimized());
+    // There is a native window from the first show on. A second install only moves the filter to the front.
+    windowHandle()->installEventFilter(this);
+    setActive(isOnScreen());
 }
 
 void Window::hideEvent(QHideEvent* event)
@@ -173,7 +184,15 @@ void Window::changeEvent(QEvent* event)
 {
     QGraphicsView::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
-        setActive(isVisible() && !isMinimized());
+        setActive(isOnScreen());
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event)
+{
+    // The native window knows whether it is exposed before the event reaches it.
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        setActive(isOnScreen());
+    return QGraphicsView::eventFilter(watched, event);
 }
 
 void Window::setActive(bool active)

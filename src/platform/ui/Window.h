@@ -48,10 +48,10 @@ public:
     void cancelInput();
 
 signals:
-    /// Shown or restored.
+    /// Shown or restored: on the screen again. Once for each time it leaves.
     void becameActive();
 
-    /// Minimised or closing.
+    /// Minimised, off the screen or closing. Not when another window takes the focus.
     void resignedActive();
 
 protected:
@@ -62,11 +62,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class ViewController;
 
     void fitCanvas();
+    bool isOnScreen() const;
     void setActive(bool active);
     void cancelTopOverlay();
 

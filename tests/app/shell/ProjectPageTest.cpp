@@ -4,17 +4,22 @@
 #include "base/File.h"
 #include "base/Paths.h"
 #include "img/adapter/IMGLock.h"
+#include "img/adapter/TitleScene.h"
 #include "model/library/IAssetLibrary.h"
+#include "model/library/ITitleScene.h"
 #include "model/timeline/Timeline.h"
 #include "platform/desktop/IdleTimer.h"
 #include "platform/media/StillImage.h"
+#include "platform/media/stills/DecodingBudget.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TableView.h"
 #include "render/composition/PhotoMovies.h"
+#include "support/OpenFiles.h"
 #include "support/img/SceneMaker.h"
 #include "support/media/TestMedia.h"
 
 #include <filesystem>
+#include <future>
 
 using namespace TimelineModel;
 using testing::ElementsAre;
@@ -40,6 +45,15 @@ protected:
         driver().type(name);
         driver().key(Qt::Key_Return);
         driver().settle();
+    }
+
+    /// The first tap selects, the second opens; a project left for the page is still selected.
+    void openFirstProject()
+    {
+        for (int taps = 0; taps < 2 && !shows("editor"); ++taps) {
+            driver().tap(*list().cellForRow({0, 0}));
+            driver().settle();
+        }
     }
 
     AV::Bitmap waitForIcon(long row)
@@ -210,22 +224,39 @@ TEST_F(ProjectPageTest, AProjectOpenedAgainKnowsThePhotoMoviesOfTheLastOpening)
 {
     Support::Studio::Append(studio().NewProject("Photos"), studio().AddPhoto("photo.jpg"), 1200);
     app.restart();
-    const auto open = [this] {
-        // The first tap selects, the second opens; a project left for the page is still selected.
-        for (int taps = 0; taps < 2 && !shows("editor"); ++taps) {
-            driver().tap(*list().cellForRow({0, 0}));
-            driver().settle();
-        }
-    };
-    open();
+    openFirstProject();
     // What the preview asks for before it plays.
     RenderModel::RenderPhotosToVideo(globals().getTimeline(), [] {});
     tap("projectsButton");
-    open();
+    openFirstProject();
     ASSERT_TRUE(shows("editor"));
 
     RenderModel::WaitForPhotoMovies();
     const auto project = std::static_pointer_cast<Timeline>(globals().getTimeline());
+    EXPECT_EQ(Support::Describe(Support::Studio::Reopen(project)), Support::Describe(project));
+}
+
+/// A large photo's movie takes a minute; the project list does not wait for it, and the movie is made again.
+TEST_F(ProjectPageTest, OpeningAProjectAgainDoesNotWaitForThePhotoMovieUnderWay)
+{
+    Support::Studio::Append(studio().NewProject("Photos"), studio().AddPhoto("photo.jpg"), 1200);
+    app.restart();
+    openFirstProject();
+    // The memory that photos may take is held, so that the movie's reader waits for its share with the file open.
+    std::optional held = AV::DecodingBudget::ForPhotos().Reserve(AV::DecodingBudget::ForPhotos().Total());
+    RenderModel::RenderPhotosToVideo(globals().getTimeline(), [] {});
+    ASSERT_TRUE(driver().waitUntil([&] { return Support::IsOpenHere(studio().Files().Path("photo.jpg")); }));
+
+    // Waiting for the reader here would never end.
+    tap("projectsButton");
+    openFirstProject();
+    ASSERT_TRUE(shows("editor"));
+    held.reset();
+    bool isMade = false;
+    RenderModel::RenderPhotosToVideo(globals().getTimeline(), [&] { isMade = true; });
+    ASSERT_TRUE(driver().waitUntil([&] { return isMade; }));
+    const auto project = std::static_pointer_cast<Timeline>(globals().getTimeline());
+    EXPECT_TRUE(project->GetTrack(0)->GetClip(0)->GetMedia(0)->IsRendered());
     EXPECT_EQ(Support::Describe(Support::Studio::Reopen(project)), Support::Describe(project));
 }
 
@@ -275,6 +306,40 @@ TEST_F(ProjectPageTest, AnAlertWaitsUntilTheLibraryIsBuilt)
     ASSERT_TRUE(driver().waitUntil([&] { return shows(localized("SHARECOMPLETE")); }));
     EXPECT_FALSE(shows("libraryProgress"));
     EXPECT_EQ(LibraryModel::GetAssetLibrary()->GetAssetCount(LibraryModel::atPhoto), 1);
+}
+
+// Settings, then Rebuild Library, and a minimise a moment later: the catalogue stays as it was, and the return begins
+// the rebuild again.
+TEST_F(ProjectPageTest, ARebuildThatAMinimiseStopsBeginsAgainOnTheReturn)
+{
+    Support::MakePhoto(app.mediaFolder().Path("new.jpg"));
+    const auto library = LibraryModel::GetAssetLibrary();
+    const long assets = library->GetAssetCount(LibraryModel::atAll);
+    // The rebuild waits in the shipped content until the window is minimised.
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> isHeld = false;
+    LibraryModel::InstallTitleSceneFactory([&isHeld, released] {
+        isHeld = true;
+        released.wait();
+        return IMGAdapter::CreateTitleScene();
+    });
+
+    globals().projectManager()->rebuildLibrary();
+    ASSERT_TRUE(Support::WaitUntil([&] { return isHeld.load(); }));
+    app.window().showMinimized();
+    release.set_value();
+    EXPECT_FALSE(library->IsUpdating());
+    EXPECT_EQ(library->GetAssetCount(LibraryModel::atAll), assets);
+    EXPECT_EQ(library->GetAssetCount(LibraryModel::atPhoto), 0);
+    driver().advance(0.25);
+    EXPECT_FALSE(shows("libraryProgress"));
+
+    app.window().showNormal();
+    ASSERT_TRUE(driver().waitUntil([&] { return shows("libraryProgress"); }));
+    ASSERT_TRUE(driver().waitUntil([&] { return !library->IsUpdating() && !shows("libraryProgress"); }));
+    EXPECT_EQ(library->GetAssetCount(LibraryModel::atPhoto), 1);
+    EXPECT_FALSE(library->WasFullUpdateStopped());
 }
 
 // The user said "Yes" to the question whether to update the library, after a new photo came.

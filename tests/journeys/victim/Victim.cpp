@@ -1,7 +1,8 @@
-// The whole application, busy with one job until it is killed.
-// usage: victim HOME MEDIA edit|render|export|archive    HOME holds one project, which begins with a video. For an
-// archive, its second clip is a video held.mp4 beside MEDIA.
+// The whole application, busy with one job until it is killed or asked to quit.
+// usage: victim HOME MEDIA edit|render|export|archive|rebuild    HOME holds one project, which begins with a video. For
+// an archive, its second clip is a video held.mp4 beside MEDIA. A rebuild is the library's, as the settings start it.
 
+#include "platform/desktop/TerminationSignals.h"
 #include "support/Sandbox.h"
 #include "support/Waiting.h"
 #include "support/app/Application.h"
@@ -68,16 +69,21 @@ int main(int argc, char** argv)
     Support::SetEventPump([] { QApplication::processEvents(); });
 
     Support::Application app(Support::LaunchOn(argv[1], argv[2]));
+    // A quit ends the application as the program's own does.
+    bool isQuitting = false;
+    const Platform::TerminationSignals termination([&] { isQuitting = true; });
     app.openEditor(app.studio().Registry().GetTimeline(0, false));
     const std::string_view job = argv[3];
     if (job == "edit")
         edit();
     else if (job == "render")
         app.editor().doRender();
+    else if (job == "rebuild")
+        globals().checkAndUpdateFromDevice(nullptr, true, true);
     else {
         if (job == "archive")
             holdVideo(argv[2]);
         share(app.driver(), job);
     }
-    std::ignore = app.driver().waitUntil([] { return false; }, 600);
+    std::ignore = app.driver().waitUntil([&] { return isQuitting; }, 600);
 }

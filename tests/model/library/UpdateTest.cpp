@@ -280,41 +280,66 @@ TEST_F(Updates, ANewShotEndsTheCameraRollWithoutAFullUpdate)
     EXPECT_EQ(Groups(atPhoto, "Album"), Texts{"Camera Roll=2"});
 }
 
-TEST_F(Updates, AnUnfinishedUpdateLosesNoAsset)
+// A full update begins by emptying the catalogue. Stopped, it leaves the catalogue as it was before it began, in
+// memory and in the file: none at a first filling, and the last complete one after that.
+TEST_F(Updates, AStoppedFullUpdateLeavesTheCatalogueAsItWas)
 {
     WritePhoto(_media.Path("Trip/photo.jpg"));
-    Update();
     const auto findsAll = [&] {
         const auto photo = _library.GetAssetForURL(URL("Trip/photo.jpg"));
         const auto title = _library.GetAssetForTitle("Opening");
         return photo && photo->GetKeyValue("Album") == "Trip" && title && title->GetInputCount() == 2;
     };
-
-    std::promise<void> reached;
-    std::promise<void> released;
+    std::optional<std::promise<void>> reached;
+    std::optional<std::promise<void>> released;
     _onSceneLoad = [&] {
-        reached.set_value();
-        released.get_future().wait();
+        reached->set_value();
+        released->get_future().wait();
     };
-    ASSERT_TRUE(_library.StartUpdateFromDevice());
-    reached.get_future().wait();
-    EXPECT_EQ(g_Library_ProgressText.Get(), "PROGRESS_APP");
-    EXPECT_TRUE(findsAll());
+    const auto stopAmid = [&] {
+        reached.emplace();
+        released.emplace();
+        ASSERT_TRUE(_library.StartUpdateFromDevice());
+        reached->get_future().wait();
+        EXPECT_EQ(g_Library_ProgressText.Get(), "PROGRESS_APP");
+        // The stopped run outlasts the wait for it.
+        _library.StopUpdateFromDevice();
+        released->set_value();
+        EXPECT_TRUE(_library.WasFullUpdateStopped());
+        EXPECT_TRUE(_library.HaveAssetsChanged());
+    };
 
-    // The stopped run outlasts the wait for it, and the restart too.
-    _library.StopUpdateFromDevice();
+    stopAmid();
+    EXPECT_EQ(_library.GetAssetCount(atAll), 0);
     Restart();
-    released.set_value();
-    EXPECT_TRUE(CheckFindsDifference());
-    EXPECT_EQ(_library.GetAssetCount(atAll), 1);
+    EXPECT_EQ(_library.GetAssetCount(atAll), 0);
+    EXPECT_FALSE(_library.WasFullUpdateStopped());
+
+    _onSceneLoad = [] {};
+    Update();
+    const long count = _library.GetAssetCount(atAll);
+    const Texts albums = Groups(atPhoto, "Album");
+    ASSERT_TRUE(findsAll());
+    _onSceneLoad = [&] {
+        reached->set_value();
+        released->get_future().wait();
+    };
+    stopAmid();
     EXPECT_TRUE(findsAll());
+    EXPECT_EQ(_library.GetAssetCount(atAll), count);
+    EXPECT_EQ(Groups(atPhoto, "Album"), albums);
+    Restart();
+    EXPECT_TRUE(findsAll());
+    EXPECT_EQ(_library.GetAssetCount(atAll), count);
+    EXPECT_EQ(Groups(atPhoto, "Album"), albums);
+    EXPECT_FALSE(CheckFindsDifference()) << "the numbers of the last complete update";
 
     _onSceneLoad = [] {};
     ASSERT_TRUE(_library.StartUpdateFromDevice());
     Restart();
     EXPECT_TRUE(findsAll());
-
     Update();
+    EXPECT_FALSE(_library.WasFullUpdateStopped());
     EXPECT_TRUE(findsAll());
     EXPECT_FALSE(CheckFindsDifference());
 }

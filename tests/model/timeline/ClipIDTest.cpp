@@ -1,12 +1,11 @@
 // A clip id names one clip for as long as its file lives, also in the file of a build that let SQLite hand the id of a
 // deleted clip out again.
 
-#include "base/Sqlite.h"
 #include "model/library/IAssetLibrary.h"
+#include "model/timeline/OlderFile.h"
 #include "model/timeline/ProjectFixture.h"
 #include "support/FullDisk.h"
 
-#include <cstdio>
 #include <functional>
 #include <sys/stat.h>
 
@@ -15,51 +14,10 @@ namespace {
 
 using Base::Sqlite::Database;
 
-/// The tables as the builds before wrote them, word for word: the Clips table has no AUTOINCREMENT. Their rows are
-/// those of this build.
-constexpr const char* kOlderTables =
-    "CREATE TABLE Timeline (version INTEGER, projectDate TEXT, icon BLOB, durationValue INTEGER, "
-    "durationScale INTEGER, timecode INTEGER, renderID INTEGER);"
-    "CREATE TABLE Tracks (trackid INTEGER PRIMARY KEY, trackType INTEGER, trackIndex INTEGER KEY);"
-    "CREATE TABLE Clips (clipid INTEGER PRIMARY KEY, trackid INTEGER, assetUrl TEXT, startTime INTEGER, "
-    "duration INTEGER, renderRequired INTEGER, renderedURL TEXT, imgxml BLOB);"
-    "CREATE TABLE Media (mediaid INTEGER PRIMARY KEY, clipid INTEGER, mediaIndex INTEGER, assetUrl TEXT, "
-    "renderedUrl TEXT, streams INTEGER, videoTrackID INTEGER, audioTrackID INTEGER, startTime INTEGER, "
-    "duration INTEGER, fitMode INTEGER, volume REAL, placeHolder INTEGER, a REAL, b REAL, c REAL, d REAL, tx REAL, "
-    "ty REAL, maxDuration INTEGER, sourceRefID TEXT, fadeInDuration INTEGER, fadeOutDuration INTEGER);";
-
 class ClipIDTest : public ProjectFixture {
 protected:
-    /// Rewrites the project's file as a build of `tables` wrote it: the same rows, in the order of the columns there.
-    void WriteFileOf(const std::string& tables) const
-    {
-        const std::string path = _project->GetPath();
-        const std::string older = path + ".older";
-        {
-            Database database;
-            ASSERT_TRUE(database.Open(older) && database.ExecuteScript(tables)
-                        && database.Execute("ATTACH DATABASE ? AS newer;", path))
-                << database.ErrorMessage();
-            for (const char* table : {"Timeline", "Tracks", "Clips", "Media"}) {
-                std::string columns;
-                auto names = database.Query("SELECT name FROM pragma_table_info(?, 'newer');", table);
-                while (names.Step())
-                    columns += (columns.empty() ? "" : ", ") + names.Text(0);
-                ASSERT_TRUE(database.ExecuteScript("INSERT INTO " + std::string(table) + " (" + columns + ") SELECT "
-                                                   + columns + " FROM newer." + table + ";"))
-                    << database.ErrorMessage();
-            }
-        }
-        ASSERT_EQ(std::rename(older.c_str(), path.c_str()), 0);
-    }
-
-    /// Another connection to the file, within a transaction that has run `statement`.
-    static std::shared_ptr<Database> HoldOpen(const std::string& path, const std::string& statement)
-    {
-        auto database = std::make_shared<Database>();
-        EXPECT_TRUE(database->Open(path) && database->Execute("BEGIN") && database->Execute(statement));
-        return database;
-    }
+    /// Rewrites the project's file as a build of `tables` wrote it.
+    void WriteFileOf(const std::string& tables) const { TimelineModel::WriteFileOf(_project->GetPath(), tables); }
 
     bool GivesLastingIDs() const
     {
@@ -87,8 +45,7 @@ TEST_F(ClipIDTest, AnOlderFileThatCannotBeUpgradedAtTheOpeningIsUpgradedBeforeAC
         /// Lasts while what it answers lives.
         std::function<std::shared_ptr<void>(const std::string& path)> fault;
     } faults[] = {
-        {"another opening holds a step open",
-         [](const std::string& path) { return HoldOpen(path, "UPDATE Timeline SET timecode = timecode;"); }},
+        {"another opening holds a step open", [](const std::string& path) { return HoldWrites(path); }},
         {"another opening holds a reading open",
          [](const std::string& path) { return HoldOpen(path, "SELECT count(*) FROM Clips;"); }},
         {"the disk is full",
@@ -127,6 +84,39 @@ TEST_F(ClipIDTest, AnOlderFileThatCannotBeUpgradedAtTheOpeningIsUpgradedBeforeAC
     }
 }
 
+// The copy that the opening could not make is made inside the step that first gives a clip an id. That step is taken
+// back on the file like any other once a later reading has laid the clips out anew.
+TEST_F(ClipIDTest, AStepThatUpgradedTheFileIsTakenBackOnItAfterALaterReading)
+{
+    const Asset moved = AddVideo("X.mov", 2);
+    const Asset away = AddVideo("B.mov", 2);
+    for (const Asset& asset : {_video, moved, away, AddVideo("C.mov", 2)})
+        Append(_project, asset);
+    WriteFileOf(kOlderTables);
+    LibraryModel::GetAssetLibrary()->RemoveAsset(away);
+    {
+        const auto held = HoldWrites(_project->GetPath());
+        Open();
+    }
+    ASSERT_FALSE(GivesLastingIDs());
+
+    EXPECT_TRUE(Step([&] { _primary->MoveClip(_primary->GetClip(1), nullptr); }));
+    EXPECT_TRUE(GivesLastingIDs());
+    EXPECT_TRUE(Step([&] { _primary->TrimClip(_primary->GetClip(0), tpTail, tdEarlier, Ticks(300)); }));
+    EXPECT_EQ(Layout(_primary), "A[0,900) C[900,2100) X[2100,3300)");
+    LibraryModel::GetAssetLibrary()->AddAsset(away);
+    std::shared_ptr<IClip> selected;
+    ASSERT_TRUE(_project->ReadAgain(selected));
+    _primary = _project->GetTrack(0);
+
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Layout(_primary), "A[0,1200) X[1200,2400) B[2400,3600) C[3600,4800)");
+    EXPECT_EQ(InFile(), InMemory());
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(InFile(), InMemory());
+}
+
 // Removing the newest clip before the upgrade frees its id too. The editor's look at the file after a library update,
 // which knows nothing of the clips removed before, leaves the upgrade to the open project.
 TEST_F(ClipIDTest, NoClipTakesTheIDOfOneRemovedBeforeTheUpgrade)
@@ -153,7 +143,7 @@ TEST_F(ClipIDTest, NoClipTakesTheIDOfOneRemovedBeforeTheUpgrade)
         const int removed = Append(_project, newest)->GetClipID();
         WriteFileOf(kOlderTables);
         {
-            const auto held = HoldOpen(_project->GetPath(), "UPDATE Timeline SET timecode = timecode;");
+            const auto held = HoldWrites(_project->GetPath());
             Open();
         }
         ASSERT_TRUE(Step([&] { _primary->RemoveClip(_primary->GetClip(1)); }));

@@ -1,5 +1,7 @@
 #include "base/Paths.h"
+#include "base/Sqlite.h"
 #include "model/library/IAssetLibrary.h"
+#include "model/timeline/OlderFile.h"
 #include "model/timeline/ProjectFixture.h"
 #include "model/timeline/RandomEditor.h"
 
@@ -85,15 +87,17 @@ TEST_F(UndoTest, RandomEditsKeepFileMemoryAndHistoryInStep)
 }
 
 /// Each found a fault: 1 and 17 in steps that began from a layout that a reading showed but had not stored, 12 and 36
-/// in steps replayed onto clips laid out around others. Each run is a test of its own, so that they go side by side.
-constexpr unsigned kReadingSeeds[] = {1, 12, 17, 36};
+/// in steps replayed onto clips laid out around others, 2, 5 and 13 in steps replayed onto clips laid out by a rename
+/// or by a step taken back on the file. Each run is a test of its own, so that they go side by side.
+constexpr unsigned kReadingSeeds[] = {1, 2, 5, 12, 13, 17, 36};
 
 class ReadingUndoTest : public UndoTest, public testing::WithParamInterface<unsigned> {};
 
-// A library update reads the open project anew after a file of it left or came back. The steps made before were laid
-// out around other clips: after each undo and redo the project is what an opening of its file shows, and a step undone
-// and redone gives back what the user saw before.
-TEST_P(ReadingUndoTest, StepsOutliveReadingsOfTheFileAfterClipsLeaveAndComeBack)
+// A library update reads the open project anew after a file of it left or came back, and so does a rename. The steps
+// made before were laid out around other clips: after each undo and redo the project is what an opening of its file
+// shows, and a step undone and redone gives back what the user saw before. Every other seed starts from a file of an
+// older build, whose Clips table the opening could not copy: the step that first gives a clip an id copies it.
+TEST_P(ReadingUndoTest, StepsOutliveReadingsOfTheFileAfterClipsLeaveAndComeBackAndRenames)
 {
     // A seed that is set replaces them all, and runs once.
     if (std::getenv("KIV_RANDOM_SEED") && GetParam() != kReadingSeeds[0])
@@ -110,28 +114,82 @@ TEST_P(ReadingUndoTest, StepsOutliveReadingsOfTheFileAfterClipsLeaveAndComeBack)
         {_video, away, AddPhoto("photo.jpg"), AddTemplate(atTitle, "title.xml", "scene", 2), dissolve, dissolve},
         {song, AddSong("other.m4a", 3)}, seed);
     std::set<Asset> gone;
+    if (seed % 2 == 1) {
+        for (const Asset& asset : {_video, away, _video})
+            Append(_project, asset);
+        WriteFileOf(_project->GetPath(), kOlderTables);
+        const auto held = HoldWrites(_project->GetPath());
+        _project = Reopen(_project);
+        editor.SetProject(_project);
+    }
+    _music = _project->GetTrack(1);
+    int renames = 0;
 
     // As many as a project keeps.
     constexpr size_t kSteps = 50;
+    // What the project shows, where an opening of its file shows the same. A clip that was crowded out stays out until
+    // the file is read again, and the reading lets it back where its span is free by then.
+    const auto shown = [&]() -> std::optional<std::string> {
+        if (_project->GetCrowdedOutClipCount() > 0)
+            return std::nullopt;
+        return InMemory();
+    };
     // What each step gives back; unknown for the steps made before the last reading until they are taken.
-    std::vector<std::optional<std::string>> history{InMemory()};
+    std::vector<std::optional<std::string>> history{shown()};
     std::vector<std::optional<std::string>> undone;
     const auto expectSeen = [&](std::optional<std::string>& seen, const char* what) {
         if (seen) {
             EXPECT_EQ(InMemory(), *seen) << what;
         }
-        seen = InMemory();
+        seen = shown();
     };
+    const auto forgetSeen = [&] {
+        for (auto& seen : history)
+            seen.reset();
+        for (auto& seen : undone)
+            seen.reset();
+        history.back() = shown();
+    };
+    const auto readAgain = [&] {
+        const auto primary = _project->GetTrack(0);
+        const std::shared_ptr<IClip> selected = primary->GetClip(editor.Below(primary->GetClipCount() + 1));
+        const int selectedID = selected ? AsClip(selected)->GetClipID() : kNotStored;
+        std::shared_ptr<IClip> same = selected;
+        const bool couldUndo = _project->CanUndo();
+        const bool couldRedo = _project->CanRedo();
+        ASSERT_TRUE(_project->ReadAgain(same));
+        EXPECT_EQ(_project->CanUndo(), couldUndo);
+        EXPECT_EQ(_project->CanRedo(), couldRedo);
+        EXPECT_EQ(same, selectedID == kNotStored ? nullptr : _project->GetClipByID(selectedID));
+        forgetSeen();
+    };
+    bool changedUnread = false;
     const char* const stepsSetting = std::getenv("KIV_RANDOM_STEPS");
     const int steps = stepsSetting ? std::atoi(stepsSetting) : 400;
     for (int step = 1; step <= steps && !HasFailure(); ++step) {
         SCOPED_TRACE(step);
-        const long choice = editor.Below(10);
-        SCOPED_TRACE(choice == 0   ? "a file leaves or returns"
-                     : choice <= 2 ? "undo"
-                     : choice == 3 ? "redo"
+        // Only a reading of the file follows a change of the library that the editor did not take up.
+        const long choice = changedUnread ? editor.Below(2) : editor.Below(12);
+        SCOPED_TRACE(choice == 0   ? (changedUnread ? "the editor comes back" : "a file leaves or returns")
+                     : choice == 1 ? "a rename"
+                     : choice <= 3 ? "undo"
+                     : choice == 4 ? "redo"
                                    : "an edit");
-        if (choice == 0) {
+        if (choice == 1) {
+            // The reading shows the library's change that the editor did not take up, and a clip that was crowded out
+            // comes back where its span is free again. Otherwise what the project shows stays as it is.
+            const bool mayChange = std::exchange(changedUnread, false) || _project->GetCrowdedOutClipCount() > 0;
+            const std::string before = InMemory();
+            ASSERT_TRUE(Registry().RenameTimeline(_project, "Renamed " + std::to_string(++renames)));
+            _music = _project->GetTrack(1);
+            if (mayChange)
+                forgetSeen();
+            else
+                EXPECT_EQ(InMemory(), before);
+        } else if (choice == 0 && changedUnread) {
+            readAgain();
+            changedUnread = false;
+        } else if (choice == 0) {
             const Asset& asset = leaving[size_t(editor.Below(2))];
             const bool leaves = !gone.contains(asset);
             if (leaves) {
@@ -142,23 +200,12 @@ TEST_P(ReadingUndoTest, StepsOutliveReadingsOfTheFileAfterClipsLeaveAndComeBack)
                 GetAssetLibrary()->AddAsset(asset);
             }
             editor.SetAway(asset, leaves);
-
-            const auto primary = _project->GetTrack(0);
-            const std::shared_ptr<IClip> selected = primary->GetClip(editor.Below(primary->GetClipCount() + 1));
-            const int selectedID = selected ? AsClip(selected)->GetClipID() : kNotStored;
-            std::shared_ptr<IClip> same = selected;
-            const bool couldUndo = _project->CanUndo();
-            const bool couldRedo = _project->CanRedo();
-            ASSERT_TRUE(_project->ReadAgain(same));
-            EXPECT_EQ(_project->CanUndo(), couldUndo);
-            EXPECT_EQ(_project->CanRedo(), couldRedo);
-            EXPECT_EQ(same, selectedID == kNotStored ? nullptr : _project->GetClipByID(selectedID));
-            for (auto& seen : history)
-                seen.reset();
-            for (auto& seen : undone)
-                seen.reset();
-            history.back() = InMemory();
-        } else if (choice <= 2) {
+            // The editor was elsewhere, or takes the change up at once.
+            if (editor.Below(3) == 0)
+                changedUnread = true;
+            else
+                readAgain();
+        } else if (choice <= 3) {
             // Runs of undo reach the steps made before the readings.
             for (long count = 1 + editor.Below(6); count > 0 && history.size() > 1; --count) {
                 ASSERT_TRUE(Undo());
@@ -166,7 +213,7 @@ TEST_P(ReadingUndoTest, StepsOutliveReadingsOfTheFileAfterClipsLeaveAndComeBack)
                 history.pop_back();
                 expectSeen(history.back(), "undo");
             }
-        } else if (choice == 3) {
+        } else if (choice == 4) {
             for (long count = 1 + editor.Below(6); count > 0 && !undone.empty(); --count) {
                 ASSERT_TRUE(Redo());
                 history.push_back(undone.back());
@@ -180,12 +227,14 @@ TEST_P(ReadingUndoTest, StepsOutliveReadingsOfTheFileAfterClipsLeaveAndComeBack)
             Place(_project, _video, 100'000, 20 * (1 + step % 50));
             _music->RemoveClip(_music->GetClip(_music->GetClipCount() - 1));
             EXPECT_TRUE(_project->CommitTransaction({}, nullptr));
-            history.emplace_back(InMemory());
+            history.emplace_back(shown());
             if (history.size() > kSteps + 1)
                 history.erase(history.begin());
             undone.clear();
         }
         ExpectSoundLayout();
+        if (changedUnread)
+            continue;
         ExpectClipsWithinTheirSources();
         if (_project->GetCrowdedOutClipCount() == 0) {
             EXPECT_EQ(InFile(), InMemory());
@@ -224,6 +273,61 @@ TEST_F(UndoTest, AStepTakenBackOnTheFileAfterARenameFindsItsMovies)
     EXPECT_EQ(InFile(), InMemory());
     ASSERT_TRUE(Redo());
     EXPECT_TRUE(PI_Paths_FileExists(movie)) << "the step names it";
+}
+
+// A rename reads the file anew like an update does: here it brings back a clip whose file came back while the editor
+// was elsewhere. The steps made before are taken back on the file, around the clip that came back.
+TEST_F(UndoTest, AStepMadeBeforeARenameThatBroughtAClipBackIsTakenBackOnTheFile)
+{
+    const Asset away = AddVideo("B.mov", 3);
+    for (const Asset& asset : {_video, away, AddVideo("C.mov", 2)})
+        Append(_project, asset);
+    const std::string before = InMemory();
+    GetAssetLibrary()->RemoveAsset(away);
+    std::shared_ptr<IClip> selected;
+    ASSERT_TRUE(_project->ReadAgain(selected));
+    ASSERT_TRUE(Step([&] { _primary->TrimClip(_primary->GetClip(0), tpTail, tdEarlier, Ticks(300)); }));
+    ASSERT_TRUE(Step([&] { _primary->MoveClip(_primary->GetClip(1), _primary->GetClip(0)); }));
+    GetAssetLibrary()->AddAsset(away);
+    ASSERT_TRUE(Registry().RenameTimeline(_project, "Renamed"));
+    _primary = _project->GetTrack(0);
+    ASSERT_EQ(_primary->GetClipCount(), 3);
+
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(InFile(), InMemory());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Layout(_primary), "A[0,1200) B[1200,3000) C[3000,4200)");
+    EXPECT_EQ(InFile(), InMemory());
+    EXPECT_EQ(InMemory(), before);
+    ASSERT_TRUE(Redo());
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(InFile(), InMemory());
+}
+
+// A step taken back on the file brings each of its rows from one side of it to the other. A row that is not there, as
+// where another program changed the file, fails the undo, which says so and leaves the project as it was.
+TEST_F(UndoTest, AStepWhoseRowIsNoLongerInTheFileIsNotTakenBack)
+{
+    const Asset away = AddVideo("B.mov", 2);
+    ASSERT_TRUE(Step([&] { Append(_project, away); }));
+    ASSERT_TRUE(Step([&] { Append(_project, _video); }));
+    GetAssetLibrary()->RemoveAsset(away);
+    std::shared_ptr<IClip> selected;
+    ASSERT_TRUE(_project->ReadAgain(selected));
+    const std::string before = InMemory();
+    {
+        Base::Sqlite::Database other;
+        ASSERT_TRUE(other.Open(_project->GetPath()));
+        ASSERT_TRUE(other.Execute("DELETE FROM Media WHERE clipid = ?;", AsClip(_primary->GetClip(0))->GetClipID()));
+    }
+    const std::string damaged = InFile();
+
+    EXPECT_FALSE(Undo());
+    EXPECT_THAT(_project->GetStorageError(), testing::HasSubstr("no longer in the project's file"));
+    EXPECT_EQ(InMemory(), before);
+    EXPECT_EQ(InFile(), damaged);
+    EXPECT_TRUE(_project->CanUndo());
+    GetAssetLibrary()->AddAsset(away);
 }
 
 // Photos get their movies after the steps that add them. Once another clip has left, a step taken back on the file

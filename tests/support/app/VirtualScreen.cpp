@@ -58,10 +58,10 @@ bool VirtualScreen::waitForWindow(QProcess& process, const QString& title) const
     return true;
 }
 
-bool VirtualScreen::xdotool(const QStringList& arguments) const
+bool VirtualScreen::run(const QString& program, const QStringList& arguments) const
 {
     QProcess tool;
-    start(tool, "xdotool", arguments);
+    start(tool, program, arguments);
     return tool.waitForFinished(kPatienceMilliseconds) && tool.exitCode() == EXIT_SUCCESS;
 }
 

@@ -15,8 +15,9 @@ public:
     /// Waits until a window of this title shows. False when the process ends first.
     [[nodiscard]] bool waitForWindow(QProcess& process, const QString& title) const;
 
-    /// Runs `xdotool` to its end, and tells whether it succeeded.
-    bool xdotool(const QStringList& arguments) const;
+    /// Runs a program of the display, such as `xdotool` or `wmctrl`, to its end, and tells whether it succeeded.
+    bool run(const QString& program, const QStringList& arguments) const;
+    bool xdotool(const QStringList& arguments) const { return run("xdotool", arguments); }
 
 private:
     QProcess _server;
