@@ -26,9 +26,9 @@ extern "C" const char* __lsan_default_options()
 /// `x264_encoder_encode`, makes the tests more than twenty times slower. What the rule passes over, the leak check also
 /// passes over wherever it is reached from there. So whatever of ours holds an encoder still shows when it is lost, as
 /// its own block comes from our code, but the encoder behind a bare codec context that we let go of would not (while
-/// x264's threads run, they keep it in reach in any case). `encoder_race` (EncoderRace.cpp beside this) encodes as the
-/// program does with no code of ours around x264 and without this rule, so its leak check at the end counts the
-/// pictures that x264 loses by itself in a given number of encodes.
+/// x264's threads run, they keep it in reach in any case). `encoder_race` (EncoderRace.cpp beside this) encodes through
+/// x264's own interface alone and without this rule, so its leak check at the end counts the pictures that x264 loses
+/// by itself in a given number of encodes.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig\nleak:libdav1d\nleak:libglib-2.0\nleak:x264_malloc\n";
