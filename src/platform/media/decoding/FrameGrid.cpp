@@ -28,7 +28,8 @@ std::optional<FrameGrid> FrameGrid::Of(StreamDecoder& decoder, double origin)
     const FramePtr first = decoder.Next();
     if (!first || first->sample_rate <= 0)
         return std::nullopt;
-    const double start = decoder.TimeOf(*first) - origin + double(first->nb_samples) / first->sample_rate;
+    const double start =
+        decoder.TimeOf(*first) - origin + double(first->nb_samples) / first->sample_rate - decoder.PrimingOf(*first);
     FrameGrid grid(start, first->sample_rate, statedFrameSize, av_q2d(decoder.Stream().time_base));
     for (int count = 0; !grid._isStated && count < kFramesLearnedAtFirst; ++count) {
         const FramePtr frame = decoder.Next();

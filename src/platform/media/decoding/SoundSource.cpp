@@ -48,7 +48,7 @@ void SoundSource::Read(int64_t position, std::span<float> samples)
 
     std::ranges::fill(samples, 0.f);
     do {
-        const int64_t from = std::max(position, _bufferStart);
+        const int64_t from = std::max({position, _bufferStart, _soundStart});
         const int64_t to = std::min(end, BufferEnd());
         if (from < to)
             std::copy_n(_buffer.begin() + (from - _bufferStart) * _format.channels, (to - from) * _format.channels,
@@ -87,7 +87,11 @@ bool SoundSource::Refill()
         if (!_isAligned || std::abs(time - expected) > kMaxDrift) {
             _resampler.Reset();
             _buffer.clear();
-            _bufferStart = std::llround((_grid ? _grid->Place(*frame, time) : time) * _format.sampleRate);
+            const double priming = _decoder->PrimingOf(*frame);
+            const double start = _grid ? _grid->Place(*frame, time) : time;
+            _bufferStart = std::llround((start - priming) * _format.sampleRate);
+            if (priming > 0)
+                _soundStart = std::llround(start * _format.sampleRate);
             _isAligned = true;
         }
     }

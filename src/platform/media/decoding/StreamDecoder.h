@@ -22,6 +22,9 @@ public:
     const AVStream& Stream() const { return *_file->streams[_streamIndex]; }
     /// The time of a frame that `Next` gave.
     double TimeOf(const AVFrame& frame) const { return Seconds(frame.pts); }
+    /// Seconds of sound that lead a frame of sound and that the file's table leaves out of the stream, as the
+    /// encoder's priming; nought for most frames. The frame's sound from there on begins at its time.
+    double PrimingOf(const AVFrame& frame) const;
 
     /// The next frame in order of presentation, always with a `pts`. Null at the end, or once stopped.
     FramePtr Next(const std::stop_token& stop = {});
