@@ -198,8 +198,9 @@ TEST_F(ReaderTest, SoundReadFromAnyPointContinuesTheSoundReadFromTheStart)
     // Frames of 1024 samples at 48 kHz last 21.333 ms, and Opus starts 6.5 ms early, both of which Matroska and WebM
     // round to whole milliseconds. A phone's MPEG-4 file has no edit list and gives its first packet of sound only
     // the 259 samples that follow the encoder's priming, so the sound is where its tables put it only with the first
-    // 765 samples that a decoder gives left out. A read seeks to where a cluster begins, at a key frame of the
-    // picture; the reads here start far enough into the file to seek.
+    // 765 samples that a decoder gives left out; and it stamps its sound by its clock, here 34 samples late after 2.1 s
+    // and 6 early after 3.2 s. A read seeks to where a cluster begins, at a key frame of the picture; the reads here
+    // start far enough into the file to seek.
     struct Case {
         const char* name;
         const char* picture;
@@ -208,11 +209,12 @@ TEST_F(ReaderTest, SoundReadFromAnyPointContinuesTheSoundReadFromTheStart)
         std::vector<std::string> options = {};
         size_t priming = 0; ///< Samples that a decoder gives ahead of the sound.
     };
-    const Case cases[] = {{"a.mkv", "libx264", "aac"},
-                          {"a.mp4", "libx264", "aac"},
-                          {"phone.mp4", "libx264", "aac", {{0, 259}}, {"-use_editlist", "0"}, 765},
-                          {"b.webm", "libvpx", "libopus"},
-                          {"c.webm", "libvpx", "libvorbis"}};
+    const Case cases[] = {
+        {"a.mkv", "libx264", "aac"},
+        {"a.mp4", "libx264", "aac"},
+        {"phone.mp4", "libx264", "aac", {{0, 259}, {100, 1058}, {150, 1018}}, {"-use_editlist", "0"}, 765},
+        {"b.webm", "libvpx", "libopus"},
+        {"c.webm", "libvpx", "libvorbis"}};
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         std::vector<std::string> options = {"-c:v", each.picture, "-c:a", each.sound};

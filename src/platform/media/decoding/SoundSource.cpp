@@ -11,8 +11,6 @@ namespace {
 
 /// Seconds that a decoder runs before its sound is used, so that it has settled.
 constexpr double kPreroll = 0.25;
-/// Timestamps jitter, so sound runs on unbroken until they disagree by this many seconds.
-constexpr double kMaxDrift = 0.02;
 /// Seconds by which a track's sound may fall short of the length that the file gives it: encoders pad and trim.
 constexpr double kShortfall = 0.25;
 
@@ -84,7 +82,7 @@ bool SoundSource::Refill()
         const double expected = double(BufferEnd()) / _format.sampleRate + _resampler.Delay();
         if (_grid)
             _grid->Learn(*frame, time);
-        if (!_isAligned || std::abs(time - expected) > kMaxDrift) {
+        if (!_isAligned || std::abs(time - expected) > FrameGrid::kMaxDrift) {
             _resampler.Reset();
             _buffer.clear();
             const double priming = _decoder->PrimingOf(*frame);

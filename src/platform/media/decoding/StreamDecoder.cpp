@@ -101,6 +101,22 @@ double StreamDecoder::PrimingOf(const AVFrame& frame) const
     return excess > av_q2d(stream.time_base) ? excess : 0;
 }
 
+std::vector<int64_t> StreamDecoder::ListedTimestamps() const
+{
+    std::vector<int64_t> timestamps;
+    if (_file->iformat != av_find_input_format("mov"))
+        return timestamps;
+    AVStream* stream = _file->streams[_streamIndex];
+    const int count = avformat_index_get_entries_count(stream);
+    timestamps.reserve(size_t(std::max(count, 0)));
+    for (int index = 0; index < count; ++index) {
+        const AVIndexEntry* entry = avformat_index_get_entry(stream, index);
+        if (!(entry->flags & AVINDEX_DISCARD_FRAME))
+            timestamps.push_back(entry->timestamp);
+    }
+    return timestamps;
+}
+
 FramePtr StreamDecoder::Glimpse()
 {
     _hasPacket = ReadPacket();
