@@ -51,18 +51,21 @@ bool WriteStill(const std::string& path, const AV::Bitmap& picture, Time step)
     return PI_RenderSessionEnd(std::move(session), ok);
 }
 
-void PI_RenderPhotoToVideo(ITimeline& timeline, IMedia& media)
+void PI_RenderPhotoToVideo(ITimeline& timeline, const std::shared_ptr<IMedia>& media)
 {
     // An earlier request may have asked for the same photo.
-    if (!NeedsMovie(media))
+    if (!NeedsMovie(*media))
         return;
 
-    const auto asset = media.GetAsset();
-    const FitMode fitMode = media.GetFitMode();
+    const auto asset = media->GetAsset();
+    const FitMode fitMode = media->GetFitMode();
     const AV::Bitmap picture = ReadFittedPhoto(asset->GetURL(), kFrameSize, fitMode);
     const auto path = picture.IsEmpty() ? std::nullopt : PI_Media_BuildRenderPath(timeline);
     const Time step = Ticks(TimeUtilities::GetTimeStepForTimecode(timeline.GetTimecode()));
-    const auto isCurrent = [&] { return media.GetAsset() == asset && media.GetFitMode() == fitMode; };
+    const auto isCurrent = [media = std::weak_ptr(media), asset, fitMode] {
+        const auto photo = media.lock();
+        return photo && photo->GetAsset() == asset && photo->GetFitMode() == fitMode;
+    };
     if (!path || !WriteStill(*path, picture, step) || !StoreRender(timeline, media, *path, isCurrent)) {
         PI_LOG(AREA_PI, LOG_ERROR, "PI_RenderPhotoToVideo - finished with error");
         return;
@@ -83,7 +86,7 @@ void RenderPhotosToVideo(const std::shared_ptr<ITimeline>& timeline, std::functi
         for (const auto& media : photos) {
             if (g_stops != stops)
                 break;
-            PI_RenderPhotoToVideo(*timeline, *media);
+            PI_RenderPhotoToVideo(*timeline, media);
         }
         Base::MainQueue().Async(std::move(continuation));
     });

@@ -425,6 +425,47 @@ TEST_F(UndoTest, ATrialEditLeavesNoTrace)
     EXPECT_FALSE(_project->CanUndo());
 }
 
+// A render that finishes while a step is being made, from a drag to the commit of a removal, is no part of the step:
+// the title stays rendered through its undo and redo. One that the step outdated, or that an aborted step leaves
+// behind, is deleted rather than named by nothing.
+TEST_F(UndoTest, ARenderThatFinishesDuringAStepOutlivesItsUndo)
+{
+    const Clip title = Append(_project, AddTemplate(atTitle, "title.xml", "scene", 2));
+    const Clip last = Append(_project, _video);
+
+    ASSERT_TRUE(_project->BeginTransaction("Remove Clip", {}, nullptr));
+    _primary->RemoveClip(last);
+    const std::string movie = Render(_project, title);
+    ASSERT_TRUE(_project->CommitTransaction({}, nullptr));
+    EXPECT_EQ(title->GetMediaAt(0)->GetRenderedURL(), movie);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(title->GetMediaAt(0)->GetRenderedURL(), movie);
+    EXPECT_TRUE(PI_Paths_FileExists(movie));
+    EXPECT_EQ(InFile(), InMemory());
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(title->GetMediaAt(0)->GetRenderedURL(), movie);
+    EXPECT_EQ(InFile(), InMemory());
+
+    // The render shows the clip as long as it was when it finished.
+    const auto rendered = [&] {
+        const int64_t length = title->GetDuration().value;
+        return Render(_project, title, [title, length] { return title->GetDuration().value == length; });
+    };
+    for (const bool trimsAfter : {true, false}) {
+        SCOPED_TRACE(trimsAfter ? "outdated by the rest of the step" : "left by an aborted step");
+        ASSERT_TRUE(_project->BeginTransaction("Trim", {}, nullptr));
+        if (!trimsAfter)
+            _primary->TrimClip(title, tpTail, tdEarlier, Ticks(300));
+        const std::string outdated = rendered();
+        if (trimsAfter)
+            _primary->TrimClip(title, tpTail, tdEarlier, Ticks(300));
+        EXPECT_TRUE(trimsAfter ? _project->CommitTransaction({}, nullptr) : _project->AbortTransaction());
+        EXPECT_FALSE(title->IsRendered());
+        EXPECT_FALSE(PI_Paths_FileExists(outdated));
+        EXPECT_EQ(InFile(), InMemory());
+    }
+}
+
 TEST_F(UndoTest, RendersArriveDuringEditsAndAfterTheProjectIsGone)
 {
     const Clip photo = Append(_project, AddPhoto("photo.jpg"));
