@@ -80,6 +80,8 @@ public:
     const std::string& GetStorageError() const { return _storageError; }
     /// Whether the storage error came from another program that held the file.
     bool IsStorageErrorFileInUse() const { return !_storageError.empty() && _isFileInUse; }
+    /// Whether the storage error came from a replay that did not find the rows of its step in the file.
+    bool IsStorageErrorStepNotInFile() const { return !_storageError.empty() && _isStepNotInFile; }
 
 private:
     bool ReadProject(bool headerOnly);
@@ -171,6 +173,7 @@ private:
     struct Failure {
         std::string reason;
         bool isFileInUse = false;
+        bool isStepNotInFile = false;
     };
     /// Why the open transaction cannot be committed. SQLite may have rolled it back already, and would then store
     /// each further statement by itself, so none is run.
@@ -185,6 +188,8 @@ private:
     std::vector<HeldRender> _heldRenders;
     /// Set when the storage error came from another program that held the file.
     bool _isFileInUse = false;
+    /// Set when it came from a replay that did not find the rows of its step.
+    bool _isStepNotInFile = false;
     bool _replaying = false;
     bool _ignoreUpdates = false;
 };

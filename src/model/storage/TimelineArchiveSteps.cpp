@@ -52,6 +52,7 @@ std::optional<std::string> TimelineArchive::FinishWrites(const char* operation)
     PI_LOG(AREA_TIMELINE, LOG_ERROR, "Error in %s, %s", operation, failure.reason.c_str());
     RollBackWrites();
     _isFileInUse = failure.isFileInUse;
+    _isStepNotInFile = failure.isStepNotInFile;
     return failure.reason;
 }
 
@@ -310,7 +311,7 @@ bool TimelineArchive::WriteSide(const Action& action, bool undoing)
         return false;
     if (_file.ChangedRows() == 1)
         return true;
-    _failure = Failure{.reason = kRowNotInFile};
+    _failure = Failure{.reason = kRowNotInFile, .isStepNotInFile = true};
     PI_LOG(AREA_TIMELINE, LOG_ERROR, "%s\n", kRowNotInFile);
     return false;
 }

@@ -354,6 +354,12 @@ bool Timeline::WasFileInUse() const
     return _archive && _archive->IsStorageErrorFileInUse();
 }
 
+bool Timeline::WasStepNotInFile() const
+{
+    const auto lock = Lock();
+    return _archive && _archive->IsStorageErrorStepNotInFile();
+}
+
 long Timeline::GetAbsentClipCount() const
 {
     const auto lock = Lock();

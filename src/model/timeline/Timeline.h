@@ -57,6 +57,7 @@ public:
     bool AbortTransaction() override;
     std::string GetStorageError() const override;
     bool WasFileInUse() const override;
+    bool WasStepNotInFile() const override;
     long GetAbsentClipCount() const override;
     long GetUnlistedClipCount() const override;
     long GetCrowdedOutClipCount() const override;

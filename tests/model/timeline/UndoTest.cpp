@@ -324,6 +324,8 @@ TEST_F(UndoTest, AStepWhoseRowIsNoLongerInTheFileIsNotTakenBack)
 
     EXPECT_FALSE(Undo());
     EXPECT_THAT(_project->GetStorageError(), testing::HasSubstr("no longer in the project's file"));
+    EXPECT_TRUE(_project->WasStepNotInFile());
+    EXPECT_FALSE(_project->WasFileInUse());
     EXPECT_EQ(InMemory(), before);
     EXPECT_EQ(InFile(), damaged);
     EXPECT_TRUE(_project->CanUndo());
