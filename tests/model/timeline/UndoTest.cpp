@@ -1,10 +1,12 @@
 #include "base/Paths.h"
 #include "base/Sqlite.h"
+#include "base/URL.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/timeline/OlderFile.h"
 #include "model/timeline/ProjectFixture.h"
 #include "model/timeline/RandomEditor.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -471,14 +473,31 @@ TEST_F(UndoTest, ARenderThatFinishesDuringAStepOutlivesItsUndo)
 TEST_F(UndoTest, RendersArriveDuringEditsAndAfterTheProjectIsGone)
 {
     const Clip photo = Append(_project, AddPhoto("photo.jpg"));
+    std::atomic<bool> isRendering = true;
     std::jthread renderer([&] {
         for (int count = 0; count < 10; ++count)
             Render(_project, photo);
+        isRendering = false;
     });
-    for (int count = 0; count < 30; ++count)
+    // Steps are made for as long as movies arrive, so that most arrive while one is open.
+    for (int count = 0; count < 30 || isRendering; ++count)
         Step([&] { _primary->InsertClip(MakeClip(_project, _video), photo); });
     renderer.join();
     EXPECT_EQ(InFile(), InMemory());
+
+    // The photo keeps its last movie through every undo and redo, and no other is left.
+    const std::string movie = photo->GetMediaAt(0)->GetRenderedURL();
+    const auto expectOnlyTheLastMovie = [&] {
+        EXPECT_EQ(photo->GetMediaAt(0)->GetRenderedURL(), movie);
+        EXPECT_EQ(InFile(), InMemory());
+        const std::string folder = Base::RenderFolderOfProject(_project->GetName()).value();
+        EXPECT_THAT(Base::ListFolder(folder),
+                    testing::ElementsAre(Base::FileName(PI_Paths_FileURLToPath(movie).value_or(movie))));
+    };
+    while (Undo()) {}
+    expectOnlyTheLastMovie();
+    while (Redo()) {}
+    expectOnlyTheLastMovie();
 
     _project.reset();
     EXPECT_FALSE(photo->GetMedia(0)->UpdateArchive());
