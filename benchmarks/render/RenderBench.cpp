@@ -24,9 +24,12 @@ namespace {
 
 constexpr double kTitleMilliseconds = 4000;
 constexpr int kFilmSeconds = 30;
-/// The most that the process may hold while it renders a film's templates, in MiB. The montage of four videos takes
-/// some 385 on its own, and some 400 after the opening title, whose text and shaders leave the process larger.
-constexpr double kRenderingMemoryLimit = 420;
+/// The most that the process may hold while it renders a film's templates, in MiB: what an export may hold. The
+/// montage of four videos takes some 385 on its own, and some 470 beside the pan and zoom over a photo.
+constexpr double kRenderingMemoryLimit = ReferenceEdit::kMemoryLimit;
+/// The templates' rendering against a transcode of the film's length. Two at a time it read 1.13 to 1.26 under other
+/// work, one after another 1.28 to 1.65.
+constexpr double kRenderingAgainstTranscode = 1.4;
 
 /// Four seconds of lettering over footage of the reference edit.
 RenderStudio::Clip AppendTitle(const RenderStudio& studio, const RenderStudio::Project& project, Lettering lettering)
@@ -147,9 +150,6 @@ KIV_BENCHMARK(FirstExportWithTemplates)
     const RenderStudio studio;
     const auto project = studio.NewProject();
     const std::vector<RenderStudio::Clip> templates = AppendFilmWithTemplates(studio, project);
-    double templateMilliseconds = 0;
-    for (const auto& clip : templates)
-        templateMilliseconds += 1000.0 * double(clip->GetDuration().value) / kTicksPerSecond;
 
     // As the export does: every template rendered from nothing, by a renderer that starts afresh, then the film.
     const auto render = studio.Manager().GetRender();
@@ -169,17 +169,19 @@ KIV_BENCHMARK(FirstExportWithTemplates)
     };
     const Bench::InTurns costs = Bench::MeasureInTurns([&] { return Bench::Measure(firstExport); },
                                                        [&] { return ReferenceEdit::Get().Transcode(kFilmSeconds); }, 3);
-    const auto renderingRow = [&](std::string name, double length) {
-        std::vector<double> ratios;
-        for (const Bench::Cost& rendering : renderings)
-            ratios.push_back(rendering.milliseconds / length);
-        const auto [lowest, highest] = std::ranges::minmax(ratios);
-        return Bench::Row{std::move(name),  Bench::Median(renderings, &Bench::Cost::milliseconds), length, 0.5, "ms",
-                          {lowest, highest}};
-    };
-    Bench::Report(renderingRow("templates of a film, rendered from nothing / their length", templateMilliseconds));
-    Bench::Report(
-        renderingRow("templates of a film, rendered from nothing / the film's length", 1000.0 * kFilmSeconds));
+    // The rendering decodes, draws and encodes on every core, as the transcode does, so each round is judged against
+    // the transcode just before it: the machine's speed moves both alike, where against the clock alone the same
+    // build read 0.40 to 0.51 of the templates' length within ten minutes.
+    const Bench::InTurns rendering{.ours = renderings, .reference = costs.reference};
+    Bench::Report(rendering.PairedRowOf("templates of a film, rendered from nothing / the transcode",
+                                        &Bench::Cost::milliseconds, kRenderingAgainstTranscode));
+    const auto [fastest, slowest] = std::ranges::minmax(renderings, {}, &Bench::Cost::milliseconds);
+    Bench::Report({"templates of a film, rendered from nothing / the film's length",
+                   Bench::Median(renderings, &Bench::Cost::milliseconds),
+                   1000.0 * kFilmSeconds,
+                   0.5,
+                   "ms",
+                   {fastest.milliseconds / (1000.0 * kFilmSeconds), slowest.milliseconds / (1000.0 * kFilmSeconds)}});
     Bench::Report({"templates of a film, rendered from nothing: peak memory / limit",
                    Bench::Median(renderings, &Bench::Cost::peakMiB), kRenderingMemoryLimit, 1, "MiB"});
     Bench::Report(

@@ -8,13 +8,17 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <limits>
+#include <locale>
 #include <stdexcept>
 
 #include <time.h>
 
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace Bench {
 namespace {
@@ -121,6 +125,30 @@ double ProcessorMilliseconds(const rusage& usage)
     return MillisecondsOf(usage.ru_utime) + MillisecondsOf(usage.ru_stime);
 }
 
+/// The time that the cores which this process may run on have been busy since the machine started, for any process,
+/// and taken from them by the host of a virtual machine ("steal").
+double UsableCoresBusyMilliseconds()
+{
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    sched_getaffinity(0, sizeof(usable), &usable);
+    std::ifstream stat("/proc/stat");
+    stat.imbue(std::locale::classic());
+    double ticks = 0;
+    std::string name;
+    while (stat >> name && name.starts_with("cpu")) {
+        unsigned long long user = 0, nice = 0, system = 0, idle = 0, waiting = 0, interrupts = 0, softInterrupts = 0,
+                           steal = 0;
+        stat >> user >> nice >> system >> idle >> waiting >> interrupts >> softInterrupts >> steal;
+        stat.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        // The first line adds up every core.
+        if (name == "cpu" || !CPU_ISSET(std::stoi(name.substr(3)), &usable))
+            continue;
+        ticks += double(user + nice + system + interrupts + softInterrupts + steal);
+    }
+    return 1000 * ticks / double(sysconf(_SC_CLK_TCK));
+}
+
 } // namespace
 
 Cost RunProgram(std::vector<std::string> arguments)
@@ -145,12 +173,17 @@ Cost Measure(const std::function<void()>& work)
 {
     ResetPeakMemory();
     rusage before{}, after{};
+    const double busyBefore = UsableCoresBusyMilliseconds();
     getrusage(RUSAGE_SELF, &before);
     const double milliseconds = Milliseconds(work);
     getrusage(RUSAGE_SELF, &after);
+    const double busy = UsableCoresBusyMilliseconds() - busyBefore;
+    const double processor = ProcessorMilliseconds(after) - ProcessorMilliseconds(before);
+    // The kernel counts in ticks of 10 ms, each core apart, so the difference may fall a little below zero.
     return {.milliseconds = milliseconds,
-            .processorMilliseconds = ProcessorMilliseconds(after) - ProcessorMilliseconds(before),
-            .peakMiB = PeakMemory()};
+            .processorMilliseconds = processor,
+            .peakMiB = PeakMemory(),
+            .othersProcessorMilliseconds = std::max(0.0, busy - processor)};
 }
 
 double Median(const std::vector<Cost>& costs, double Cost::*figure)

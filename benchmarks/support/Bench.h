@@ -50,11 +50,14 @@ struct Cost {
     double milliseconds = 0;
     double processorMilliseconds = 0;
     double peakMiB = 0;
+    /// What other processes took of the cores that this one may run on meanwhile; for work of this process.
+    double othersProcessorMilliseconds = 0;
 };
 
 /// Runs a program to its end, which must be a success.
 Cost RunProgram(std::vector<std::string> arguments);
-/// Runs work of this process. The peak is that of the whole process, from the start of the work.
+/// Runs work of this process. The peak is that of the whole process, from the start of the work; the other processes'
+/// time is read from what the kernel counts for each core.
 Cost Measure(const std::function<void()>& work);
 
 /// The median of one figure over several runs.

@@ -39,13 +39,16 @@ AV::Bitmap BetweenBars(const AV::Bitmap& photo, AV::PixelSize size)
 
 } // namespace
 
-AV::Bitmap ReadFittedPhoto(const std::string& url, AV::PixelSize size, FitMode mode)
+AV::Bitmap ReadFittedPhoto(const std::string& url, AV::PixelSize size, FitMode mode, std::stop_token stop)
 {
     AV::Error error;
-    AV::Bitmap photo = AV::ReadImage(url, size, ImageFitFor(mode), &error);
-    if (photo.IsEmpty())
-        PI_LOG(AREA_PI, LOG_ERROR, "can't get image - %s", error.description.c_str());
-    else if (photo.GetSize() != size)
+    AV::Bitmap photo = AV::ReadImage(url, size, ImageFitFor(mode), &error, stop);
+    if (photo.IsEmpty()) {
+        if (!stop.stop_requested())
+            PI_LOG(AREA_PI, LOG_ERROR, "can't get image - %s", error.description.c_str());
+        return photo;
+    }
+    if (photo.GetSize() != size)
         photo = BetweenBars(photo, size);
     return photo;
 }

@@ -121,10 +121,11 @@ void PI_RenderAndScaleMediaSampleToNemoBuffer(ReadSession session, const std::sh
 }
 
 void PI_LoadImageToNemoBuffer(const std::shared_ptr<IMedia>& media, Time time,
-                              const std::shared_ptr<Nemo::IBuffer>& buffer, const ProviderCallback& callback)
+                              const std::shared_ptr<Nemo::IBuffer>& buffer, const ProviderCallback& callback,
+                              std::stop_token stop)
 {
     const std::string url = media->GetAsset()->GetURL();
     const FitMode mode = url.find("library:") == std::string::npos ? fmStretchToFill : media->GetFitMode();
-    const bool isDrawn = CopyToBuffer(ReadFittedPhoto(url, SizeOf(*buffer), mode), *buffer);
+    const bool isDrawn = CopyToBuffer(ReadFittedPhoto(url, SizeOf(*buffer), mode, std::move(stop)), *buffer);
     callback(media, time, buffer, isDrawn ? pjDelivered : pjError, time);
 }

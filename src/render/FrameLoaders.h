@@ -2,6 +2,8 @@
 
 #include "render/ISourceProvider.h"
 
+#include <stop_token>
+
 // What turns a source into the pixels of an input buffer. The loaders work on the caller's thread and call back
 // exactly once before they return.
 
@@ -33,6 +35,7 @@ void PI_RenderAndScaleMediaSampleToNemoBuffer(RenderModel::ReadSession session,
                                               const RenderModel::ProviderCallback& callback);
 
 /// A photo of the user's library is drawn by the media's fit mode; a file, such as a template's artwork, is stretched.
+/// A photo whose reading is stopped is an error.
 void PI_LoadImageToNemoBuffer(const std::shared_ptr<TimelineModel::IMedia>& media, TimelineModel::Time time,
                               const std::shared_ptr<Nemo::IBuffer>& buffer,
-                              const RenderModel::ProviderCallback& callback);
+                              const RenderModel::ProviderCallback& callback, std::stop_token stop = {});

@@ -21,13 +21,14 @@ enum RenderJobResult : int {
     rjError = 2,
 };
 
-/// Runs on the media queue under the renderer's lock, so it must not call the renderer: post to the main queue.
+/// Runs on a queue of the renderer's under its lock, so it must not call the renderer: post to the main queue.
 /// `image` is the frame of an image job that completed, and null otherwise.
 using RenderJobCallback = std::function<void(std::shared_ptr<TimelineModel::IClip> clip, RenderJobResult result,
                                              std::shared_ptr<const AV::Bitmap> image)>;
 
-/// Renders title, montage and preset clips in the background, one job after another and one frame for each turn that
-/// it takes on the media queue. Any thread but that queue, for which several operations wait.
+/// Renders title, montage and preset clips in the background, one frame for each turn that a job takes on its queue:
+/// the media queue, and where there are cores enough a second queue that renders the next job side by side. Any thread
+/// but those queues, for which several operations wait.
 class IRender {
 public:
     virtual ~IRender() = default;
@@ -56,9 +57,10 @@ public:
     virtual void Resume() = 0;
 
     // These three never wait for a frame, so they can be polled.
-    /// Empty when no job is in progress, which is also the case between two jobs: see `HasJobs`.
+    /// The job in progress that started first. Empty when none is, which is also the case between two jobs: see
+    /// `HasJobs`.
     virtual std::shared_ptr<TimelineModel::IClip> GetCurrentJob() = 0;
-    /// From 0 to 1; 0 without a job.
+    /// That job's, from 0 to 1; 0 without a job.
     virtual double GetCurrentJobProgress() = 0;
     /// Whether a job is in progress or queued.
     virtual bool HasJobs() const = 0;

@@ -51,6 +51,10 @@ public:
     virtual void CancelAllRequestsForMedia(const std::shared_ptr<TimelineModel::IMedia>& media,
                                            ProviderPriority priority) = 0;
     virtual void CloseAllSessions() = 0;
+    /// For the end of the program, whose renderer waits for the pictures of its job under way: a photo being read
+    /// gives up, as a large one takes many seconds, and so does every one read after. Their requests call back with
+    /// `pjError`.
+    virtual void StopReadingPhotos() = 0;
 };
 
 } // namespace RenderModel

@@ -7,7 +7,6 @@
 #include "nemo/core/ISample.h"
 #include "render/CompositorGuard.h"
 #include "render/FrameLoaders.h"
-#include "render/MediaQueue.h"
 #include "render/RenderFiles.h"
 
 #include <utility>
@@ -25,11 +24,12 @@ constexpr int kMaxKeptSessions = 4;
 
 } // namespace
 
-JobRun::JobRun(RenderJob job, std::shared_ptr<TitleStage> stage, ISourceProvider& sources,
+JobRun::JobRun(RenderJob job, std::shared_ptr<TitleStage> stage, ISourceProvider& sources, Base::Queue& queue,
                std::function<void()> inputsArrived)
     : _job(std::move(job))
     , _stage(std::move(stage))
     , _sources(sources)
+    , _queue(queue)
     , _inputsArrived(std::move(inputsArrived))
     , _recipe(ClipRecipe::Of(*_job.clip, *_job.timeline))
     , _time(_job.imageTime.value_or(Ticks(0)).value)
@@ -132,12 +132,12 @@ void JobRun::Request(const std::shared_ptr<InputData>& input, Time time, int64_t
     input->waiting = true;
 
     // A failed request counts as delivered: the input keeps the picture that it has. The delivery is posted to the
-    // media queue, where the run also ends, so it finds either the run or its input gone.
+    // run's queue, where the run also ends, so it finds either the run or its input gone.
     const auto target = input->spare ? input->spare : input->buffer;
     _sources.SubmitRequest(
         input->media, time, target, keepSession, closeSession, ppHigh,
         [this, weak = std::weak_ptr(input)](auto, Time, auto, ProviderJobResult result, Time actualTime) {
-            PI_GetMediaQueue().Async([=, this] {
+            _queue.Async([=, this] {
                 const auto arrived = weak.lock();
                 if (!arrived)
                     return;

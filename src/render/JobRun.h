@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Queue.h"
 #include "render/ClipRecipe.h"
 #include "render/IRender.h"
 #include "render/RenderSession.h"
@@ -18,17 +19,18 @@ struct RenderJob {
     std::shared_ptr<TimelineModel::ITimeline> timeline;
     RenderJobCallback callback;
     std::optional<TimelineModel::Time> imageTime; ///< Empty for a movie job.
+    int videos = 0; ///< The videos that it reads, each with a decoder of its own, as the clip had them when submitted.
 };
 
-/// One job on its way through the frames of its clip. Media queue only. It may be dropped while pictures are on their
-/// way, whose deliveries then find their inputs gone.
+/// One job on its way through the frames of its clip. Its worker's queue only. It may be dropped while pictures are on
+/// their way, whose deliveries then find their inputs gone.
 class JobRun {
 public:
     enum State { rsPrepareInputs = 1, rsWaitingForInputs, rsRenderSample, rsJobFinished };
 
-    /// Loads the scene and creates the movie; without a stage the job fails. `inputsArrived` is called whenever the
-    /// job stops waiting.
-    JobRun(RenderJob job, std::shared_ptr<TitleStage> stage, ISourceProvider& sources,
+    /// Loads the scene and creates the movie; without a stage the job fails. Deliveries are posted to `queue`, on which
+    /// the run lives; `inputsArrived` is called there whenever the job stops waiting.
+    JobRun(RenderJob job, std::shared_ptr<TitleStage> stage, ISourceProvider& sources, Base::Queue& queue,
            std::function<void()> inputsArrived);
     ~JobRun();
 
@@ -75,6 +77,7 @@ private:
     const RenderJob _job;
     const std::shared_ptr<TitleStage> _stage;
     ISourceProvider& _sources;
+    Base::Queue& _queue;
     const std::function<void()> _inputsArrived;
     const std::optional<ClipRecipe> _recipe;
 

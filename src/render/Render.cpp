@@ -1,21 +1,60 @@
 #include "render/Render.h"
 
 #include "base/Assert.h"
+#include "base/Cores.h"
 #include "base/Log.h"
+#include "model/library/IAsset.h"
+#include "model/timeline/IClip.h"
+#include "model/timeline/IMedia.h"
 #include "nemo/core/IInstance.h"
 #include "render/Frame.h"
 #include "render/ISourceProvider.h"
 #include "render/MediaQueue.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace RenderModel {
 
 using namespace TimelineModel;
 
+namespace {
+
+/// A job's chain of passes keeps some four cores busy, so two side by side keep the cores of a desktop busy.
+constexpr int kCoresForAWorker = 4;
+constexpr int kMostWorkers = 2;
+/// The most videos that jobs side by side read at once, those of a four-zone montage. Each holds a decoder and the
+/// pictures around it: such a montage takes some 385 MiB on its own, and beside a job without videos stays within the
+/// 500 MiB that an export may hold, while two jobs with more would not.
+constexpr int kMostVideosAtOnce = 4;
+
+int VideosOf(const IClip& clip)
+{
+    int videos = 0;
+    for (long index = 1; index < clip.GetMediaCount(); ++index) {
+        if (clip.GetMedia(index)->GetAsset()->GetAssetType() != LibraryModel::atPhoto)
+            ++videos;
+    }
+    return videos;
+}
+
+int WorkerCount()
+{
+    return std::clamp(Base::UsableCores() / kCoresForAWorker, 1, kMostWorkers);
+}
+
+} // namespace
+
 Render::Render(std::shared_ptr<ISourceProvider> sources)
     : _sources(std::move(sources))
 {
+    const int workers = WorkerCount();
+    _lanes.reserve(size_t(workers));
+    _lanes.push_back({.queue = PI_GetMediaQueue()});
+    for (int worker = 1; worker < workers; ++worker) {
+        _ownQueues.push_back(std::make_unique<Base::SerialQueue>("com.veskor.renderQueue"));
+        _lanes.push_back({.queue = *_ownQueues.back()});
+    }
 }
 
 Render::~Render()
@@ -28,30 +67,39 @@ bool Render::Initialize(long width, long height, double pixelAspect)
     if (IsInitialized())
         return false;
 
+    // The first worker's stage is made here; the others' by their first jobs, so that they take memory only while
+    // jobs run side by side.
+    const AV::PixelSize size{int(width), int(height)};
     std::shared_ptr<TitleStage> stage;
-    PI_GetMediaQueue().Sync([&] { stage = TitleStage::Create(nullptr, {int(width), int(height)}, pixelAspect); });
+    PI_GetMediaQueue().Sync([&] { stage = TitleStage::Create(nullptr, size, pixelAspect); });
     const RLock lock(_mutex);
-    _stage = std::move(stage);
-    return _stage != nullptr;
+    _size = size;
+    _pixelAspect = pixelAspect;
+    _lanes.front().stage = std::move(stage);
+    return _lanes.front().stage != nullptr;
 }
 
 void Render::Shutdown()
 {
-    if (RLock lock(_mutex); !_stage && _worker == Worker::rsNoWork)
+    if (RLock lock(_mutex);
+        std::ranges::none_of(_lanes, [](const Lane& lane) { return lane.stage || lane.worker != Worker::rsNoWork; })) {
         return;
+    }
 
     CancelAllJobs();
-    // This also lets the worker's last call go by.
-    PI_GetMediaQueue().Sync([this] {
-        const RLock lock(_mutex);
-        _stage = nullptr;
-    });
+    // This also lets each worker's last call go by.
+    for (Lane& lane : _lanes) {
+        lane.queue.Sync([&] {
+            const RLock lock(_mutex);
+            lane.stage = nullptr;
+        });
+    }
 }
 
 bool Render::IsInitialized() const
 {
     const RLock lock(_mutex);
-    return _stage != nullptr;
+    return _lanes.front().stage != nullptr;
 }
 
 bool Render::SubmitJob(std::shared_ptr<IClip> clip, std::shared_ptr<ITimeline> timeline, RenderJobCallback callback)
@@ -69,10 +117,11 @@ bool Render::Submit(RenderJob job)
 {
     KIV_ASSERT(job.clip && job.timeline);
     Initialize(kFrameSize.width, kFrameSize.height, 1.0);
+    job.videos = VideosOf(*job.clip);
 
     const RLock lock(_mutex);
     _jobs.push_back(std::move(job));
-    WakeWorker(lock);
+    WakeWorkers(lock);
     return true;
 }
 
@@ -89,9 +138,11 @@ bool Render::CancelAllJobs()
         const RLock lock(_mutex);
         _jobs.clear();
         _changed.notify_all();
-        if (_currentClip) {
-            _isCancelled = true;
-            WakeWorker(lock);
+        for (Lane& lane : _lanes) {
+            if (lane.currentClip) {
+                lane.isCancelled = true;
+                WakeWorker(lane, lock);
+            }
         }
     }
     WaitForCompletion();
@@ -111,110 +162,181 @@ void Render::Resume()
     const RLock lock(_mutex);
     _isPaused = false;
     _changed.notify_all();
-    if (_worker == Worker::Parked)
-        WakeWorker(lock);
+    for (Lane& lane : _lanes) {
+        if (lane.worker == Worker::Parked)
+            WakeWorker(lane, lock);
+    }
+}
+
+const Render::Lane* Render::OldestJob(const RLock&) const
+{
+    const Lane* oldest = nullptr;
+    for (const Lane& lane : _lanes) {
+        if (lane.currentClip && (!oldest || lane.startOrder < oldest->startOrder))
+            oldest = &lane;
+    }
+    return oldest;
 }
 
 std::shared_ptr<IClip> Render::GetCurrentJob()
 {
     const RLock lock(_mutex);
-    return _currentClip;
+    const Lane* lane = OldestJob(lock);
+    return lane ? lane->currentClip : nullptr;
+}
+
+double Render::GetCurrentJobProgress()
+{
+    const RLock lock(_mutex);
+    const Lane* lane = OldestJob(lock);
+    return lane ? lane->progress : 0;
 }
 
 bool Render::HasJobs() const
 {
     const RLock lock(_mutex);
-    return _currentClip || !_jobs.empty();
+    return !_jobs.empty() || OldestJob(lock) != nullptr;
 }
 
 bool Render::WaitForCompletion()
 {
-    KIV_ASSERT(!PI_GetMediaQueue().IsCurrent());
+    KIV_ASSERT(std::ranges::none_of(_lanes, [](const Lane& lane) { return lane.queue.IsCurrent(); }));
     RLock lock(_mutex);
-    _changed.wait(lock, [this] { return !_currentClip && _jobs.empty(); });
+    _changed.wait(lock, [&] { return _jobs.empty() && OldestJob(lock) == nullptr; });
     return true;
 }
 
 void Render::FreeExtraMemory()
 {
     const RLock lock(_mutex);
-    if (_stage && !_currentClip)
-        _stage->Compositor()->ReleaseExtraMemory(false);
+    for (const Lane& lane : _lanes) {
+        if (lane.stage && !lane.currentClip)
+            lane.stage->Compositor()->ReleaseExtraMemory(false);
+    }
 }
 
-void Render::WakeWorker(const RLock&)
+void Render::WakeWorkers(const RLock& lock)
 {
-    if (std::exchange(_worker, Worker::Running) != Worker::Running)
-        QueueWorkerCall();
+    size_t unclaimed = _jobs.size();
+    for (Lane& lane : _lanes) {
+        if (unclaimed == 0)
+            return;
+        if (lane.worker == Worker::rsNoWork)
+            WakeWorker(lane, lock);
+        // A worker that has no job takes the next one when its call comes.
+        if (!lane.currentClip)
+            --unclaimed;
+    }
 }
 
-void Render::QueueWorkerCall()
+void Render::WakeWorker(Lane& lane, const RLock&)
 {
-    PI_GetMediaQueue().Async([this] { Work(); });
+    if (std::exchange(lane.worker, Worker::Running) != Worker::Running)
+        QueueWorkerCall(lane);
 }
 
-void Render::Work()
+void Render::QueueWorkerCall(Lane& lane)
+{
+    lane.queue.Async([this, &lane] { Work(lane); });
+}
+
+void Render::Work(Lane& lane)
 {
     RLock lock(_mutex);
-    const bool isCancelled = _isCancelled;
+    const bool isCancelled = lane.isCancelled;
     if (_isPaused && !isCancelled) {
-        _worker = Worker::Parked;
+        lane.worker = Worker::Parked;
         return;
     }
     lock.unlock();
 
-    if (!_run && !StartNextJob())
+    if (!lane.run && !StartNextJob(lane))
         return;
     if (!isCancelled)
-        _run->Step();
-    _progress = _run->Progress();
+        lane.run->Step();
+    const double progress = lane.run->Progress();
+    lock.lock();
+    lane.progress = progress;
+    lock.unlock();
 
-    if (isCancelled || _run->GetState() == JobRun::rsJobFinished)
-        EndJob();
-    else if (_run->GetState() != JobRun::rsWaitingForInputs)
-        QueueWorkerCall();
+    if (isCancelled || lane.run->GetState() == JobRun::rsJobFinished)
+        EndJob(lane);
+    else if (lane.run->GetState() != JobRun::rsWaitingForInputs)
+        QueueWorkerCall(lane);
 }
 
-bool Render::StartNextJob()
+std::deque<RenderJob>::iterator Render::NextJob(const RLock& lock)
+{
+    int videos = 0;
+    for (const Lane& lane : _lanes)
+        videos += lane.currentClip ? lane.videos : 0;
+    const bool isAlone = OldestJob(lock) == nullptr;
+    return std::ranges::find_if(
+        _jobs, [&](const RenderJob& job) { return isAlone || videos + job.videos <= kMostVideosAtOnce; });
+}
+
+bool Render::StartNextJob(Lane& lane)
 {
     RLock lock(_mutex);
-    if (_jobs.empty()) {
+    const auto next = NextJob(lock);
+    if (next == _jobs.end()) {
         PI_LOG(AREA_RMRENDER, LOG_DETAIL, "No work, exiting worker thread");
-        _worker = Worker::rsNoWork;
+        lane.worker = Worker::rsNoWork;
+        // A worker beside the first holds a stage only while jobs run side by side. It goes on this queue, whose GL
+        // context it is, and not under the lock.
+        std::shared_ptr<TitleStage> unused;
+        if (&lane != &_lanes.front())
+            unused = std::exchange(lane.stage, nullptr);
+        lock.unlock();
         return false;
     }
 
     PI_LOG(AREA_RMRENDER, LOG_DETAIL, "Starting job");
-    RenderJob job = std::move(_jobs.front());
-    _jobs.pop_front();
-    _currentClip = job.clip;
-    auto stage = _stage;
+    RenderJob job = std::move(*next);
+    _jobs.erase(next);
+    lane.currentClip = job.clip;
+    lane.videos = job.videos;
+    lane.startOrder = _jobsStarted++;
+    std::shared_ptr<TitleStage> stage = lane.stage;
+    const bool isInitialized = _lanes.front().stage != nullptr;
+    const AV::PixelSize size = _size;
+    const double pixelAspect = _pixelAspect;
     lock.unlock();
 
-    _run = std::make_unique<JobRun>(std::move(job), std::move(stage), *_sources, [this] { QueueWorkerCall(); });
+    // Made on the worker's own queue, to which its GL context then belongs.
+    if (!stage && isInitialized) {
+        stage = TitleStage::Create(nullptr, size, pixelAspect);
+        lock.lock();
+        lane.stage = stage;
+        lock.unlock();
+    }
+    lane.run = std::make_unique<JobRun>(std::move(job), std::move(stage), *_sources, lane.queue,
+                                        [this, &lane] { QueueWorkerCall(lane); });
     return true;
 }
 
-void Render::EndJob()
+void Render::EndJob(Lane& lane)
 {
     RLock lock(_mutex);
-    const bool wasCancelled = _isCancelled;
+    const bool wasCancelled = lane.isCancelled;
     lock.unlock();
 
-    const RenderJobResult result = wasCancelled ? rjCancelled : _run->Finish();
-    const RenderJobCallback callback = _run->Job().callback;
-    const auto image = _run->Image();
-    _run = nullptr;
+    const RenderJobResult result = wasCancelled ? rjCancelled : lane.run->Finish();
+    const RenderJobCallback callback = lane.run->Job().callback;
+    const auto image = lane.run->Image();
+    lane.run = nullptr;
 
     // Under the lock, whoever hears of the result finds the job gone, and whoever finds it gone has been told.
     lock.lock();
-    if (std::exchange(_isCancelled, false))
+    if (std::exchange(lane.isCancelled, false))
         PI_LOG(AREA_RMRENDER, LOG_DETAIL, "Job Cancelled");
     else if (callback)
-        callback(_currentClip, result, image);
-    _currentClip = nullptr;
-    _progress = 0;
-    QueueWorkerCall();
+        callback(lane.currentClip, result, image);
+    lane.currentClip = nullptr;
+    lane.progress = 0;
+    QueueWorkerCall(lane);
+    // A job that had to wait for this one's videos may start beside the rest.
+    WakeWorkers(lock);
     _changed.notify_all();
 }
 

@@ -66,7 +66,8 @@ void SourceProvider::ServeNext()
     PI_LOG(AREA_RMSOURCE, LOG_DETAIL, "RenderRequest started");
     switch (request->media->GetAsset()->GetAssetType()) {
     case LibraryModel::atPhoto:
-        PI_LoadImageToNemoBuffer(request->media, request->time, request->buffer, request->callback);
+        PI_LoadImageToNemoBuffer(request->media, request->time, request->buffer, request->callback,
+                                 _photoStop.get_token());
         break;
     case LibraryModel::atVideo:
         ServeVideo(*request);

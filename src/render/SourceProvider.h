@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <stop_token>
 
 namespace RenderModel {
 
@@ -34,6 +35,7 @@ public:
     void CancelAllRequestsForMedia(const std::shared_ptr<TimelineModel::IMedia>& media,
                                    ProviderPriority priority) override;
     void CloseAllSessions() override;
+    void StopReadingPhotos() override { _photoStop.request_stop(); }
 
 private:
     using SrcLock = std::lock_guard<std::mutex>;
@@ -49,6 +51,7 @@ private:
     /// Holds its media, so that no later one can inherit a session with the address.
     std::map<std::shared_ptr<TimelineModel::IMedia>, ReadSession> _sessions;
 
+    std::stop_source _photoStop;
     Base::SerialQueue _queue{"com.veskor.sourceQueue"};
 };
 

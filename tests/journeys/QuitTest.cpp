@@ -1,6 +1,8 @@
 #include "app/globals/Texts.h"
 #include "model/library/IAssetLibrary.h"
 #include "platform/library/MediaFolders.h"
+#include "platform/media/stills/DecodingBudget.h"
+#include "support/OpenFiles.h"
 #include "support/Waiting.h"
 #include "support/app/Application.h"
 #include "support/app/VirtualScreen.h"
@@ -101,8 +103,28 @@ TEST_F(QuitTest, DuringAnExportTheHalfMovieGoesWithTheWindow)
     const auto unfinished = [&] { return documents.entryList({".unfinished-*"}, QDir::Files | QDir::Hidden); };
     ASSERT_TRUE(Support::WaitUntil([&] { return !unfinished().isEmpty(); }));
 
+    testing::internal::CaptureStderr();
     app.reset();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("Quit before the end of the export of Trip.mov, which is dropped unfinished\n"));
     EXPECT_THAT(unfinished(), testing::IsEmpty());
+}
+
+TEST_F(QuitTest, WhileAPhotoIsReadForItsMovieAndThumbnailTheReadersGiveUp)
+{
+    const std::string photo = _media + "/photo.png";
+    Support::MakePhoto(photo);
+    std::optional<Support::Application> app(Support::LaunchOn(_home, _media));
+    const Studio::Project project = app->studio().NewProject();
+    Studio::Append(project, GetAssetLibrary()->GetAssetForURL(Platform::LibraryURLForPath(photo)));
+    // The memory that photos may take is held, as by a large one elsewhere, so that the readers of the editor wait
+    // for their share, which they would never get before the end.
+    std::optional held = AV::DecodingBudget::ForPhotos().Reserve(AV::DecodingBudget::ForPhotos().Total());
+    app->openEditor(project);
+    ASSERT_TRUE(Support::WaitUntil([&] { return Support::IsOpenHere(photo); }));
+
+    app.reset();
+    EXPECT_FALSE(project->GetTrack(0)->GetClip(0)->GetMedia(0)->IsRendered());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "base/Cores.h"
 #include "base/File.h"
 #include "base/Paths.h"
 #include "img/adapter/IMGLock.h"
@@ -131,8 +132,9 @@ TEST_F(BackgroundRenderTest, CancelledJobsMakeNoCallbackAndLeaveNothing)
 {
     RenderSmall();
     const Asset asset = AddMontage("m.ixl");
+    // Both long, as the second may start beside the first.
     const Clip current = Append(_project, asset, 600 * kSecond);
-    const Clip queued = Append(_project, asset);
+    const Clip queued = Append(_project, asset, 600 * kSecond);
     Drop(current, 1, AddVideo("a.mov", 4));
 
     StartAndPause(current);
@@ -152,6 +154,54 @@ TEST_F(BackgroundRenderTest, CancelledJobsMakeNoCallbackAndLeaveNothing)
     EXPECT_THAT(_results, IsEmpty());
     EXPECT_FALSE(current->IsRendered());
     EXPECT_THAT(Base::ListFolder(RenderFolder()), IsEmpty());
+}
+
+TEST_F(BackgroundRenderTest, WithCoresEnoughJobsRenderSideBySideButAFourVideoMontageAlone)
+{
+    if (Base::UsableCores() < 8)
+        GTEST_SKIP() << "jobs render side by side with 8 cores or more";
+    RenderSmall();
+    const Asset video = AddVideo("a.mov", 4);
+    const Clip montage = Append(_project, AddMontage("m.ixl"), 600 * kSecond);
+    Drop(montage, 1, video);
+    std::string fourZones;
+    {
+        const IMGAdapter::IMGLock lock;
+        SceneMaker maker;
+        for (int zone = 0; zone < 4; ++zone)
+            maker.AddDropZone("Plane");
+        fourZones = maker.ToText();
+    }
+    const Clip quartet = Append(_project, AddTemplate(LibraryModel::atMontage, "q.ixl", fourZones, 4), kSecond);
+    for (long zone = 1; zone <= 4; ++zone)
+        Drop(quartet, zone, video);
+    const Clip title = Append(_project, AddTitle("t.ixl", "TTT", kRed), kSecond);
+    const Clip later = Append(_project, AddMontage("l.ixl"), 600 * kSecond);
+
+    // The callbacks come on the renderer's queues, while the jobs before them may still run.
+    std::atomic<int> completed = 0, others = 0;
+    const auto count = [&](auto, RenderJobResult result, auto) {
+        if (result == rjCompleted)
+            ++completed;
+        else
+            ++others;
+    };
+    for (const Clip& clip : {montage, quartet, title, later})
+        _render->SubmitJob(clip, _project, count);
+    ASSERT_TRUE(WaitUntil([&] { return completed == 1; }, 30));
+    EXPECT_TRUE(title->IsRendered());
+    // What is shown is the job that started first, while the next one takes the title's place.
+    EXPECT_EQ(_render->GetCurrentJob(), montage);
+    EXPECT_GT(_render->GetCurrentJobProgress(), 0);
+    EXPECT_TRUE(_render->CancelJob(quartet));
+
+    _render->CancelAllJobs();
+    EXPECT_FALSE(_render->HasJobs());
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(others, 0);
+    EXPECT_FALSE(montage->IsRendered());
+    EXPECT_FALSE(later->IsRendered());
+    EXPECT_THAT(Base::ListFolder(RenderFolder()), ElementsAre(testing::EndsWith(".mov")));
 }
 
 TEST_F(BackgroundRenderTest, AMovieOfAClipThatWasEditedMeanwhileIsThrownAway)

@@ -2,6 +2,7 @@
 #include "base/Queue.h"
 #include "base/Text.h"
 #include "platform/media/PlayerItem.h"
+#include "platform/media/stills/DecodingBudget.h"
 #include "render/Frame.h"
 #include "render/RenderTest.h"
 #include "render/composition/CompositionBuilders.h"
@@ -10,6 +11,7 @@
 #include "render/composition/MissingClips.h"
 #include "render/composition/PhotoMovies.h"
 #include "render/composition/Segments.h"
+#include "support/OpenFiles.h"
 #include "support/media/HandSpeaker.h"
 
 #include <complex>
@@ -479,6 +481,33 @@ TEST_F(CompositionTest, StoppedPhotoMoviesEndWithTheOneUnderWayAndALaterRequestM
     RenderPhotosToVideo(_project, [&] { ++continuations; });
     ASSERT_TRUE(WaitUntil([&] { return continuations == 2; }));
     EXPECT_EQ(rendered(), 4);
+}
+
+TEST_F(CompositionTest, AProjectLetGoStopsItsPhotoMoviesAtOnceAndGetsThemWhenAskedAgain)
+{
+    const Clip photo = Append(_project, AddLibraryPhoto("a.png", {.width = 800, .height = 600}), kSecond);
+    const Studio::Project other = NewProject("Other");
+    const Clip kept = Append(other, AddLibraryPhoto("b.png", {.width = 800, .height = 600}), kSecond);
+    // The memory that photos may take is held, so that the movie's reader waits for its share with the file open.
+    std::optional held = AV::DecodingBudget::ForPhotos().Reserve(AV::DecodingBudget::ForPhotos().Total());
+    int continuations = 0;
+    RenderPhotosToVideo(_project, [&] { ++continuations; });
+    RenderPhotosToVideo(other, [&] { ++continuations; });
+    ASSERT_TRUE(WaitUntil([&] { return Support::IsOpenHere(Files().Path("a.png")); }));
+
+    // Waiting here for the reader would never end.
+    StopPhotoMovies(*_project);
+    held.reset();
+    ASSERT_TRUE(WaitUntil([&] { return continuations == 2; }));
+    EXPECT_FALSE(photo->IsRendered());
+    EXPECT_TRUE(kept->IsRendered());
+    EXPECT_EQ(Describe(Reopen(_project)), Describe(_project));
+    EXPECT_THAT(Base::ListFolder(Base::ParentFolder(MovieOf(kept))), ElementsAre("1.mov"));
+
+    RenderPhotosToVideo(_project, [&] { ++continuations; });
+    ASSERT_TRUE(WaitUntil([&] { return continuations == 3; }));
+    EXPECT_TRUE(photo->IsRendered());
+    EXPECT_EQ(Describe(Reopen(_project)), Describe(_project));
 }
 
 TEST_F(CompositionTest, ServicesHandOverTheirItemsInOrderOnTheMainQueue)

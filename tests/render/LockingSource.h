@@ -47,6 +47,7 @@ public:
 
     void Initialize() override { _source->Initialize(); }
     void Shutdown() override { _source->Shutdown(); }
+    void StopReadingPhotos() override { _source->StopReadingPhotos(); }
 
     void SubmitRequest(std::shared_ptr<TimelineModel::IMedia> media, TimelineModel::Time time,
                        std::shared_ptr<Nemo::IBuffer> buffer, bool keepSession, bool closeSession,

@@ -1,10 +1,13 @@
+#include "render/SourceProvider.h"
 #include "nemo/core/IBuffer.h"
 #include "nemo/core/IInstance.h"
 #include "platform/media/StillImage.h"
+#include "platform/media/stills/DecodingBudget.h"
 #include "render/ISourceProvider.h"
 #include "render/RenderTest.h"
 #include "render/TitleStage.h"
 #include "render/VideoThumbnail.h"
+#include "support/OpenFiles.h"
 
 #include <future>
 
@@ -96,6 +99,27 @@ TEST_F(SourceProviderTest, LibraryPhotosAreFittedFilesStretchedAndTheRestIsAnErr
         EXPECT_EQ(delivery.result, pjError);
         EXPECT_TRUE(PicturesMatch(delivery.picture, stretched, 0));
     }
+}
+
+// The renderer's end waits for the pictures of its job, and a large photo takes many seconds.
+TEST_F(SourceProviderTest, AtTheEndPhotosGiveUpAndTheirRequestsCallBackWithAnError)
+{
+    const auto provider = std::make_shared<SourceProvider>();
+    const std::shared_ptr<IMedia> photo = MediaOf(AddLibraryPhoto("a.jpg", {}));
+    // The memory that photos may take is held, so that the reader waits for its share with the file open.
+    std::optional held = AV::DecodingBudget::ForPhotos().Reserve(AV::DecodingBudget::ForPhotos().Total());
+    std::promise<ProviderJobResult> answer;
+    provider->SubmitRequest(photo, Ticks(0), _buffer, false, false, ppHigh,
+                            [&](auto, Time, auto, auto result, Time) { answer.set_value(result); });
+    ASSERT_TRUE(WaitUntil([&] { return IsOpenHere(Files().Path("a.jpg")); }));
+
+    provider->StopReadingPhotos();
+    EXPECT_EQ(answer.get_future().get(), pjError);
+    held.reset();
+    std::promise<ProviderJobResult> later;
+    provider->SubmitRequest(photo, Ticks(0), _buffer, false, false, ppHigh,
+                            [&](auto, Time, auto, auto result, Time) { later.set_value(result); });
+    EXPECT_EQ(later.get_future().get(), pjError);
 }
 
 TEST_F(SourceProviderTest, QueuedRequestsAreReplacedCancelledAndServedByPriority)

@@ -111,10 +111,11 @@ std::string EncoderSettingsOf(const std::string& path)
 /// strayed from 0.85 to 1.02 from one run to the next on a quiet machine: seven narrow that by a third, for some 80
 /// seconds more.
 constexpr int kExportTurns = 7;
-/// How much of the usable cores the export keeps busy at the least, from its start to its finished file, when it has
-/// them to itself. The rest is the time in which its decoders seek and its encoders fill at the start, and drain at
-/// the end.
-constexpr double kLeastFill = 0.88;
+/// How much of the usable cores the export keeps busy at the least, from its start to its finished file, of the time
+/// that other processes leave it there. The rest is the time in which its decoders seek and its encoders fill at the
+/// start, and drain at the end. The median turn reads some 0.90 with the cores to itself, and 0.87 beside other work
+/// that takes a quarter of them, whose threads still wait for the same caches and the host's scheduling.
+constexpr double kLeastFill = 0.85;
 
 /// How many cores the work kept busy on average.
 double CoresBusy(const Bench::Cost& cost)
@@ -130,32 +131,35 @@ void ReportAgainstTranscode(const Bench::InTurns& edit)
 {
     using Bench::Cost;
     const int cores = Base::UsableCores();
-    std::vector<double> transcodeBusy, fills;
+    std::vector<double> transcodeBusy, fills, busy, left;
     for (const Cost& transcode : edit.reference)
         transcodeBusy.push_back(CoresBusy(transcode));
-    for (const Cost& exported : edit.ours)
-        fills.push_back(CoresBusy(exported) / cores);
-    std::ranges::sort(transcodeBusy);
-    std::ranges::sort(fills);
+    // Other work on the cores takes processor time from the export, which then keeps fewer of them busy with nothing
+    // changed in it: each turn is judged by what the others left it, as the kernel counts it for each core.
+    for (const Cost& exported : edit.ours) {
+        busy.push_back(CoresBusy(exported));
+        left.push_back(cores - exported.othersProcessorMilliseconds / exported.milliseconds);
+        fills.push_back(busy.back() / left.back());
+    }
+    for (std::vector<double>* figures : {&transcodeBusy, &fills, &busy, &left})
+        std::ranges::sort(*figures);
+    const auto median = [](const std::vector<double>& figures) { return figures[figures.size() / 2]; };
 
     Bench::Row headline = edit.RowOf("export of the reference edit / the transcode", &Cost::milliseconds, 0);
     headline.bound = Bench::Row::Bound::None;
-    headline.note =
-        Base::Format("the transcode kept %.1f of %d cores busy", transcodeBusy[transcodeBusy.size() / 2], cores);
+    headline.note = Base::Format("the transcode kept %.1f of %d cores busy", median(transcodeBusy), cores);
     Bench::Report(headline);
     Bench::Report(edit.PairedRowOf("export of the reference edit: processor time / the transcode's",
                                    &Cost::processorMilliseconds, 1.0));
-    // Other work on the cores only takes processor time from the export, never lends it more, so the best turn is the
-    // nearest to what the export keeps busy alone. Their median was not: on clean cores the turns spread from 0.85
-    // to 0.90, and a single process beside the export takes up to 0.125 off a turn.
-    const double fill = fills.back();
-    Bench::Report({.name = "export of the reference edit: cores kept busy / usable cores",
-                   .ours = fill * cores,
-                   .reference = double(cores),
+    Bench::Report({.name = "export of the reference edit: cores kept busy / cores left to it",
+                   .ours = median(busy),
+                   .reference = median(left),
                    .target = kLeastFill,
                    .unit = "cores",
                    .spread = {fills.front(), fills.back()},
-                   .bound = Bench::Row::Bound::AtLeast});
+                   .ratio = median(fills),
+                   .bound = Bench::Row::Bound::AtLeast,
+                   .note = Base::Format("of %d usable", cores)});
 }
 
 KIV_BENCHMARK(MediaExport)

@@ -22,11 +22,13 @@ void ChangeHub::setTimeline(TimelineHandle timeline)
 }
 
 /// A photo movie that the project is still writing would otherwise land in its file after it was let go, unknown to
-/// the next opening of the file, and with that opening's edits of the photo overwritten.
+/// the next opening of the file, and with that opening's edits of the photo overwritten. It is stopped rather than
+/// waited for, which could take a minute for a large photo: the photo gets its movie when the project is next shown.
 void ChangeHub::closeProject()
 {
+    const TimelineHandle closed = _timeline;
     setTimeline(GetTimelineManager()->CreateEmptyTimeline());
-    RenderModel::WaitForPhotoMovies();
+    RenderModel::StopPhotoMovies(*closed);
 }
 
 void ChangeHub::setCurrentTime(Time time, Sender sender)

@@ -136,6 +136,7 @@ void ExportController::giveWayToAlert()
     view()->setHidden(true);
     setBusy(false);
     _alertHold.reset();
+    _work.reset();
 }
 
 void ExportController::setOutputFile(const char* extension)
@@ -151,6 +152,7 @@ void ExportController::renderTimelineWithPresetName(const std::string& presetNam
     _exportStarted = false;
     setOutputFile(".mov");
     showPhase(localized("EXPORTTITLE"), localized("RENDERING"));
+    _work.emplace("the export of " + _outputFileName);
     submitRenderJobs();
 }
 
@@ -228,6 +230,7 @@ void ExportController::completeExport()
         return exportFailed(error);
 
     setBusy(false);
+    _work.reset();
     deliverMovie();
 }
 
@@ -290,4 +293,5 @@ void ExportController::viewRemove()
     releaseExportSession();
     view()->removeFromSuperview();
     _alertHold.reset();
+    _work.reset();
 }

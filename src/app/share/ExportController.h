@@ -4,6 +4,7 @@
 #include "app/globals/IRenderPage.h"
 #include "base/Lifetime.h"
 #include "base/Timer.h"
+#include "base/WorkUnderWay.h"
 #include "ovalink/UploadManagerDelegate.h"
 #include "platform/desktop/Mail.h"
 #include "platform/media/Error.h"
@@ -119,6 +120,8 @@ private:
 
     /// While the panel shows the run's progress, other alerts wait; its own show once it has given way to them.
     std::optional<UI::Alert::Hold> _alertHold;
+    /// What the run is doing that a quit would drop: from the export until the movie or archive is delivered.
+    std::optional<Base::WorkUnderWay> _work;
     Base::Timer _exportTimer;
     Base::Lifetime _lifetime;
 };

@@ -102,6 +102,7 @@ void ExportController::performExportToZentavo()
     setOutputFile(".zprj");
 
     _archiveProgress = std::make_shared<ArchiveExportProgress>();
+    _work.emplace("the archive " + _outputFileName);
     _kivArchive = ArchiveModel::CreateEasyKivArchive();
     _kivArchive->StartWritingTimeline(
         _timeline, _outputFileName, _outputPath,
@@ -145,6 +146,7 @@ void ExportController::copyToCloud()
     const Platform::SyncedFolder folder{PI_Paths_FileURLToPath(globals().icloudURL()).value_or(""),
                                         globals().icloudLinkPrefix()};
     const auto done = _lifetime.Guard(std::bind_front(&ExportController::didPublishArchive, this));
+    _work.emplace("the move of " + _outputFileName + " into the synced folder");
     cloudQueue().Async(
         [folder, path = _outputPath, done] { Base::MainQueue().Async(std::bind_front(done, publish(folder, path))); });
 }

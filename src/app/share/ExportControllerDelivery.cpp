@@ -78,6 +78,7 @@ void ExportController::writeVideoToAlbum()
         Base::MainQueue().After(kCameraRollSettlingSeconds, startUpdateCameraRoll);
         endWithSuccess(localized("SHARECOMPLETE"), localized("CAMERAROLLCOMPLETE", {placeInCameraRoll(url)}));
     };
+    _work.emplace("the copy of " + _outputFileName + " into the camera roll");
     Platform::SaveMovieToCameraRoll(_outputPath, _lifetime.Guard(didSave));
 }
 
@@ -109,6 +110,7 @@ void ExportController::startPublisherUpload()
     const QString provider = QString::fromStdString(_uploadManager->uploadProvider()->name);
     showPhase(localized("PUBLISHINGTITLE"), localized("UPLOADING_TO") + " " + provider);
     _uploadManager->setDelegate(this);
+    _work.emplace("the upload of " + _outputFileName + " to " + provider.toStdString());
     _uploadManager->startUploadFile(Base::PathToFileURL(_outputPath));
 }
 

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/URL.h"
 #include "base/UnfinishedFiles.h"
+#include "base/WorkUnderWay.h"
 #include "img/adapter/IIMGInstance.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/library/LibraryProgress.h"
@@ -15,6 +16,7 @@
 #include "platform/library/MediaFolders.h"
 #include "platform/ui/ReleasePool.h"
 #include "platform/ui/Window.h"
+#include "render/ISourceProvider.h"
 #include "render/MediaQueue.h"
 #include "render/composition/PhotoMovies.h"
 
@@ -57,6 +59,11 @@ KivAppDelegate::KivAppDelegate(UI::Window& window, PageFactory factory)
 
 KivAppDelegate::~KivAppDelegate()
 {
+    // Nothing new is saved at the end: the work under way is dropped, and the log says so.
+    Base::WorkUnderWay::LogDropped();
+    // A large photo's thumbnail may take many seconds, and so may its picture in a title that the renderer draws.
+    _globals->piconWaveformManager()->stopRendering();
+    _globals->getRMSourceProvider()->StopReadingPhotos();
     _window.cancelInput();
     _globals->projectManager()->dismissSettings();
     _globals->editor()->prepareToRelease();

@@ -4,7 +4,24 @@
 #include "base/Log.h"
 #include "base/Queue.h"
 #include "base/Text.h"
-#include "render/MediaQueue.h"
+
+namespace {
+
+/// Not the media queue, for which the main thread waits at times: a large photo's thumbnail takes many seconds.
+Base::Queue& thumbnailQueue()
+{
+    static Base::SerialQueue queue("com.veskor.thumbnailQueue");
+    return queue;
+}
+
+} // namespace
+
+PiconWaveformManager::~PiconWaveformManager()
+{
+    stopRendering();
+    // What is under way uses the library and the media folders, which must outlast it; stopped, it ends at once.
+    thumbnailQueue().Sync([] {});
+}
 
 std::shared_ptr<const PiconWaveformResult>
 PiconWaveformManager::GetPiconWaveform(const PiconWaveformRenderKey& key) const
@@ -23,6 +40,13 @@ PiconWaveformManager::JobID PiconWaveformManager::RequestPiconWaveform(std::opti
     _pendingJobs.push_back({jobId, std::move(*key), std::move(completeBlock)});
     render();
     return jobId;
+}
+
+void PiconWaveformManager::stopRendering()
+{
+    _stop.request_stop();
+    _pendingJobs.clear();
+    _lifetime.Invalidate();
 }
 
 void PiconWaveformManager::CancelRenderRequest(JobID jobId)
@@ -47,9 +71,9 @@ void PiconWaveformManager::render()
 
     const bool isCached = GetPiconWaveform(_runningJob->key) != nullptr;
     const auto finish = _lifetime.Guard(std::bind_front(&PiconWaveformManager::finishRunningJob, this));
-    PI_GetMediaQueue().Async([key = _runningJob->key, isCached, finish] {
+    thumbnailQueue().Async([key = _runningJob->key, isCached, finish, stop = _stop.get_token()] {
         Base::MainQueue().Async(
-            [finish = finish, outcome = isCached ? PiconWaveformOutcome() : renderPiconWaveform(key)]() mutable {
+            [finish = finish, outcome = isCached ? PiconWaveformOutcome() : renderPiconWaveform(key, stop)]() mutable {
                 finish(std::move(outcome));
             });
     });

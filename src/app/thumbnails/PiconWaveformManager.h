@@ -8,12 +8,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <unordered_map>
 #include <unordered_set>
 
 struct PiconWaveformOutcome;
 
-/// Makes thumbnails and waveforms, one at a time on the media queue, and keeps them until it is purged.
+/// Makes thumbnails and waveforms, one at a time on a queue of their own, and keeps them until it is purged.
 /// Main thread only: results come back to it before they enter the cache, so nothing here needs a lock.
 ///
 /// Look a key up first. On a miss request it, and look it up again in the completion; still none means that the
@@ -22,6 +23,11 @@ class PiconWaveformManager {
 public:
     using JobID = int32_t;
     static constexpr JobID noJob = -1;
+
+    PiconWaveformManager() = default;
+    PiconWaveformManager(const PiconWaveformManager&) = delete;
+    PiconWaveformManager& operator=(const PiconWaveformManager&) = delete;
+    ~PiconWaveformManager();
 
     /// Null until the key has been rendered. Never starts a render.
     std::shared_ptr<const PiconWaveformResult> GetPiconWaveform(const PiconWaveformRenderKey& key) const;
@@ -33,6 +39,10 @@ public:
     void CancelRenderRequest(JobID jobId);
 
     void purge() { _pool.clear(); }
+
+    /// For the end of the program: a photo's thumbnail under way gives up, as it may take many seconds, and the
+    /// requests that wait are dropped. Their completions do not run.
+    void stopRendering();
 
 private:
     struct PiconWaveformRenderJob {
@@ -53,5 +63,6 @@ private:
     /// The sources whose last look-up failed.
     std::unordered_set<std::string> _unreadable;
     JobID _nextJobId = 0;
+    std::stop_source _stop; ///< Requested by `stopRendering`; the render under way reads it on its queue.
     Base::Lifetime _lifetime;
 };

@@ -20,9 +20,9 @@ std::vector<uint8_t> videoPicon(const PiconWaveformRenderKey& key)
     return png;
 }
 
-std::vector<uint8_t> photoPicon(const Platform::PhotoItem& photo, int longestDimension)
+std::vector<uint8_t> photoPicon(const Platform::PhotoItem& photo, int longestDimension, const std::stop_token& stop)
 {
-    const AV::Bitmap thumbnail = photo.Thumbnail();
+    const AV::Bitmap thumbnail = photo.Thumbnail(stop);
     if (thumbnail.IsEmpty())
         return {};
     auto jpeg =
@@ -31,10 +31,11 @@ std::vector<uint8_t> photoPicon(const Platform::PhotoItem& photo, int longestDim
     return jpeg;
 }
 
-std::optional<PiconWaveformResult> renderPicon(const PiconWaveformRenderKey& key, const Platform::PhotoItem& item)
+std::optional<PiconWaveformResult> renderPicon(const PiconWaveformRenderKey& key, const Platform::PhotoItem& item,
+                                               const std::stop_token& stop)
 {
     PI_LOG(AREA_UIPICONMANAGER, LOG_INFO, "RenderVideoPicon - started");
-    std::vector<uint8_t> image = item.IsVideo() ? videoPicon(key) : photoPicon(item, key.longestDimension);
+    std::vector<uint8_t> image = item.IsVideo() ? videoPicon(key) : photoPicon(item, key.longestDimension, stop);
     if (image.empty())
         return std::nullopt;
     return PiconWaveformResult{std::move(image)};
@@ -86,7 +87,7 @@ std::optional<PiconWaveformResult> renderWaveform(const PiconWaveformRenderKey& 
 
 } // namespace
 
-PiconWaveformOutcome renderPiconWaveform(const PiconWaveformRenderKey& key)
+PiconWaveformOutcome renderPiconWaveform(const PiconWaveformRenderKey& key, const std::stop_token& stop)
 {
     if (key.assetURL.empty())
         return {};
@@ -96,5 +97,5 @@ PiconWaveformOutcome renderPiconWaveform(const PiconWaveformRenderKey& key)
         return {.failure = error->description};
     if (key.type == PiconWaveformRenderKey::Waveform)
         return {renderWaveform(key)};
-    return {item ? renderPicon(key, *item) : std::nullopt};
+    return {item ? renderPicon(key, *item, stop) : std::nullopt};
 }

@@ -4,6 +4,7 @@
 #include "app/thumbnails/PiconWaveformResult.h"
 
 #include <optional>
+#include <stop_token>
 #include <string>
 
 /// What a render came to.
@@ -14,5 +15,5 @@ struct PiconWaveformOutcome {
     std::string failure;
 };
 
-/// Decodes what the key asks for. Not for the main thread.
-PiconWaveformOutcome renderPiconWaveform(const PiconWaveformRenderKey& key);
+/// Decodes what the key asks for. Not for the main thread. A photo's thumbnail gives up once `stop` is requested.
+PiconWaveformOutcome renderPiconWaveform(const PiconWaveformRenderKey& key, const std::stop_token& stop = {});

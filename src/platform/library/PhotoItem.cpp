@@ -91,9 +91,9 @@ bool PhotoItem::IsSlowToRead() const
     return !IsVideo() && AV::IsSlowToDecode(_path, {kIconSide, kIconSide}, AV::ImageFit::Cover);
 }
 
-AV::Bitmap PhotoItem::Thumbnail() const
+AV::Bitmap PhotoItem::Thumbnail(std::stop_token stop) const
 {
-    return Picture(kThumbnailSide);
+    return Picture(kThumbnailSide, std::move(stop));
 }
 
 AV::Bitmap PhotoItem::FullScreenImage() const
@@ -101,11 +101,11 @@ AV::Bitmap PhotoItem::FullScreenImage() const
     return Picture(kFullScreenSide);
 }
 
-AV::Bitmap PhotoItem::Picture(int longestSide) const
+AV::Bitmap PhotoItem::Picture(int longestSide, std::stop_token stop) const
 {
     const AV::PixelSize box{longestSide, longestSide};
     if (!IsVideo())
-        return AV::ReadImage(_path, box);
+        return AV::ReadImage(_path, box, AV::ImageFit::Shrink, nullptr, std::move(stop));
 
     // The photo readers say for themselves why they fail.
     AV::Error error = AV::Errors::Unreadable(_path);

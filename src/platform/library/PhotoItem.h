@@ -4,6 +4,7 @@
 #include "platform/media/Tags.h"
 
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -37,13 +38,13 @@ public:
 
     /// The middle square as a small JPEG.
     std::vector<uint8_t> Icon() const;
-    /// The whole picture, small.
-    AV::Bitmap Thumbnail() const;
+    /// The whole picture, small. Empty once `stop` is requested: a photo's may take many seconds to read.
+    AV::Bitmap Thumbnail(std::stop_token stop = {}) const;
     /// The whole picture, with enough pixels to fill a screen or a movie frame.
     AV::Bitmap FullScreenImage() const;
 
 private:
-    AV::Bitmap Picture(int longestSide) const;
+    AV::Bitmap Picture(int longestSide, std::stop_token stop = {}) const;
 
     std::string _path;
 };

@@ -119,6 +119,8 @@ const char* ReasonFor(PhotoFailure failure)
         return "too large";
     case PhotoFailure::NotSupported:
         return "not supported";
+    case PhotoFailure::Stopped:
+        return "stopped";
     }
     return "damaged";
 }
@@ -127,6 +129,7 @@ Error ErrorFor(PhotoFailure failure, const std::string& name)
 {
     switch (failure) {
     case PhotoFailure::Damaged:
+    case PhotoFailure::Stopped:
         break;
     case PhotoFailure::TooLarge:
         return Errors::TooLarge(name);
@@ -141,6 +144,14 @@ Bitmap Refuse(const std::string& name, PhotoFailure failure, const std::string& 
 {
     PI_LOG(AREA_PI, LOG_ERROR, "Cannot read the photo %s: %s%s", name.c_str(), ReasonFor(failure), detail.c_str());
     Errors::Report(error, ErrorFor(failure, name));
+    return {};
+}
+
+/// Always an empty bitmap. Nothing is wrong with the photo: whoever asked for it has stopped waiting.
+Bitmap Stopped(const std::string& name, Error* error)
+{
+    PI_LOG(AREA_PI, LOG_INFO, "Stopped reading the photo %s", name.c_str());
+    Errors::Report(error, Errors::Unreadable(name));
     return {};
 }
 
@@ -201,7 +212,8 @@ Bitmap Finished(const QImage& decoded, PixelSize drawn, PixelSize size, ImageFit
 
 /// Decodes within the memory that photos share, waiting for it where others hold it. Empty, with the reason logged
 /// and reported, where the photo cannot be had.
-Bitmap Decode(PhotoDecoder& photo, PixelSize size, ImageFit fit, const std::string& name, Error* error)
+Bitmap Decode(PhotoDecoder& photo, PixelSize size, ImageFit fit, const std::string& name, Error* error,
+              const std::stop_token& stop = {})
 {
     // The most that the common photo formats allow. Longer sides are degenerate pictures, whose reading would take
     // the time of its rows, each with a cost of its own, even where it fits in memory.
@@ -219,7 +231,9 @@ Bitmap Decode(PhotoDecoder& photo, PixelSize size, ImageFit fit, const std::stri
     const PixelSize result = isCut ? size : drawn;
     // Scaling and conversion hold the final picture twice beside the decoded one.
     const int64_t needed = photo.MemoryNeeded(drawn) + 2 * BytesFor(result, 4);
-    const auto reservation = DecodingBudget::ForPhotos().Reserve(needed);
+    const auto reservation = DecodingBudget::ForPhotos().Reserve(needed, stop);
+    if (!reservation && stop.stop_requested())
+        return Stopped(name, error);
     if (!reservation) {
         return Refuse(name, PhotoFailure::TooLarge,
                       Base::Format(" (%lld MiB to decode, more than the %lld MiB that photos may take)",
@@ -227,9 +241,12 @@ Bitmap Decode(PhotoDecoder& photo, PixelSize size, ImageFit fit, const std::stri
                       error);
     }
 
+    photo.StopOn(stop);
     try {
         // Only the middle is shown of a photo that covers the size.
         const QImage decoded = isCut ? photo.DecodeMiddle(drawn, size) : photo.Decode(drawn);
+        if (decoded.isNull() && photo.Failure() == PhotoFailure::Stopped)
+            return Stopped(name, error);
         if (decoded.isNull())
             return Refuse(name, photo.Failure(), photo.Why().empty() ? "" : " (" + photo.Why() + ")", error);
         Bitmap bitmap = Finished(decoded, drawn, size, fit);
@@ -269,7 +286,7 @@ bool IsSlowToDecode(const std::string& url, PixelSize size, ImageFit fit)
     return work > kSamplesOfAnyPhoto && work > kMostSamplesPerByte * double(file.Bytes().size());
 }
 
-Bitmap ReadImage(const std::string& url, PixelSize size, ImageFit fit, Error* error)
+Bitmap ReadImage(const std::string& url, PixelSize size, ImageFit fit, Error* error, std::stop_token stop)
 {
     MappedFile file(url);
     const auto photo = OpenPhoto(file.Bytes(), file.Stream(), file.Name());
@@ -279,7 +296,7 @@ Bitmap ReadImage(const std::string& url, PixelSize size, ImageFit fit, Error* er
         Errors::Report(error, file.WhyUnusable());
         return {};
     }
-    return Decode(*photo, size, fit, file.Name(), error);
+    return Decode(*photo, size, fit, file.Name(), error, stop);
 }
 
 Bitmap DecodeImage(std::span<const uint8_t> bytes, PixelSize size, ImageFit fit)

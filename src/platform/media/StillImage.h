@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,10 @@ std::optional<ImageInfo> ProbeImage(const std::string& url, Error* error = nullp
 bool IsSlowToDecode(const std::string& url, PixelSize size, ImageFit fit);
 
 /// Decodes a photo upright and in sRGB, doing no more work than `size` needs; an empty size stands
-/// for the photo's own. The result is empty on failure.
-Bitmap ReadImage(const std::string& url, PixelSize size = {}, ImageFit fit = ImageFit::Shrink, Error* error = nullptr);
+/// for the photo's own. The result is empty on failure, and where `stop` is requested before the photo is read: the
+/// readers of JPEG, PNG and TIFF then give up within a few rows.
+Bitmap ReadImage(const std::string& url, PixelSize size = {}, ImageFit fit = ImageFit::Shrink, Error* error = nullptr,
+                 std::stop_token stop = {});
 
 /// `ReadImage` for the bytes of a file.
 Bitmap DecodeImage(std::span<const uint8_t> bytes, PixelSize size = {}, ImageFit fit = ImageFit::Shrink);

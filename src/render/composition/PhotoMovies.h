@@ -18,8 +18,12 @@ void RenderPhotosToVideo(const std::shared_ptr<TimelineModel::ITimeline>& timeli
 /// Returns once the movies that were asked for are made. They use the library and the container, which must outlast
 /// them.
 void WaitForPhotoMovies();
-/// As `WaitForPhotoMovies`, for the end of the program: only the movie under way is made, as the reading of its photo
-/// cannot be interrupted, and the requests made so far make no more. Their continuations still run.
+/// For a project that is let go: the requests made for it so far make no more movies, the one under way included, and
+/// from the return on none of them writes into its file. Returns at once; their continuations still run. A photo left
+/// without its movie gets one at the project's next request.
+void StopPhotoMovies(const TimelineModel::ITimeline& timeline);
+/// For the end of the program: the requests made so far make no more, the one under way included, and this returns
+/// once they have ended. Their continuations still run.
 void StopPhotoMovies();
 
 } // namespace RenderModel

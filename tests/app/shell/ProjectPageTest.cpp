@@ -10,9 +10,11 @@
 #include "model/timeline/Timeline.h"
 #include "platform/desktop/IdleTimer.h"
 #include "platform/media/StillImage.h"
+#include "platform/media/stills/DecodingBudget.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TableView.h"
 #include "render/composition/PhotoMovies.h"
+#include "support/OpenFiles.h"
 #include "support/img/SceneMaker.h"
 #include "support/media/TestMedia.h"
 
@@ -43,6 +45,15 @@ protected:
         driver().type(name);
         driver().key(Qt::Key_Return);
         driver().settle();
+    }
+
+    /// The first tap selects, the second opens; a project left for the page is still selected.
+    void openFirstProject()
+    {
+        for (int taps = 0; taps < 2 && !shows("editor"); ++taps) {
+            driver().tap(*list().cellForRow({0, 0}));
+            driver().settle();
+        }
     }
 
     AV::Bitmap waitForIcon(long row)
@@ -213,22 +224,39 @@ TEST_F(ProjectPageTest, AProjectOpenedAgainKnowsThePhotoMoviesOfTheLastOpening)
 {
     Support::Studio::Append(studio().NewProject("Photos"), studio().AddPhoto("photo.jpg"), 1200);
     app.restart();
-    const auto open = [this] {
-        // The first tap selects, the second opens; a project left for the page is still selected.
-        for (int taps = 0; taps < 2 && !shows("editor"); ++taps) {
-            driver().tap(*list().cellForRow({0, 0}));
-            driver().settle();
-        }
-    };
-    open();
+    openFirstProject();
     // What the preview asks for before it plays.
     RenderModel::RenderPhotosToVideo(globals().getTimeline(), [] {});
     tap("projectsButton");
-    open();
+    openFirstProject();
     ASSERT_TRUE(shows("editor"));
 
     RenderModel::WaitForPhotoMovies();
     const auto project = std::static_pointer_cast<Timeline>(globals().getTimeline());
+    EXPECT_EQ(Support::Describe(Support::Studio::Reopen(project)), Support::Describe(project));
+}
+
+/// A large photo's movie takes a minute; the project list does not wait for it, and the movie is made again.
+TEST_F(ProjectPageTest, OpeningAProjectAgainDoesNotWaitForThePhotoMovieUnderWay)
+{
+    Support::Studio::Append(studio().NewProject("Photos"), studio().AddPhoto("photo.jpg"), 1200);
+    app.restart();
+    openFirstProject();
+    // The memory that photos may take is held, so that the movie's reader waits for its share with the file open.
+    std::optional held = AV::DecodingBudget::ForPhotos().Reserve(AV::DecodingBudget::ForPhotos().Total());
+    RenderModel::RenderPhotosToVideo(globals().getTimeline(), [] {});
+    ASSERT_TRUE(driver().waitUntil([&] { return Support::IsOpenHere(studio().Files().Path("photo.jpg")); }));
+
+    // Waiting for the reader here would never end.
+    tap("projectsButton");
+    openFirstProject();
+    ASSERT_TRUE(shows("editor"));
+    held.reset();
+    bool isMade = false;
+    RenderModel::RenderPhotosToVideo(globals().getTimeline(), [&] { isMade = true; });
+    ASSERT_TRUE(driver().waitUntil([&] { return isMade; }));
+    const auto project = std::static_pointer_cast<Timeline>(globals().getTimeline());
+    EXPECT_TRUE(project->GetTrack(0)->GetClip(0)->GetMedia(0)->IsRendered());
     EXPECT_EQ(Support::Describe(Support::Studio::Reopen(project)), Support::Describe(project));
 }
 

@@ -4,6 +4,9 @@
 #include "base/Queue.h"
 #include "platform/library/MediaFolders.h"
 #include "platform/media/StillImage.h"
+#include "platform/media/stills/DecodingBudget.h"
+#include "render/MediaQueue.h"
+#include "support/OpenFiles.h"
 #include "support/TemporaryContainer.h"
 #include "support/Waiting.h"
 #include "support/media/TestMedia.h"
@@ -54,6 +57,23 @@ TEST_F(Thumbnails, ShowTheAskedFrameOrThePhoto)
 
     _manager.purge();
     EXPECT_FALSE(_manager.GetPiconWaveform({url("photo.jpg")}));
+}
+
+// The main thread waits for the media queue at times, and a large photo's thumbnail takes many seconds.
+TEST_F(Thumbnails, APhotoThatIsStillReadHoldsUpNeitherTheMediaQueueNorTheEnd)
+{
+    Support::MakePhoto(_media.Path("photo.jpg"));
+    // The memory that photos may take is held, so that the reader waits for its share with the file open.
+    std::optional held = AV::DecodingBudget::ForPhotos().Reserve(AV::DecodingBudget::ForPhotos().Total());
+    bool completed = false;
+    _manager.RequestPiconWaveform(PiconWaveformRenderKey{url("photo.jpg")}, [&] { completed = true; });
+    ASSERT_TRUE(Support::WaitUntil([&] { return Support::IsOpenHere(_media.Path("photo.jpg")); }));
+
+    PI_GetMediaQueue().Sync([] {});
+    _manager.stopRendering();
+    EXPECT_TRUE(Support::WaitUntil([&] { return !Support::IsOpenHere(_media.Path("photo.jpg")); }));
+    Support::RunMainQueue();
+    EXPECT_FALSE(completed);
 }
 
 TEST_F(Thumbnails, AWaveformFollowsTheSound)

@@ -61,5 +61,33 @@ TEST(DecodingBudgetTest, AReaderThatWaitsIsServedOnceTheBudgetIsGivenBack)
     EXPECT_TRUE(budget.Reserve(100)); // Everything was given back.
 }
 
+// A reader that is stopped while it waits leaves the queue: those behind it are still served in turn.
+TEST(DecodingBudgetTest, AReaderThatStopsWaitingGivesUpItsTurn)
+{
+    DecodingBudget budget(100);
+    std::optional<DecodingBudget::Reservation> first = budget.Reserve(100);
+    std::stop_source stop;
+    std::atomic<int> waiting = 0;
+    std::atomic<bool> isStoppedServed = true, isNextServed = false;
+    std::jthread stopped([&] {
+        ++waiting;
+        isStoppedServed = budget.Reserve(60, stop.get_token()).has_value();
+    });
+    while (waiting == 0)
+        std::this_thread::yield();
+    std::jthread next([&] {
+        ++waiting;
+        isNextServed = budget.Reserve(60).has_value();
+    });
+    stop.request_stop();
+    stopped.join();
+    EXPECT_FALSE(isStoppedServed);
+
+    first.reset();
+    next.join();
+    EXPECT_TRUE(isNextServed);
+    EXPECT_TRUE(budget.Reserve(100)); // Everything was given back.
+}
+
 } // namespace
 } // namespace AV

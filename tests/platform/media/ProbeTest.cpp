@@ -83,6 +83,25 @@ TEST_F(ProbeTest, AStillsTrackBeforeTheMovieLosesInEveryContainer)
     }
 }
 
+TEST_F(ProbeTest, ASilentMovieThatFfmpegStampsEarlyLastsAsItsTablesSay)
+{
+    // Cut by copying from between key frames, where the 15 pictures that its edit hides decode slowly: FFmpeg puts its
+    // last pictures 2/3 s early as well, and there is no sound to give the length instead.
+    MakeMovie(Path("whole.mp4"), {.seconds = 4, .sound = Sound::None});
+    for (const int stretch : {1, 3}) {
+        SCOPED_TRACE(stretch);
+        const std::string path = Path("cut" + std::to_string(stretch) + ".mp4");
+        RunFfmpeg({"-ss", "0.5", "-i", "file:" + Path("whole.mp4"), "-c", "copy", "file:" + path});
+        if (stretch > 1)
+            StretchFirstDecodingSteps(path, 15, stretch);
+        const std::string url = Base::PathToFileURL(path);
+        EXPECT_EQ(Probe(url)->duration.Rescaled(600).value, 2100);
+        const auto reader = FrameReader::Open(url);
+        ASSERT_TRUE(reader->MoveTo({2090, 600}));
+        EXPECT_EQ(FrameNumber(ToPicture(reader->Picture())), 119);
+    }
+}
+
 TEST_F(ProbeTest, CoverArtIsNoPictureTrack)
 {
     for (const char* name : {"song.mp3", "song.m4a", "song.flac"}) {

@@ -210,6 +210,13 @@ TEST_F(ReaderTest, SoundReadFromAnyPointContinuesTheSoundReadFromTheStart)
         const auto whole = SoundReader::Open(url);
         const std::vector<int16_t> heard = ReadAll(*whole);
         ASSERT_GT(heard.size(), 2 * (12 * 48000u - 2048));
+        // From the start, it is the sound that a decoder gives which has read nothing else.
+        const std::vector<float> decoded = DecodeSound(Path(name));
+        int worstAtStart = 0;
+        for (size_t index = 0; index < 4800; ++index)
+            worstAtStart =
+                std::max(worstAtStart, std::abs(heard[2 * index] - int(std::lround(decoded[index] * 32767))));
+        EXPECT_LE(worstAtStart, 2);
         for (const int start : {131, 176, 203, 250, 297}) {
             const std::vector<int16_t> read = ReadAll(*SoundReader::Open(url, Frames(start, 15)));
             ASSERT_EQ(read.size(), 48000u); // Half a second of two channels.

@@ -175,6 +175,25 @@ TEST_F(StillImageTest, APhotoOfFarMorePixelsThanItsBytesHoldIsSlowToDecode)
     EXPECT_FALSE(IsSlowToDecode(_folder.Write("a.txt", "not a photo"), kIcon, ImageFit::Cover));
 }
 
+// A large photo takes seconds, which a quit or a closed project does not wait for.
+TEST_F(StillImageTest, AReadingThatIsAskedToStopGivesUpBetweenRows)
+{
+    const std::string photos[] = {
+        MakePhoto(Path("a.jpg"), {.width = 2000, .height = 1500}),
+        MakePhoto(Path("a.png"), {.width = 2000, .height = 1500}),
+        MakePhoto(Path("a.tif"), {.width = 2000, .height = 1500}),
+        MakePhoto(Path("tiled.tif"), {.width = 2000, .height = 1500, .tileSide = 256}),
+    };
+    std::stop_source stop;
+    stop.request_stop();
+    for (const std::string& photo : photos) {
+        SCOPED_TRACE(photo);
+        EXPECT_TRUE(ReadImage(photo, {400, 300}, ImageFit::Fit, nullptr, stop.get_token()).IsEmpty());
+        EXPECT_EQ(ReadImage(photo, {400, 300}, ImageFit::Fit, nullptr, std::stop_source().get_token()).GetSize(),
+                  (PixelSize{400, 300}));
+    }
+}
+
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 TEST_F(StillImageTest, AReaderThatRunsOutOfMemoryFailsItsPhotoAlone)
 {

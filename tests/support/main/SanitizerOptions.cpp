@@ -14,13 +14,12 @@ extern "C" const char* __lsan_default_options()
 /// never takes back when the decoder refuses it (40 bytes a picture), and only libheif calls that decoder; and the
 /// cache that GLib keeps for each thread that runs an event dispatcher, as Qt's pool threads do, which the leak check
 /// now and then finds once such a thread has ended (2,032 bytes a thread). The project's own calls of GLib allocate
-/// nothing. And the picture that x264 now and then loses in an encoder that is drained and closed (one picture with its
-/// pixels, a few in ten thousand encodes, also with no code of ours): its thread that decides the frame types gives
-/// pictures back to the encoder's list of free ones without the lock that the encoding thread takes for the same.
-/// Turning that thread off would cost the export a third of its speed.
+/// nothing. No rule passes over x264: `encoder_race` (EncoderRace.cpp beside this) encodes with the program's settings
+/// through FFmpeg alone, drained and closed with pictures inside, and has never lost a picture, so a lost one would be
+/// ours.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libdav1d\nleak:libglib-2.0\nleak:libx264\n";
+    return "leak:libfontconfig\nleak:libdav1d\nleak:libglib-2.0\n";
 }
 
 /// The software renderer and FFmpeg count references with atomics that the sanitizer cannot see.

@@ -97,10 +97,16 @@ std::optional<double> EndOfPacket(const AVFormatContext& file, const AVPacket& p
     return end - start <= kLongestDuration ? std::optional(end) : std::nullopt;
 }
 
+/// How the packets of a track are timed: as the readers of its pictures time them.
+EditTiming TimingOf(const FoundTrack& track)
+{
+    return track.info.isTimedByTables ? EditTiming::ByTables : EditTiming::Applied;
+}
+
 /// Reads through the whole file, for the recordings that do not say how long they are.
 double MeasureEnd(const std::string& path, const FoundTrack& track)
 {
-    const InputFile file = OpenInputFile(path);
+    const InputFile file = OpenInputFile(path, TimingOf(track));
     const PacketPtr packet(av_packet_alloc());
     double end = track.start;
     for (; file && av_read_frame(file.get(), packet.get()) >= 0; av_packet_unref(packet.get())) {
@@ -149,8 +155,17 @@ void SettleEnds(const std::string& path, AVFormatContext& file, std::vector<Foun
         if (track.statedEnd)
             earliestStatedEnd = std::min(*track.statedEnd, earliestStatedEnd.value_or(*track.statedEnd));
     }
-    const std::map<int, double> ends =
+    std::map<int, double> ends =
         earliestStatedEnd ? EndsOfPacketsAfter(file, tracks, *earliestStatedEnd) : std::map<int, double>{};
+    // FFmpeg's own times put the last packets of a track that they put early as early as its first ones: they would
+    // contradict a length that is right, and cut the track short.
+    for (const FoundTrack& track : tracks) {
+        if (!earliestStatedEnd || TimingOf(track) != EditTiming::ByTables)
+            continue;
+        ends.erase(track.StreamIndex());
+        if (const InputFile byTables = OpenInputFile(path, EditTiming::ByTables))
+            ends.merge(EndsOfPacketsAfter(*byTables, {track}, *earliestStatedEnd));
+    }
     for (FoundTrack& track : tracks) {
         const auto packetsEnd = ends.find(track.StreamIndex());
         const bool isBelieved =

@@ -182,7 +182,8 @@ bool StreamDecoder::JumpToKeyFrame(double from, double latest)
 }
 
 // Opening the file anew is the one way back to the start that works in every container, and it restores
-// the skipping of encoder priming.
+// the skipping of encoder priming. The decoder is opened anew as well: a flush keeps some of what it decoded, as AAC
+// keeps the shape of its last window, which shapes the first samples where no earlier ones come to settle it.
 void StreamDecoder::Rewind()
 {
     if (!_lastRead)
@@ -192,6 +193,8 @@ void StreamDecoder::Rewind()
     if (file && unsigned(_streamIndex) < file->nb_streams) {
         _file = std::move(file);
         KeepOnlyStream(*_file, _streamIndex);
+        if (CodecPtr codec = OpenCodec(Stream(), _codec->thread_count))
+            _codec = std::move(codec);
     } else {
         av_seek_frame(_file.get(), _streamIndex, 0, AVSEEK_FLAG_BACKWARD);
     }

@@ -59,7 +59,7 @@ private:
     const EditTiming _timing;
     InputFile _file;
     const int _streamIndex;
-    const CodecPtr _codec;
+    CodecPtr _codec; ///< Opened anew at a rewind.
     const PacketPtr _packet{av_packet_alloc()};
     const int64_t _hiddenBefore; ///< Packets shown before this `pts` are decoded for the others only.
 

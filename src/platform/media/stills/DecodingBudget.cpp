@@ -37,7 +37,7 @@ DecodingBudget& DecodingBudget::ForPhotos()
     return budget;
 }
 
-std::optional<DecodingBudget::Reservation> DecodingBudget::Reserve(int64_t bytes)
+std::optional<DecodingBudget::Reservation> DecodingBudget::Reserve(int64_t bytes, const std::stop_token& stop)
 {
     KIV_ASSERT(bytes >= 0);
     if (bytes > _total)
@@ -46,11 +46,24 @@ std::optional<DecodingBudget::Reservation> DecodingBudget::Reserve(int64_t bytes
     // Served in turn, so that a large photo is not kept waiting for good by a stream of small ones.
     std::unique_lock lock(_mutex);
     const uint64_t ticket = _nextTicket++;
-    _changed.wait(lock, [&] { return _serving == ticket && _free >= bytes; });
-    _free -= bytes;
-    ++_serving;
-    _changed.notify_all();
+    const bool isServed = _changed.wait(lock, stop, [&] { return _serving == ticket && _free >= bytes; });
+    if (isServed) {
+        _free -= bytes;
+        ++_serving;
+    } else {
+        _givenUp.insert(ticket);
+    }
+    ServeNext();
+    if (!isServed)
+        return std::nullopt;
     return Reservation(*this, bytes);
+}
+
+void DecodingBudget::ServeNext()
+{
+    while (_givenUp.erase(_serving) > 0)
+        ++_serving;
+    _changed.notify_all();
 }
 
 void DecodingBudget::Release(int64_t bytes)

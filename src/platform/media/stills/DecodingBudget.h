@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <stop_token>
 
 namespace AV {
 
@@ -37,19 +39,23 @@ public:
     static DecodingBudget& ForPhotos();
 
     int64_t Total() const { return _total; }
-    /// Waits until `bytes` are free and takes them; nothing, at once, where they are more than the whole budget.
-    /// A thread that holds a reservation asks for no other, so that two of them never wait for each other.
-    std::optional<Reservation> Reserve(int64_t bytes);
+    /// Waits until `bytes` are free and takes them; nothing, at once, where they are more than the whole budget, and
+    /// nothing once `stop` is requested while it waits. A thread that holds a reservation asks for no other, so that
+    /// two of them never wait for each other.
+    std::optional<Reservation> Reserve(int64_t bytes, const std::stop_token& stop = {});
 
 private:
     void Release(int64_t bytes);
+    /// Moves the turn on, past the readers that stopped waiting for theirs. Under `_mutex`.
+    void ServeNext();
 
     const int64_t _total;
     std::mutex _mutex;
-    std::condition_variable _changed;
-    int64_t _free;            ///< Guarded by `_mutex`.
-    uint64_t _nextTicket = 0; ///< Guarded by `_mutex`: handed to each reader that waits, in turn.
-    uint64_t _serving = 0;    ///< Guarded by `_mutex`: the ticket whose reader is served next.
+    std::condition_variable_any _changed;
+    int64_t _free;               ///< Guarded by `_mutex`.
+    uint64_t _nextTicket = 0;    ///< Guarded by `_mutex`: handed to each reader that waits, in turn.
+    uint64_t _serving = 0;       ///< Guarded by `_mutex`: the ticket whose reader is served next.
+    std::set<uint64_t> _givenUp; ///< Guarded by `_mutex`: tickets whose readers stopped waiting before their turn.
 };
 
 } // namespace AV

@@ -384,6 +384,8 @@ private:
         constexpr JDIMENSION kRowsAtOnce = 16;
         JSAMPROW rows[kRowsAtOnce];
         while (info.output_scanline < info.output_height) {
+            if (IsStopped())
+                return false;
             const JDIMENSION count = std::min(kRowsAtOnce, info.output_height - info.output_scanline);
             for (JDIMENSION row = 0; row < count; ++row)
                 rows[row] = image.scanLine(int(info.output_scanline + row));

@@ -39,6 +39,14 @@ int64_t PhotoDecoder::UprightBytes(PixelSize stored) const
     return copies * BytesFor(stored, 4);
 }
 
+bool PhotoDecoder::IsStopped()
+{
+    if (!_stop.stop_requested())
+        return false;
+    _failure = PhotoFailure::Stopped;
+    return true;
+}
+
 int64_t BytesFor(PixelSize size, double bytesPerPixel)
 {
     // Far beyond any memory, and far from overflowing when a few are added.

@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include <memory>
+#include <stop_token>
 #include <string>
 
 namespace AV {
@@ -19,6 +20,7 @@ enum class PhotoFailure {
     Damaged,      ///< The file is not what its format says.
     TooLarge,     ///< Its pictures would need more memory than decoding may take.
     NotSupported, ///< A valid file, in a form that the reader does not decode.
+    Stopped,      ///< Asked to stop before it was done.
 };
 
 /// One photo whose header has been read. The bytes and the stream it was opened on must outlive it.
@@ -41,6 +43,9 @@ public:
     /// shape shows when the photo covers it. Readers that can pass over the rest of the pixels do; others decode all.
     virtual QImage DecodeMiddle(PixelSize wanted, PixelSize /*shape*/) { return Decode(wanted); }
     PhotoFailure Failure() const { return _failure; }
+    /// Makes `Decode` give up, failing with `PhotoFailure::Stopped`, once a stop is requested: a large photo takes
+    /// seconds. Any thread may request it.
+    void StopOn(std::stop_token stop) { _stop = std::move(stop); }
     /// Whether the last picture decoded was made from damaged data: shown, but with a part of it made up.
     bool IsDamaged() const { return _isDamaged; }
     /// Which bound of the reader's own refused the photo, and why; empty where none did.
@@ -55,11 +60,16 @@ protected:
     QRect StoredMiddleFor(PixelSize wanted, PixelSize shape) const;
     /// The memory of a result of this size, stored as it is and then turned upright.
     int64_t UprightBytes(PixelSize stored) const;
+    /// Whether a stop has been requested, which then is the failure. Readers ask between rows.
+    bool IsStopped();
 
     ImageInfo _info;
     PhotoFailure _failure = PhotoFailure::Damaged;
     bool _isDamaged = false;
     std::string _why;
+
+private:
+    std::stop_token _stop;
 };
 
 /// The bytes of `size` pixels of `bytesPerPixel` each; huge rather than wrong for sizes that no memory could hold.

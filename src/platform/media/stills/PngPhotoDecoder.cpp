@@ -252,7 +252,7 @@ private:
         RowReducer result(stored, reduced, QImage::Format_RGBA8888_Premultiplied);
         std::vector<uint8_t> row(RowBytes(stored.width));
         for (int y = 0; y < stored.height; ++y) {
-            if (!_reading->ReadRow(row.data()))
+            if (IsStopped() || !_reading->ReadRow(row.data()))
                 return {};
             if (!result.AddRows(y, Shown(row.data(), stored.width), 1))
                 return {};
@@ -273,7 +273,7 @@ private:
             if (columns == 0 || rows == 0)
                 continue;
             for (int passRow = 0; passRow < rows; ++passRow) {
-                if (!_reading->ReadRow(row.data()))
+                if (IsStopped() || !_reading->ReadRow(row.data()))
                     return {};
                 const auto y = int(PNG_ROW_FROM_PASS_ROW(uint32_t(passRow), pass));
                 const uint8_t* pixels = Shown(row.data(), columns);

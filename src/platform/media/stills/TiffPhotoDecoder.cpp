@@ -243,13 +243,13 @@ private:
     /// Strips of samples of the usual kinds, however tall (many files hold the whole picture in one), are read and
     /// converted a row at a time: only the needed rows and columns, but for the rows above them in their strip, which
     /// the library decodes from its start.
-    bool ReadRows(const TiffRowConverter& rows, RowReducer& result) const
+    bool ReadRows(const TiffRowConverter& rows, RowReducer& result)
     {
         const QRect needed = result.Needed();
         std::vector<uint8_t> samples(size_t(TIFFScanlineSize64(_tiff.get())));
         std::vector<uint8_t> row(size_t(StoredSize().width) * 4);
         for (int y = FirstRowOfUnit(needed.top()); y <= needed.bottom(); ++y) {
-            if (TIFFReadScanline(_tiff.get(), samples.data(), uint32_t(y), 0) < 0 || _source->hasError)
+            if (IsStopped() || TIFFReadScanline(_tiff.get(), samples.data(), uint32_t(y), 0) < 0 || _source->hasError)
                 return false;
             if (y >= needed.top()) {
                 rows.Convert(samples.data(), row.data(), needed.left(), needed.right() + 1);
@@ -290,7 +290,7 @@ private:
         const auto band = std::make_unique_for_overwrite<uint32_t[]>(
             size_t(stored.width) * size_t(std::min(bandRows, needed.bottom() + 1 - first)));
         bool isRead = true;
-        for (int top = first; top <= needed.bottom() && isRead;) {
+        for (int top = first; top <= needed.bottom() && isRead && !IsStopped();) {
             // Bands end where strips or tiles do.
             const int end = std::min(FirstRowOfUnit(top) + bandRows, needed.bottom() + 1);
             reader.row_offset = top;
