@@ -26,7 +26,8 @@ constexpr Step kSteps[] = {
     {"tenFramesForward", true, 64, &IEditor::trimTenFramesForward, &PrecisionTrimmerState::canTrimTenFrameForward},
 };
 
-/// The handle presses it: it takes no touches itself, or a tap on a disabled one would close the trimmer.
+/// The handle presses it: it takes no touches itself, or a tap on a disabled one would close the trimmer. Its lower
+/// part lies over the ruler, so its art is a key above it, and the times below stay in sight.
 std::shared_ptr<UI::Button> makeButton(const Step& step, TrimHandle* owner)
 {
     const auto button = KivGlobals::allocInitImageButton(

@@ -1,6 +1,7 @@
 #include "StorylineTest.h"
 #include "app/storyline/ClipRendering.h"
 #include "app/storyline/StorylineSearchlightView.h"
+#include "app/storyline/TimelineRulerView.h"
 #include "support/media/TestMedia.h"
 
 using namespace LibraryModel;
@@ -9,13 +10,22 @@ namespace {
 
 class LookTest : public StorylineTest, public testing::WithParamInterface<const char*> {
 protected:
-    LookTest()
-        : StorylineTest(GetParam() == QString("phone") ? UI::Window::Device::Phone : UI::Window::Device::Tablet)
+    explicit LookTest(Preview preview = Preview::Absent)
+        : StorylineTest(GetParam() == QString("phone") ? UI::Window::Device::Phone : UI::Window::Device::Tablet,
+                        preview)
     {
     }
 
     void save(const QString& moment) { driver().saveScreenshot(QString("storyline-%1%2").arg(GetParam(), moment)); }
     QColor colorAt(QPointF point) { return driver().screenshot().pixelColor(point.toPoint()); }
+};
+
+class PrecisionLookTest : public LookTest {
+protected:
+    PrecisionLookTest()
+        : LookTest(Preview::Present)
+    {
+    }
 };
 
 } // namespace
@@ -66,4 +76,35 @@ TEST_P(LookTest, ShowsPicturesSoundAndTheSelection)
     release();
 }
 
+/// The step buttons of the precision handle stand on the ruler, where they may cover its ticks but not its times.
+TEST_P(PrecisionLookTest, TheStepButtonsLeaveTheRulersTimesInSight)
+{
+    open({1200, 1200});
+    if (GetParam() == QString("portrait"))
+        driver().rotate();
+    driver().tap(onTimeline(600));
+    driver().tap(driver().view<TrimHandle>("tailHandle").dragArea());
+    driver().settle();
+    ASSERT_TRUE(globals().isPrecisionEditor());
+    save("-precision");
+
+    const auto& ruler = driver().view<TimelineRulerView>("ruler");
+    const QRect times =
+        ruler.convertTo(QRectF(0, 0, ruler.width(), ruler.getTextRect("0.00").height()), nullptr).toRect();
+    const QImage withButtons = driver().screenshot();
+    for (const char* step : {"tenFramesBack", "oneFrameBack", "oneFrameForward", "tenFramesForward"})
+        driver().view(step).setHidden(true);
+    driver().settle();
+    const QImage withoutButtons = driver().screenshot();
+
+    int covered = 0;
+    const QRect area = times & withButtons.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            covered += withButtons.pixel(x, y) != withoutButtons.pixel(x, y);
+    }
+    EXPECT_EQ(covered, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, LookTest, testing::Values("landscape", "portrait", "phone"));
+INSTANTIATE_TEST_SUITE_P(Layouts, PrecisionLookTest, testing::Values("landscape", "portrait", "phone"));
