@@ -21,7 +21,8 @@ public:
     static std::optional<FrameGrid> Of(StreamDecoder& decoder, double origin);
 
     /// Where a frame whose timestamp says `time` begins: where the frames before it end, where the timestamp agrees
-    /// with that within the container's rounding; else at `time`. In seconds from the origin.
+    /// with that within the container's rounding, or within `kMaxDrift` in a file whose tables list every frame; else
+    /// at `time`. In seconds from the origin.
     double Place(const AVFrame& frame, double time) const;
     /// Takes in the size of a decoded frame, for a codec of frames of several sizes, which are all multiples of the
     /// least of them.
