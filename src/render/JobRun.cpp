@@ -229,9 +229,13 @@ bool JobRun::Deliver(const std::shared_ptr<Nemo::ISample>& sample)
 RenderJobResult JobRun::Finish()
 {
     if (!_job.imageTime) {
-        const auto isCurrent = [this] { return ClipRecipe::Of(*_job.clip, *_job.timeline) == _recipe; };
+        // Asked perhaps after the run has gone, once an edit that is open has ended.
+        const auto isCurrent = [clip = _job.clip, timeline = std::weak_ptr(_job.timeline), recipe = _recipe] {
+            const auto project = timeline.lock();
+            return project && ClipRecipe::Of(*clip, *project) == recipe;
+        };
         _ok = PI_RenderSessionEnd(std::move(_session), _ok)
-              && StoreRender(*_job.timeline, *_job.clip->GetMedia(0), _moviePath, isCurrent);
+              && StoreRender(*_job.timeline, _job.clip->GetMedia(0), _moviePath, isCurrent);
     }
     PI_LOG(AREA_RMRENDER, LOG_DETAIL, _ok ? "Job completed" : "Error during render");
     return _ok ? rjCompleted : rjError;

@@ -18,16 +18,15 @@ std::optional<std::string> PI_Media_BuildRenderPath(ITimeline& timeline)
     return Base::JoinPath(*folder, Base::Format("%ld.mov", static_cast<Timeline&>(timeline).GetNextRenderID()));
 }
 
-bool RenderModel::StoreRender(ITimeline& timeline, IMedia& media, const std::string& path,
-                              const std::function<bool()>& isCurrent)
+bool RenderModel::StoreRender(ITimeline& timeline, const std::shared_ptr<IMedia>& media, const std::string& path,
+                              std::function<bool()> isCurrent)
 {
     // The probe is remembered, so the media does not have to open the file under the lock.
     const std::string url = Base::PathToFileURL(path);
-    if (AV::Probe(url)->readable) {
-        const auto lock = static_cast<Timeline&>(timeline).Lock();
-        if (isCurrent() && static_cast<Media&>(media).SetRenderedURL(url, true))
-            return true;
-    }
+    if (AV::Probe(url)->readable
+        && static_cast<Timeline&>(timeline).StoreRender(std::static_pointer_cast<Media>(media), url,
+                                                        std::move(isCurrent)))
+        return true;
     PI_Paths_RemoveFile(path);
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,9 +19,10 @@ std::optional<std::string> PI_Media_BuildRenderPath(TimelineModel::ITimeline& ti
 namespace RenderModel {
 
 /// Makes the finished movie the media's render. The project may have been edited since the rendering began, so
-/// `isCurrent` is asked first, under the project's lock. A movie that is outdated or unreadable, or whose media row
-/// cannot be written, is deleted and the media stays as it was: false.
-bool StoreRender(TimelineModel::ITimeline& timeline, TimelineModel::IMedia& media, const std::string& path,
-                 const std::function<bool()>& isCurrent);
+/// `isCurrent` is asked first, under the project's lock; while an edit is open the movie waits for it to end and is
+/// asked then, on the thread that ends it, so `isCurrent` holds what it looks at. A movie that is outdated or
+/// unreadable, or whose media row cannot be written, is deleted and the media stays as it was: false.
+bool StoreRender(TimelineModel::ITimeline& timeline, const std::shared_ptr<TimelineModel::IMedia>& media,
+                 const std::string& path, std::function<bool()> isCurrent);
 
 } // namespace RenderModel

@@ -219,6 +219,37 @@ TEST_F(BackgroundRenderTest, AMovieOfAClipThatWasEditedMeanwhileIsThrownAway)
     EXPECT_THAT(Base::ListFolder(RenderFolder()), IsEmpty());
 }
 
+// A render is no part of the edit that is open when it finishes: the title keeps it through the undo of a removal
+// beside it, while one that the rest of the edit outdates is thrown away once the edit ends.
+TEST_F(BackgroundRenderTest, ATitleRenderedDuringAnEditKeepsItsMovieThroughTheUndoUnlessTheEditChangedIt)
+{
+    RenderSmall();
+    const Clip title = Append(_project, AddTitle("t.ixl", "TTT", kRed), 100);
+    const Clip photo = Append(_project, AddLibraryPhoto("a.jpg", {}));
+    ASSERT_TRUE(_project->BeginTransaction("Remove Clip", {}, nullptr));
+    _project->GetTrack(0)->RemoveClip(photo);
+    ASSERT_EQ(RenderMovie(title), rjCompleted);
+    EXPECT_FALSE(title->IsRendered()) << "the movie waits for the edit";
+    ASSERT_TRUE(_project->CommitTransaction({}, nullptr));
+    ASSERT_TRUE(title->IsRendered());
+    const std::string movie = MovieOf(title);
+
+    Time time;
+    std::shared_ptr<IClip> selected;
+    ASSERT_TRUE(_project->UndoTransaction(time, selected));
+    EXPECT_EQ(MovieOf(title), movie);
+    EXPECT_TRUE(PI_Paths_FileExists(movie));
+    EXPECT_EQ(Describe(Reopen(_project)), Describe(_project));
+
+    ASSERT_TRUE(_project->BeginTransaction("Trim", {}, nullptr));
+    ASSERT_EQ(RenderMovie(title), rjCompleted);
+    _project->GetTrack(0)->TrimClip(title, tpTail, tdEarlier, Ticks(40));
+    ASSERT_TRUE(_project->CommitTransaction({}, nullptr));
+    EXPECT_FALSE(title->IsRendered());
+    EXPECT_THAT(Base::ListFolder(RenderFolder()), IsEmpty());
+    EXPECT_EQ(Describe(Reopen(_project)), Describe(_project));
+}
+
 TEST_F(BackgroundRenderTest, AMovieThatTheProjectCannotStoreIsAnErrorAndIsThrownAway)
 {
     RenderSmall();

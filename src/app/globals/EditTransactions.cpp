@@ -78,6 +78,8 @@ bool EditTransactions::reportStorageError()
     _hub.postUpdateTimeline(&_hub, tuFullRefresh);
     if (_hub.getTimeline()->WasFileInUse())
         showError(localized("EDIT_FILE_IN_USE"));
+    else if (_hub.getTimeline()->WasStepNotInFile())
+        showError(localized("STEP_NOT_IN_FILE"));
     else
         showError(localized("EDIT_NOT_SAVED", {reason}));
     return true;

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "model/storage/Checkpoint.h"
+#include "model/storage/ProjectFolders.h"
 #include "model/storage/RowMapping.h"
 #include "model/timeline/MediaSetup.h"
 #include "platform/media/Resolver.h"
@@ -68,7 +69,12 @@ TimelineArchive::TimelineArchive(Timeline& timeline, std::string name, std::stri
 {
 }
 
-TimelineArchive::~TimelineArchive() = default;
+TimelineArchive::~TimelineArchive()
+{
+    // A step left open takes the renders that waited for it along: no row names them.
+    for (const HeldRender& render : _heldRenders)
+        RemoveRenderedMovie(render.url);
+}
 
 bool TimelineArchive::OpenDatabase(bool headerOnly)
 {

@@ -75,9 +75,13 @@ public:
     bool CanRedo() const { return _journal.NextRedo(); }
     bool UndoTransaction(Time& time, int& clipID);
     bool RedoTransaction(Time& time, int& clipID);
+    /// Keeps a render that finished while the step is open for when it ends (`Timeline::StoreRender`).
+    void HoldRender(const std::shared_ptr<Media>& media, std::string url, std::function<bool()> isCurrent);
     const std::string& GetStorageError() const { return _storageError; }
     /// Whether the storage error came from another program that held the file.
     bool IsStorageErrorFileInUse() const { return !_storageError.empty() && _isFileInUse; }
+    /// Whether the storage error came from a replay that did not find the rows of its step in the file.
+    bool IsStorageErrorStepNotInFile() const { return !_storageError.empty() && _isStepNotInFile; }
 
 private:
     bool ReadProject(bool headerOnly);
@@ -134,6 +138,9 @@ private:
     /// Writes one row of a step as it is on one side of it. False, and the replay fails, unless exactly that row
     /// changes: a row that is missing, or in the way, means that the file is not on the other side of the step.
     bool WriteSide(const Action& action, bool undoing);
+    /// Once the step has ended, however it ended, stores the renders held meanwhile that still show their clips, and
+    /// deletes the others.
+    void TakeUpHeldRenders();
     /// The movies that the rows of the step name on either side of it.
     std::set<std::string> MoviesOfStep(const Transaction& step) const;
 
@@ -166,13 +173,23 @@ private:
     struct Failure {
         std::string reason;
         bool isFileInUse = false;
+        bool isStepNotInFile = false;
     };
     /// Why the open transaction cannot be committed. SQLite may have rolled it back already, and would then store
     /// each further statement by itself, so none is run.
     std::optional<Failure> _failure;
     std::string _storageError;
+    struct HeldRender {
+        std::weak_ptr<Media> media;
+        std::string url;
+        std::function<bool()> isCurrent;
+    };
+    /// Renders that finished while the open step was being made.
+    std::vector<HeldRender> _heldRenders;
     /// Set when the storage error came from another program that held the file.
     bool _isFileInUse = false;
+    /// Set when it came from a replay that did not find the rows of its step.
+    bool _isStepNotInFile = false;
     bool _replaying = false;
     bool _ignoreUpdates = false;
 };

@@ -6,6 +6,7 @@
 #include "model/storage/ProjectFolders.h"
 #include "model/storage/StepReplay.h"
 #include "model/storage/TimelineArchive.h"
+#include "model/timeline/Media.h"
 
 #include <algorithm>
 #include <ranges>
@@ -51,6 +52,7 @@ std::optional<std::string> TimelineArchive::FinishWrites(const char* operation)
     PI_LOG(AREA_TIMELINE, LOG_ERROR, "Error in %s, %s", operation, failure.reason.c_str());
     RollBackWrites();
     _isFileInUse = failure.isFileInUse;
+    _isStepNotInFile = failure.isStepNotInFile;
     return failure.reason;
 }
 
@@ -107,11 +109,13 @@ bool TimelineArchive::CommitTransaction(Time time, int clipID)
         _storageError = *error;
         _journal.DiscardStep();
         RestoreMemory(*checkpoint);
+        TakeUpHeldRenders();
         return false;
     }
     _isLayoutDeferred = false;
     _journal.KeepStep(time, clipID, _hidden.GetOrders(), _hidden.GetStoredOrders());
     _hidden.Keep();
+    TakeUpHeldRenders();
     return true;
 }
 
@@ -125,7 +129,29 @@ bool TimelineArchive::AbortTransaction()
     RollBackWrites();
     _journal.DiscardStep();
     RestoreMemory(*checkpoint);
+    TakeUpHeldRenders();
     return true;
+}
+
+void TimelineArchive::HoldRender(const std::shared_ptr<Media>& media, std::string url, std::function<bool()> isCurrent)
+{
+    KIV_ASSERT(IsStepOpen());
+    _heldRenders.push_back({media, std::move(url), std::move(isCurrent)});
+}
+
+// Each render is taken up as if it had finished just after the step, outside it: no step records it, and the clip is
+// asked again whether the movie still shows it, now that the step has changed it, or has been taken back.
+void TimelineArchive::TakeUpHeldRenders()
+{
+    KIV_ASSERT(!IsStepOpen());
+    for (HeldRender& render : std::exchange(_heldRenders, {})) {
+        const std::shared_ptr<Media> media = render.media.lock();
+        bool isStored = false;
+        if (media && media->GetMediaID() != kNotStored && render.isCurrent())
+            isStored = media->SetRenderedURL(render.url, true);
+        if (!isStored)
+            RemoveRenderedMovie(render.url);
+    }
 }
 
 bool TimelineArchive::UndoTransaction(Time& time, int& clipID)
@@ -285,7 +311,7 @@ bool TimelineArchive::WriteSide(const Action& action, bool undoing)
         return false;
     if (_file.ChangedRows() == 1)
         return true;
-    _failure = Failure{.reason = kRowNotInFile};
+    _failure = Failure{.reason = kRowNotInFile, .isStepNotInFile = true};
     PI_LOG(AREA_TIMELINE, LOG_ERROR, "%s\n", kRowNotInFile);
     return false;
 }

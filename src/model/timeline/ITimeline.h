@@ -53,6 +53,8 @@ public:
     virtual std::string GetStorageError() const = 0;
     /// Whether that was because another program held the project's file.
     virtual bool WasFileInUse() const = 0;
+    /// Whether that was an undo or redo that found the file without the rows of its step: the step cannot be replayed.
+    virtual bool WasStepNotInFile() const = 0;
     /// How many clips are not shown because their assets were not in the library when the project was opened. They
     /// keep their rows and their places, and are shown again by an opening that finds their assets.
     virtual long GetAbsentClipCount() const = 0;

@@ -309,6 +309,16 @@ void Timeline::SetRenderIDFromArchive(long id)
     _project.Write(_renderID, id);
 }
 
+bool Timeline::StoreRender(const std::shared_ptr<Media>& media, std::string url, std::function<bool()> isCurrent)
+{
+    const auto lock = Lock();
+    if (_archive && _archive->IsStepOpen()) {
+        _archive->HoldRender(media, std::move(url), std::move(isCurrent));
+        return true;
+    }
+    return isCurrent() && media->SetRenderedURL(std::move(url), true);
+}
+
 bool Timeline::BeginTransaction(const std::string& name, Time time, const std::shared_ptr<IClip>& clip)
 {
     const int clipID = IDOf(clip);
@@ -342,6 +352,12 @@ bool Timeline::WasFileInUse() const
 {
     const auto lock = Lock();
     return _archive && _archive->IsStorageErrorFileInUse();
+}
+
+bool Timeline::WasStepNotInFile() const
+{
+    const auto lock = Lock();
+    return _archive && _archive->IsStorageErrorStepNotInFile();
 }
 
 long Timeline::GetAbsentClipCount() const

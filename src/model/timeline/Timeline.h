@@ -57,6 +57,7 @@ public:
     bool AbortTransaction() override;
     std::string GetStorageError() const override;
     bool WasFileInUse() const override;
+    bool WasStepNotInFile() const override;
     long GetAbsentClipCount() const override;
     long GetUnlistedClipCount() const override;
     long GetCrowdedOutClipCount() const override;
@@ -86,6 +87,12 @@ public:
     long GetNextRenderID();
     long GetRenderIDForArchive() const { return _project.Read(_renderID); }
     void SetRenderIDFromArchive(long id);
+    /// Makes the movie at `url` the media's render, unless `isCurrent` says that the clip has changed since it was
+    /// rendered. A render is no part of any edit: one that finishes while a step is open waits until the step ends,
+    /// so that undoing the step leaves it, and is then asked again. False when it is refused now, and the caller
+    /// deletes it; a render that waited and is refused is deleted here. Any thread; `isCurrent` runs under the
+    /// project's lock, on this thread or on the one that ends the step, so it owns what it looks at.
+    bool StoreRender(const std::shared_ptr<Media>& media, std::string url, std::function<bool()> isCurrent);
 
     std::vector<TrackPtr> GetAllTracks() const { return _project.Read(_state.tracks); }
     TrackPtr GetTrackByID(int id) const;

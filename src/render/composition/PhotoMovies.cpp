@@ -101,19 +101,20 @@ std::optional<std::string> RenderPathUnlessStopped(ITimeline& timeline, const st
     return PI_Media_BuildRenderPath(timeline);
 }
 
-void PI_RenderPhotoToVideo(ITimeline& timeline, IMedia& media, const std::stop_token& stop)
+void PI_RenderPhotoToVideo(ITimeline& timeline, const std::shared_ptr<IMedia>& media, const std::stop_token& stop)
 {
     // An earlier request may have asked for the same photo.
-    if (!NeedsMovie(media))
+    if (!NeedsMovie(*media))
         return;
 
-    const auto asset = media.GetAsset();
-    const FitMode fitMode = media.GetFitMode();
+    const auto asset = media->GetAsset();
+    const FitMode fitMode = media->GetFitMode();
     const AV::Bitmap picture = ReadFittedPhoto(asset->GetURL(), kFrameSize, fitMode, stop);
     const auto path = picture.IsEmpty() ? std::nullopt : RenderPathUnlessStopped(timeline, stop);
     const Time step = Ticks(TimeUtilities::GetTimeStepForTimecode(timeline.GetTimecode()));
-    const auto isCurrent = [&] {
-        return !stop.stop_requested() && media.GetAsset() == asset && media.GetFitMode() == fitMode;
+    const auto isCurrent = [media = std::weak_ptr(media), asset, fitMode, stop] {
+        const auto photo = media.lock();
+        return !stop.stop_requested() && photo && photo->GetAsset() == asset && photo->GetFitMode() == fitMode;
     };
     if (!path || !WriteStill(*path, picture, step, stop) || !StoreRender(timeline, media, *path, isCurrent)) {
         if (stop.stop_requested())
@@ -140,7 +141,7 @@ void RenderPhotosToVideo(const std::shared_ptr<ITimeline>& timeline, std::functi
         for (const auto& media : photos) {
             if (stop.stop_requested())
                 break;
-            PI_RenderPhotoToVideo(*timeline, *media, stop);
+            PI_RenderPhotoToVideo(*timeline, media, stop);
         }
         PendingRequests().Remove(request);
         Base::MainQueue().Async(std::move(continuation));

@@ -104,6 +104,30 @@ TEST_F(EditorTest, SaysWhenAnEditCouldNotBeStored)
     }
 }
 
+// After a reading of the file an undo writes the rows of its step back. Where another program took them away, the undo
+// says so, and does not send the user to look for room on the disk.
+TEST_F(EditorTest, SaysWhenTheFileNoLongerHoldsTheStepToUndo)
+{
+    openTwoClips();
+    const auto timeline = std::static_pointer_cast<TimelineModel::Timeline>(globals().getTimeline());
+    globals().beginTransaction("Add");
+    const int added = studio().Append(timeline, video)->GetClipID();
+    globals().commitTransaction();
+    std::shared_ptr<TimelineModel::IClip> selected;
+    ASSERT_TRUE(timeline->ReadAgain(selected));
+    {
+        Base::Sqlite::Database other;
+        ASSERT_TRUE(other.Open(timeline->GetPath()));
+        ASSERT_TRUE(other.Execute("DELETE FROM Media WHERE clipid = ?;", added));
+    }
+
+    app.editor().performUndo();
+    driver().settle();
+    EXPECT_TRUE(shows(localized("STEP_NOT_IN_FILE")));
+    EXPECT_FALSE(shows(localized("EDIT_NOT_SAVED", {timeline->GetStorageError()})));
+    EXPECT_TRUE(timeline->CanUndo());
+}
+
 TEST_F(EditorTest, EachKindOfClipGetsItsPanel)
 {
     const std::string withText = [] {

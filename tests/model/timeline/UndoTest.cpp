@@ -1,10 +1,12 @@
 #include "base/Paths.h"
 #include "base/Sqlite.h"
+#include "base/URL.h"
 #include "model/library/IAssetLibrary.h"
 #include "model/timeline/OlderFile.h"
 #include "model/timeline/ProjectFixture.h"
 #include "model/timeline/RandomEditor.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -324,6 +326,8 @@ TEST_F(UndoTest, AStepWhoseRowIsNoLongerInTheFileIsNotTakenBack)
 
     EXPECT_FALSE(Undo());
     EXPECT_THAT(_project->GetStorageError(), testing::HasSubstr("no longer in the project's file"));
+    EXPECT_TRUE(_project->WasStepNotInFile());
+    EXPECT_FALSE(_project->WasFileInUse());
     EXPECT_EQ(InMemory(), before);
     EXPECT_EQ(InFile(), damaged);
     EXPECT_TRUE(_project->CanUndo());
@@ -425,17 +429,75 @@ TEST_F(UndoTest, ATrialEditLeavesNoTrace)
     EXPECT_FALSE(_project->CanUndo());
 }
 
+// A render that finishes while a step is being made, from a drag to the commit of a removal, is no part of the step:
+// the title stays rendered through its undo and redo. One that the step outdated, or that an aborted step leaves
+// behind, is deleted rather than named by nothing.
+TEST_F(UndoTest, ARenderThatFinishesDuringAStepOutlivesItsUndo)
+{
+    const Clip title = Append(_project, AddTemplate(atTitle, "title.xml", "scene", 2));
+    const Clip last = Append(_project, _video);
+
+    ASSERT_TRUE(_project->BeginTransaction("Remove Clip", {}, nullptr));
+    _primary->RemoveClip(last);
+    const std::string movie = Render(_project, title);
+    ASSERT_TRUE(_project->CommitTransaction({}, nullptr));
+    EXPECT_EQ(title->GetMediaAt(0)->GetRenderedURL(), movie);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(title->GetMediaAt(0)->GetRenderedURL(), movie);
+    EXPECT_TRUE(PI_Paths_FileExists(movie));
+    EXPECT_EQ(InFile(), InMemory());
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(title->GetMediaAt(0)->GetRenderedURL(), movie);
+    EXPECT_EQ(InFile(), InMemory());
+
+    // The render shows the clip as long as it was when it finished.
+    const auto rendered = [&] {
+        const int64_t length = title->GetDuration().value;
+        return Render(_project, title, [title, length] { return title->GetDuration().value == length; });
+    };
+    for (const bool trimsAfter : {true, false}) {
+        SCOPED_TRACE(trimsAfter ? "outdated by the rest of the step" : "left by an aborted step");
+        ASSERT_TRUE(_project->BeginTransaction("Trim", {}, nullptr));
+        if (!trimsAfter)
+            _primary->TrimClip(title, tpTail, tdEarlier, Ticks(300));
+        const std::string outdated = rendered();
+        if (trimsAfter)
+            _primary->TrimClip(title, tpTail, tdEarlier, Ticks(300));
+        EXPECT_TRUE(trimsAfter ? _project->CommitTransaction({}, nullptr) : _project->AbortTransaction());
+        EXPECT_FALSE(title->IsRendered());
+        EXPECT_FALSE(PI_Paths_FileExists(outdated));
+        EXPECT_EQ(InFile(), InMemory());
+    }
+}
+
 TEST_F(UndoTest, RendersArriveDuringEditsAndAfterTheProjectIsGone)
 {
     const Clip photo = Append(_project, AddPhoto("photo.jpg"));
+    std::atomic<bool> isRendering = true;
     std::jthread renderer([&] {
         for (int count = 0; count < 10; ++count)
             Render(_project, photo);
+        isRendering = false;
     });
-    for (int count = 0; count < 30; ++count)
+    // Steps are made for as long as movies arrive, so that most arrive while one is open.
+    for (int count = 0; count < 30 || isRendering; ++count)
         Step([&] { _primary->InsertClip(MakeClip(_project, _video), photo); });
     renderer.join();
     EXPECT_EQ(InFile(), InMemory());
+
+    // The photo keeps its last movie through every undo and redo, and no other is left.
+    const std::string movie = photo->GetMediaAt(0)->GetRenderedURL();
+    const auto expectOnlyTheLastMovie = [&] {
+        EXPECT_EQ(photo->GetMediaAt(0)->GetRenderedURL(), movie);
+        EXPECT_EQ(InFile(), InMemory());
+        const std::string folder = Base::RenderFolderOfProject(_project->GetName()).value();
+        EXPECT_THAT(Base::ListFolder(folder),
+                    testing::ElementsAre(Base::FileName(PI_Paths_FileURLToPath(movie).value_or(movie))));
+    };
+    while (Undo()) {}
+    expectOnlyTheLastMovie();
+    while (Redo()) {}
+    expectOnlyTheLastMovie();
 
     _project.reset();
     EXPECT_FALSE(photo->GetMedia(0)->UpdateArchive());

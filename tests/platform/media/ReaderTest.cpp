@@ -196,26 +196,42 @@ TEST_F(ReaderTest, SoundIsOnTimeInEveryFormat)
 TEST_F(ReaderTest, SoundReadFromAnyPointContinuesTheSoundReadFromTheStart)
 {
     // Frames of 1024 samples at 48 kHz last 21.333 ms, and Opus starts 6.5 ms early, both of which Matroska and WebM
-    // round to whole milliseconds. A read seeks to where a cluster begins, at a key frame of the picture; the reads
-    // here start far enough into the file to seek.
-    const std::tuple<const char*, const char*, const char*> cases[] = {{"a.mkv", "libx264", "aac"},
-                                                                       {"a.mp4", "libx264", "aac"},
-                                                                       {"b.webm", "libvpx", "libopus"},
-                                                                       {"c.webm", "libvpx", "libvorbis"}};
-    for (const auto& [name, picture, sound] : cases) {
-        SCOPED_TRACE(name);
-        const std::string url = MakeMovie(
-            Path(name),
-            {.seconds = 12, .toneHertz = 1000, .keyFrameDistance = 7, .options = {"-c:v", picture, "-c:a", sound}});
+    // round to whole milliseconds. A phone's MPEG-4 file has no edit list and gives its first packet of sound only
+    // the 259 samples that follow the encoder's priming, so the sound is where its tables put it only with the first
+    // 765 samples that a decoder gives left out; and it stamps its sound by its clock, here 34 samples late after 2.1 s
+    // and 6 early after 3.2 s. A read seeks to where a cluster begins, at a key frame of the picture; the reads here
+    // start far enough into the file to seek.
+    struct Case {
+        const char* name;
+        const char* picture;
+        const char* sound;
+        std::map<size_t, int64_t> soundSteps = {};
+        std::vector<std::string> options = {};
+        size_t priming = 0; ///< Samples that a decoder gives ahead of the sound.
+    };
+    const Case cases[] = {
+        {"a.mkv", "libx264", "aac"},
+        {"a.mp4", "libx264", "aac"},
+        {"phone.mp4", "libx264", "aac", {{0, 259}, {100, 1058}, {150, 1018}}, {"-use_editlist", "0"}, 765},
+        {"b.webm", "libvpx", "libopus"},
+        {"c.webm", "libvpx", "libvorbis"}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::vector<std::string> options = {"-c:v", each.picture, "-c:a", each.sound};
+        options.insert(options.end(), each.options.begin(), each.options.end());
+        const std::string url =
+            MakeMovie(Path(each.name), {.seconds = 12, .toneHertz = 1000, .keyFrameDistance = 7, .options = options});
+        if (!each.soundSteps.empty())
+            SetSoundSteps(Path(each.name), each.soundSteps);
         const auto whole = SoundReader::Open(url);
         const std::vector<int16_t> heard = ReadAll(*whole);
         ASSERT_GT(heard.size(), 2 * (12 * 48000u - 2048));
         // From the start, it is the sound that a decoder gives which has read nothing else.
-        const std::vector<float> decoded = DecodeSound(Path(name));
+        const std::vector<float> decoded = DecodeSound(Path(each.name));
         int worstAtStart = 0;
         for (size_t index = 0; index < 4800; ++index)
-            worstAtStart =
-                std::max(worstAtStart, std::abs(heard[2 * index] - int(std::lround(decoded[index] * 32767))));
+            worstAtStart = std::max(
+                worstAtStart, std::abs(heard[2 * index] - int(std::lround(decoded[index + each.priming] * 32767))));
         EXPECT_LE(worstAtStart, 2);
         for (const int start : {131, 176, 203, 250, 297}) {
             const std::vector<int16_t> read = ReadAll(*SoundReader::Open(url, Frames(start, 15)));

@@ -481,19 +481,53 @@ std::string WithStretchedSteps(const std::string& bytes, int count, int factor, 
     return rewritten;
 }
 
-} // namespace
-
-void StretchFirstDecodingSteps(const std::string& path, int count, int factor)
+std::string WithSoundSteps(const std::string& bytes, const std::map<size_t, int64_t>& steps, bool isSound)
 {
-    std::string bytes;
-    {
-        std::ifstream file(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(file), {});
+    std::string rewritten;
+    for (Box box : BoxesIn(bytes)) {
+        const bool isTrackOfSound =
+            box.type == "trak" ? ChildOf(ChildOf(box.body, "mdia"), "hdlr").substr(8, 4) == "soun" : isSound;
+        if (box.type == "stts" && isSound) {
+            std::vector<int64_t> durations = EachSample(box.body, false);
+            for (const auto& [sample, duration] : steps)
+                durations.at(sample) = duration;
+            box.body = TableOf(durations, 0);
+        } else if (box.type == "moov" || box.type == "trak" || box.type == "mdia" || box.type == "minf"
+                   || box.type == "stbl") {
+            box.body = WithSoundSteps(box.body, steps, isTrackOfSound);
+        }
+        rewritten += Boxed(box);
     }
-    // The samples stay where they are only while nothing before them grows.
+    return rewritten;
+}
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+/// The samples stay where they are only while nothing before them grows.
+void RequireHeaderAfterSamples(const std::string& bytes)
+{
     const std::vector<Box> boxes = BoxesIn(bytes);
     if (std::ranges::find(boxes, "moov", &Box::type) < std::ranges::find(boxes, "mdat", &Box::type))
         throw std::runtime_error("the header comes before the samples");
+}
+
+} // namespace
+
+void SetSoundSteps(const std::string& path, const std::map<size_t, int64_t>& steps)
+{
+    const std::string bytes = ReadWhole(path);
+    RequireHeaderAfterSamples(bytes);
+    std::ofstream(path, std::ios::binary) << WithSoundSteps(bytes, steps, false);
+}
+
+void StretchFirstDecodingSteps(const std::string& path, int count, int factor)
+{
+    const std::string bytes = ReadWhole(path);
+    RequireHeaderAfterSamples(bytes);
     std::ofstream(path, std::ios::binary) << WithStretchedSteps(bytes, count, factor, false);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/media/Tags.h"
 #include "support/Pictures.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +81,11 @@ void RewriteStatedLengths(const std::string& path, uint32_t length);
 /// shown when it was, with negative offsets of composition, as a phone writes a file whose first pictures decode
 /// slowly. Its header must follow its samples, as `ffmpeg` writes it.
 void StretchFirstDecodingSteps(const std::string& path, int count, int factor);
+
+/// Sets the decoding steps of some samples of an MPEG-4 file's sound track, by sample number, in its media's units. A
+/// phone writes its first packet of sound as long as the sound in it, without the encoder's priming, and stamps the
+/// others by its clock. Its header must follow its samples, as `ffmpeg` writes it.
+void SetSoundSteps(const std::string& path, const std::map<size_t, int64_t>& steps);
 
 /// The number that a frame of a numbered movie shows, at any scale, when it fills the picture unturned.
 int FrameNumber(const Picture& picture);

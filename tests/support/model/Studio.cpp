@@ -148,7 +148,7 @@ Studio::Clip Studio::Place(const Project& project, const Asset& asset, int64_t s
     return clip;
 }
 
-std::string Studio::Render(const Project& project, const Clip& clip)
+std::string Studio::Render(const Project& project, const Clip& clip, std::function<bool()> isCurrent)
 {
     const std::string folder = Base::RenderFolderOfProject(project->GetName()).value();
     const std::string path = Base::JoinPath(folder, Base::Format("%ld.mov", project->GetNextRenderID()));
@@ -156,7 +156,7 @@ std::string Studio::Render(const Project& project, const Clip& clip)
     MakeMovie(path, {.seconds = 0.1, .sound = Sound::None});
 
     const std::string url = Base::PathToFileURL(path);
-    clip->GetMediaAt(0)->SetRenderedURL(url, true);
+    project->StoreRender(clip->GetMediaAt(0), url, std::move(isCurrent));
     return url;
 }
 

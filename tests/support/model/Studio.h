@@ -48,7 +48,9 @@ public:
     /// Puts a new clip on the first background audio track.
     static Clip Place(const Project& project, const Asset& asset, int64_t start, int64_t length = 0);
     /// Gives the clip a small movie in the project's render folder, as a renderer would, and answers its URL.
-    static std::string Render(const Project& project, const Clip& clip);
+    /// `isCurrent` says whether the movie still shows the clip.
+    static std::string Render(
+        const Project& project, const Clip& clip, std::function<bool()> isCurrent = [] { return true; });
 
 private:
     TemporaryContainer _container;

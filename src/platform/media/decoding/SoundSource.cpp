@@ -11,8 +11,6 @@ namespace {
 
 /// Seconds that a decoder runs before its sound is used, so that it has settled.
 constexpr double kPreroll = 0.25;
-/// Timestamps jitter, so sound runs on unbroken until they disagree by this many seconds.
-constexpr double kMaxDrift = 0.02;
 /// Seconds by which a track's sound may fall short of the length that the file gives it: encoders pad and trim.
 constexpr double kShortfall = 0.25;
 
@@ -48,7 +46,7 @@ void SoundSource::Read(int64_t position, std::span<float> samples)
 
     std::ranges::fill(samples, 0.f);
     do {
-        const int64_t from = std::max(position, _bufferStart);
+        const int64_t from = std::max({position, _bufferStart, _soundStart});
         const int64_t to = std::min(end, BufferEnd());
         if (from < to)
             std::copy_n(_buffer.begin() + (from - _bufferStart) * _format.channels, (to - from) * _format.channels,
@@ -84,10 +82,14 @@ bool SoundSource::Refill()
         const double expected = double(BufferEnd()) / _format.sampleRate + _resampler.Delay();
         if (_grid)
             _grid->Learn(*frame, time);
-        if (!_isAligned || std::abs(time - expected) > kMaxDrift) {
+        if (!_isAligned || std::abs(time - expected) > FrameGrid::kMaxDrift) {
             _resampler.Reset();
             _buffer.clear();
-            _bufferStart = std::llround((_grid ? _grid->Place(*frame, time) : time) * _format.sampleRate);
+            const double priming = _decoder->PrimingOf(*frame);
+            const double start = _grid ? _grid->Place(*frame, time) : time;
+            _bufferStart = std::llround((start - priming) * _format.sampleRate);
+            if (priming > 0)
+                _soundStart = std::llround(start * _format.sampleRate);
             _isAligned = true;
         }
     }

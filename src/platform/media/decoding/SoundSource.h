@@ -48,6 +48,8 @@ private:
     int64_t _bufferStart = 0;
     std::optional<int64_t> _readUpTo; ///< Where the last read ended.
     FramePtr _firstAfterSeek;
+    /// Where the stream's sound begins, when its first frame holds priming ahead of it that is not to be heard.
+    int64_t _soundStart = INT64_MIN;
     bool _isAligned = false; ///< The next frame is expected at the end of the buffer.
     bool _isAtEnd = false;
     bool _hasStoppedEarly = false;

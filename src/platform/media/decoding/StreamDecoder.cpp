@@ -86,6 +86,37 @@ FramePtr StreamDecoder::Next(const std::stop_token& stop)
     return nullptr;
 }
 
+// An encoder's first frame of sound holds its priming ahead of the sound. A file that states where the sound begins,
+// by an edit list or by samples to skip, has FFmpeg drop the priming; a phone instead shortens the first packet's
+// duration in the file's table to the length of the sound in it, and begins the second packet where that ends. The
+// decoder still gives the whole frame, so the samples that the table has no room for are those that lead it. Only
+// the stream's first frame, and only by more than a tick of the timestamps, which may round the duration of any frame.
+double StreamDecoder::PrimingOf(const AVFrame& frame) const
+{
+    const AVStream& stream = Stream();
+    if (frame.sample_rate <= 0 || frame.pkt_duration <= 0 || stream.start_time == AV_NOPTS_VALUE
+        || frame.pts != stream.start_time)
+        return 0;
+    const double excess = double(frame.nb_samples) / frame.sample_rate - Seconds(frame.pkt_duration);
+    return excess > av_q2d(stream.time_base) ? excess : 0;
+}
+
+std::vector<int64_t> StreamDecoder::ListedTimestamps() const
+{
+    std::vector<int64_t> timestamps;
+    if (_file->iformat != av_find_input_format("mov"))
+        return timestamps;
+    AVStream* stream = _file->streams[_streamIndex];
+    const int count = avformat_index_get_entries_count(stream);
+    timestamps.reserve(size_t(std::max(count, 0)));
+    for (int index = 0; index < count; ++index) {
+        const AVIndexEntry* entry = avformat_index_get_entry(stream, index);
+        if (!(entry->flags & AVINDEX_DISCARD_FRAME))
+            timestamps.push_back(entry->timestamp);
+    }
+    return timestamps;
+}
+
 FramePtr StreamDecoder::Glimpse()
 {
     _hasPacket = ReadPacket();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 namespace AV {
 
@@ -22,6 +23,13 @@ public:
     const AVStream& Stream() const { return *_file->streams[_streamIndex]; }
     /// The time of a frame that `Next` gave.
     double TimeOf(const AVFrame& frame) const { return Seconds(frame.pts); }
+    /// Seconds of sound that lead a frame of sound and that the file's table leaves out of the stream, as the
+    /// encoder's priming; nought for most frames. The frame's sound from there on begins at its time.
+    double PrimingOf(const AVFrame& frame) const;
+
+    /// The timestamps of the stream's packets in the order of the file, where its tables list every one of them, as
+    /// MPEG-4's do, without those that an edit list hides. None for other containers.
+    std::vector<int64_t> ListedTimestamps() const;
 
     /// The next frame in order of presentation, always with a `pts`. Null at the end, or once stopped.
     FramePtr Next(const std::stop_token& stop = {});
