@@ -6,7 +6,7 @@
 // Each round is one encoder with the export's preset, two frame threads and so x264's frame-type thread, fed a tiny
 // picture up to two hundred times, so that the two threads meet often. Every other round closes the encoder with
 // pictures still inside, as a stopped export leaves its encoders; the others drain it first. A lost picture is rare:
-// one in some thousands of rounds.
+// some one in ten thousand rounds, more often with two of this running at once on three cores.
 
 #include <cstdint>
 #include <cstdio>
