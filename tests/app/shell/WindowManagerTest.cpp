@@ -19,9 +19,17 @@ protected:
     WindowManagerTest()
     {
         if (hasManager()) {
-            _screen.start(_manager, GetParam(), {});
-            // It answers once it manages the screen.
-            EXPECT_TRUE(Support::WaitUntil([&] { return _screen.run("wmctrl", {"-m"}); }));
+            // It names itself to other programs before it has finished starting, and a window mapped meanwhile may
+            // never be managed nor shown; the command given to run once it has started says when it has.
+            _screen.start(_manager, GetParam(), {"--startup", "echo started"});
+            EXPECT_TRUE(Support::WaitUntil([&] {
+                _manager.waitForReadyRead(10);
+                while (_manager.canReadLine()) {
+                    if (_manager.readLine().trimmed() == "started")
+                        return true;
+                }
+                return false;
+            }));
         }
         _screen.start(_window, QCoreApplication::applicationDirPath() + "/window_activity", {});
         EXPECT_TRUE(waitFor("window Other"));
